@@ -38,7 +38,10 @@ build: configure
 programas: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMAS)
 
-run: programas
+# Without a display the window cannot open: said before anything is installed or built.
+run:
+	@bash examples/abre.sh --pantalla
+	@$(MAKE) --no-print-directory programas
 	@bash examples/abre.sh $(BUILD)
 
 calcula: programas

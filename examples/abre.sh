@@ -3,6 +3,7 @@
 # copy (the repository's file is never touched).
 #
 #   examples/abre.sh [carpeta de compilación] [ejemplo.kse]
+#   examples/abre.sh --pantalla    only says whether there is a display (exit 1 when not)
 #
 # Like `make calcula`, the window runs on a scratch layout of its own under
 # the build folder: its settings (a registry store of its own), its tables
@@ -21,6 +22,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Para calcular el ejemplo sin ventana: make calcula" >&2
   exit 1
 fi
+[ "${1:-}" = --pantalla ] && exit 0
 export FERRISCA_REGISTRO="$trabajo/registro"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -134,13 +135,16 @@ void TListados::CabeceraListado(TClaseListado& l, const std::string& numeral) {
     l.Escribe("<ESTILO:2><TABULA:70>" + numeral + " - 1");
     l.NuevaLinea();
     l.NuevaLinea();
-    l.Escribe("<ESTILO:3><TABULA:11>Proyecto :" + TituloProyecto(nombre_));
+    // The project as the engine's pages of the same listing name it, so that
+    // every page agrees; without one, the calculation project's title.
+    l.Escribe("<ESTILO:3><TABULA:11>Proyecto :" + (proyectoListado_.empty() ? TituloProyecto(nombre_) : proyectoListado_));
     l.NuevaLinea();
-    // The structure's date as day-month-year, no leading zeros, two-digit year.
+    // The structure's date as the engine's page headings write it: day-month-year,
+    // no leading zeros, the whole year.
     const TFechaCalculo& f = estructura_.Fecha;
     std::string fecha;
     if (f.FECHAANO >= 1900)
-        fecha = std::to_string(f.FECHADIA) + "-" + std::to_string(f.FECHAMES) + "-" + std::to_string(f.FECHAANO % 100);
+        fecha = std::to_string(f.FECHADIA) + "-" + std::to_string(f.FECHAMES) + "-" + std::to_string(f.FECHAANO);
     l.Escribe("Estructura :" + estructura_.Descripcion() + "   Fecha :" + fecha);
     l.NuevaLinea();
 }
@@ -255,6 +259,13 @@ std::string TListados::CompletaListado(const std::string& fichero) {
     std::string bytes;
     if (!LeeBytesFichero(ruta, bytes)) return {};
     std::vector<std::string> lineas = LineasDeTexto(bytes);
+    constexpr std::string_view kProyecto = "Proyecto :", kFinLinea = "<LINEA>";
+    for (const std::string& linea : lineas)
+        if (const size_t p = linea.find(kProyecto); p != std::string::npos) {
+            const size_t desde = p + kProyecto.size();
+            proyectoListado_ = linea.substr(desde, linea.find(kFinLinea, desde) - desde);
+            if (!proyectoListado_.empty()) break;
+        }
     ConCabeceras = true;
     std::string aviso;
     TClaseListado l;

@@ -49,6 +49,7 @@ private:
     const TUnidades& unidades_;
     std::string carpetaTablas_;
     std::string nombre_;
+    std::string proyectoListado_;  // the project title of the listing's own page headings
 };
 
 // The purlin check of one size as listing lines: the hall data, the governing

@@ -33,6 +33,8 @@ constexpr int kEsperaPorDefecto = 10;          // seconds for connecting and for
 constexpr size_t kLargoMaximoRespuesta = 1024;  // a longer line is no reply of ours
 
 const std::string kSinConexion = "No ha sido posible conectar con el servidor";
+const std::string kSinServidor = "No hay ning\xFAn servidor de actualizaciones configurado (valor "
+                                 "ServidorActualizaciones de la configuraci\xF3n): no se ha comprobado la versi\xF3n.";
 
 struct Servidor {
     std::string direccion = kServidorPorDefecto;
@@ -142,7 +144,7 @@ bool LeeLinea(int fd, std::string& linea, Reloj::time_point limite) {
 int ConsultaServidor(std::string& texto) {
     const Servidor s = LeeServidor();
     if (s.direccion.empty()) {
-        texto = kSinConexion;
+        texto = kSinServidor;
         return 1;
     }
     addrinfo pista{};

@@ -7,7 +7,14 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <filesystem>
 #include <unistd.h>
 
@@ -81,13 +88,60 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
     return r;
 }
 
-bool AbreConEscritorio(const std::string& ruta, const std::string& sinVisor) {
-    const plataforma::AperturaDocumento r = plataforma::AbreDocumentoVigilado(ruta);
-    if (r == plataforma::AperturaDocumento::Abierto) return true;
-    const std::string porque = r == plataforma::AperturaDocumento::SinXdgOpen
-                                   ? "falta la orden xdg-open (paquete xdg-utils)"
-                                   : "el escritorio no tiene ning\xFAn programa que abra este tipo de fichero";
+namespace {
+
+// xdg-open's end as the user reads it, with the file; nothing when it opened the file.
+void DiceSiNoAbre(const plataforma::ResultadoEjecucion& r, const std::string& ruta, const std::string& sinVisor) {
+    if (r.Correcto()) return;
+    std::string porque;
+    if (!r.iniciado) porque = "falta la orden xdg-open (paquete xdg-utils)";
+    else if (r.estado == kXdgOpenSinPrograma)
+        porque = "el escritorio no tiene ning\xFAn programa que abra este tipo de fichero";
+    else
+        porque = "el programa del escritorio no ha podido abrirlo (xdg-open termin\xF3 con el estado " +
+                 std::to_string(r.estado) + ")";
     plataforma::Notificacion().Muestra("", sinVisor + ": " + porque + ".\nFichero: " + plataforma::DeUtf8(ruta),
                                        plataforma::TipoMensaje::Aviso);
-    return false;
+}
+
+}  // namespace
+
+bool AbreConEscritorio(const std::string& ruta, const std::string& sinVisor) {
+    // On a desktop with no program for the file xdg-open tries every way it
+    // knows, 5 to 9 s, before it gives up with status 3; and where it found
+    // one it may wait for the viewer to close. It is waited for apart: an end
+    // within 2 s is answered here, a failure after that when it comes.
+    struct Espera {
+        std::atomic<bool> fin{false};
+        plataforma::ResultadoEjecucion r;
+        std::chrono::steady_clock::duration duracion{};
+    };
+    const auto e = std::make_shared<Espera>();
+    // A name that begins with '-' would read as an option of xdg-open.
+    const std::string argumento = !ruta.empty() && ruta[0] == '-' ? "./" + ruta : ruta;
+    std::thread([e, argumento] {
+        const auto inicio = std::chrono::steady_clock::now();
+        e->r = plataforma::Ejecuta({"xdg-open", argumento});
+        e->duracion = std::chrono::steady_clock::now() - inicio;
+        e->fin = true;
+    }).detach();
+    for (int i = 0; i < 100 && !e->fin; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (e->fin) {
+        DiceSiNoAbre(e->r, ruta, sinVisor);
+        return e->r.Correcto();
+    }
+    if (!QCoreApplication::instance()) return true;
+    auto* vigia = new QTimer(QCoreApplication::instance());
+    vigia->setInterval(250);
+    QObject::connect(vigia, &QTimer::timeout, vigia, [e, vigia, ruta, sinVisor] {
+        if (!e->fin) return;
+        vigia->stop();
+        vigia->deleteLater();
+        // A viewer that showed the file for a while and then failed is no
+        // desktop without a program: only "no program" is said that late.
+        if (e->r.estado == kXdgOpenSinPrograma || e->duracion < std::chrono::seconds(60))
+            DiceSiNoAbre(e->r, ruta, sinVisor);
+    });
+    vigia->start();
+    return true;
 }

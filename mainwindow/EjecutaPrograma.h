@@ -39,5 +39,8 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
 inline constexpr char kNoHePodidoEjecutar[] = "No he podido ejecutar la aplicaci\xF3n de c\xE1lculo";
 
 // A file shown by the desktop's program for its kind (xdg-open). When none
-// shows it the user reads `sinVisor`, why, and the file's path; false then.
+// shows it the user reads `sinVisor`, why, and the file's path: at once when
+// xdg-open ends within 2 s (false then), else from the event loop when it
+// gives up later (status 3, however late; another failure within a minute).
+inline constexpr int kXdgOpenSinPrograma = 3;
 bool AbreConEscritorio(const std::string& ruta, const std::string& sinVisor);

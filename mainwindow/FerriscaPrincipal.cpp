@@ -418,21 +418,30 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     Radio(ClaseDeServicioRadioGroup, ls, "3. Exterior", 2);
     principal->addWidget(servicio);
 
+    // Compact, so that its fields show whole beside the other groups on a
+    // 1,280 px screen with the drawing above: the two situations on one line,
+    // the long label on two.
     auto* fuego = new QGroupBox(AQString("Fuego"));
     fuego->setObjectName("FuegoGroupBox");
     auto* lf = new QVBoxLayout(fuego);
+    lf->setSpacing(2);
+    auto* situaciones = new QHBoxLayout;
+    lf->addLayout(situaciones);
     NormalFuegoRadioGroup = new QButtonGroup(this);
-    Radio(NormalFuegoRadioGroup, lf, "Situación normal", 0);
-    Radio(NormalFuegoRadioGroup, lf, "Situación de incendio", 1);
+    Radio(NormalFuegoRadioGroup, situaciones, "Situación normal", 0);
+    Radio(NormalFuegoRadioGroup, situaciones, "Situación de incendio", 1);
     PanelFuego = new QWidget;
     auto* lp = new QFormLayout(PanelFuego);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setVerticalSpacing(2);
     TiempoFuegowwDBComboBox = new QComboBox;
     for (int m = 15; m <= 120; m += 15) TiempoFuegowwDBComboBox->addItem(AQString(std::to_string(m) + " Minutos"), m);
     Beta0wwDBComboBox = new QComboBox;
     ItemsCodigo(Beta0wwDBComboBox, {{"Igual a 0,5", 5}, {"Igual a 0,7", 7}, {"Igual a 0,8", 8}});
     lp->addRow(AQString("Duración (min.)"), TiempoFuegowwDBComboBox);
-    lp->addRow(AQString("Velocidad carbonización ideal (mm/min)"), Beta0wwDBComboBox);
+    lp->addRow(AQString("Velocidad carbonización\nideal (mm/min)"), Beta0wwDBComboBox);
     lf->addWidget(PanelFuego);
+    lf->addStretch(1);  // the situations stay at the top with the fields hidden
     principal->addWidget(fuego);
     principal->addStretch(1);
     // Plane or spatial: a click is the view commands' (AccionesVista.cpp).

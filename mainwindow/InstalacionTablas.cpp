@@ -11,6 +11,9 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 #include <cstdlib>
@@ -92,15 +95,37 @@ ProgresoCabinet::ProgresoCabinet(QWidget* propietario) : propietario_(propietari
 
 ProgresoCabinet::~ProgresoCabinet() = default;
 
+namespace {
+
+// Events other than the user's are served for `ms`: the window system maps and
+// exposes the window and its controls paint (a repaint before the window is
+// exposed draws nothing); what the user types waits for the installation's end.
+void AtiendeDurante(int ms) {
+    QElapsedTimer reloj;
+    reloj.start();
+    do {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    } while (reloj.elapsed() < ms);
+}
+
+}  // namespace
+
 void ProgresoCabinet::operator()(int porcentaje, const std::string& entrada) {
     if (!ventana_) {
         ventana_ = std::make_unique<TProgreso_F>(propietario_);
         ventana_->MuestraTitulo(0, kTituloInstalacionTablas, "");
         ventana_->show();
-        // Once, for the window to reach the screen; its controls repaint themselves.
-        QApplication::processEvents();
+        // A program's first window is mapped a few round trips after show():
+        // the first entry waits for it, up to a second.
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!(ventana_->windowHandle() && ventana_->windowHandle()->isExposed()) && reloj.elapsed() < 1000)
+            AtiendeDurante(10);
     }
     ventana_->PonProgreso(porcentaje, MensajeGenerando(entrada));
+    // Each entry stays on the window for a moment, so that it can be read.
+    AtiendeDurante(50);
 }
 
 namespace {

@@ -62,7 +62,8 @@ bool PreparaDisposicionArranque(const std::string& carpetaInstalada, const std::
 
 // The progress window of a cabinet's installation while this lives: made and
 // shown at the first entry, with "Generando :" and the entry's name over the
-// share of the entries done.
+// share of the entries done. Each entry is painted and stays 50 ms, so that
+// the window is read even at a program's first start, before any other window.
 class ProgresoCabinet {
 public:
     explicit ProgresoCabinet(QWidget* propietario = nullptr);

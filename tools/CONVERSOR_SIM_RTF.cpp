@@ -123,6 +123,39 @@ void BorraTodas(std::string& s, std::string_view que) {
     for (auto p = s.find(que); p != std::string::npos; p = s.find(que, p)) s.erase(p, que.size());
 }
 
+// A table row may write a later column before an earlier one (a bar's nodes
+// before its first load case). Each run stands at its tab column, so the line
+// is laid in column order, its line or page end kept last; a line in order is
+// returned as it is.
+std::string OrdenaColumnas(const std::string& linea) {
+    std::vector<std::size_t> inicios;
+    for (auto p = linea.find("<TABULA"); p != std::string::npos; p = linea.find("<TABULA", p + 1)) inicios.push_back(p);
+    if (inicios.size() < 2) return linea;
+    const auto columna = [&](std::size_t inicio) {
+        const auto fin = linea.find('>', inicio);
+        return NumeroTrasDosPuntos(std::string_view(linea).substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio));
+    };
+    std::vector<int> columnas;
+    for (std::size_t i : inicios) columnas.push_back(columna(i));
+    if (std::is_sorted(columnas.begin(), columnas.end())) return linea;
+    std::size_t cola = linea.size();
+    for (const char* fin : {"<LINEA>", "<PAGINA>"})
+        cola = std::min(cola, std::min(linea.find(fin, inicios.back()), linea.size()));
+    struct Tramo {
+        int columna;
+        std::string texto;
+    };
+    std::vector<Tramo> tramos;
+    for (std::size_t i = 0; i < inicios.size(); ++i) {
+        const std::size_t fin = i + 1 < inicios.size() ? inicios[i + 1] : cola;
+        tramos.push_back({columnas[i], linea.substr(inicios[i], fin - inicios[i])});
+    }
+    std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.columna < b.columna; });
+    std::string r = linea.substr(0, inicios.front());
+    for (const Tramo& t : tramos) r += t.texto;
+    return r + linea.substr(cola);
+}
+
 }  // namespace
 
 // ---- Fuentes_RTF ---------------------------------------------------------
@@ -336,7 +369,7 @@ void CONVERSOR_SIM_RTF::ConvierteTodo() {
         // Each line of the listing starts its columns anew, as in the plain text.
         columna_ = 0;
         anchoColumna_ = 0;
-        ConvierteLinea(linea);
+        ConvierteLinea(OrdenaColumnas(linea));
     }
     lineaTexto_.clear();
 }

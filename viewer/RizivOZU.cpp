@@ -208,8 +208,10 @@ TLIMITESZOOM TRizivOZU::DaLimitesZoom() const
     const int alto = r.Bottom - r.Top, titulo = AltoTitulo();
     const int reservado = titulo > 0 && titulo < alto ? titulo : 0;
     if (Ajustes.Escala) AjustaEscala(w, reservado);
-    if (w.MINX == w.MAXX) w.MAXX = w.MINX + 1;
-    if (w.MINY == w.MAXY) w.MAXY = w.MINY + 1;
+    // A structure with no extent one way (one horizontal bar, a bar seen end
+    // on) is centred that way, not laid on the window's edge.
+    if (w.MINX == w.MAXX) w.MINX -= 0.5f, w.MAXX += 0.5f;
+    if (w.MINY == w.MAXY) w.MINY -= 0.5f, w.MAXY += 0.5f;
     if (reservado > 0) w.MAXY += static_cast<float>((w.MAXY - w.MINY) * reservado / (alto - reservado));
     return w;
 }

@@ -76,11 +76,13 @@ void TRizivOZU::Paint()
         if (MostrarEsfuerzos) DEsfuerzos(Combinacion, FactorEsfuerzo);
         if (MostrarEnvolventes) DEnvolventes(Hipotesis, FactorEsfuerzo);
     }
-    PintaNumeros();
     if (Hipotesis > 0 && !Girando) {
         if (LeeCargasBarras()) DCargas(Hipotesis, LeeFactorCargas());
         if (LeeCargasNudos()) DCargasN(Hipotesis, LeeFactorCargas());
     }
+    // Numbers and section texts over the loads: a bar's load hatching lies
+    // where its text goes, and the text's opaque box keeps it readable.
+    PintaNumeros();
     PintaTitulo();
     DibujaRejilla();
     PintaMarcas();

@@ -134,7 +134,9 @@ void TRizivOZU::DBeta()
     if (!estructura->ESTRUCTURAESPACIAL || !LeeMostrarBetaBarras() || Girando) return;
     // A rectangle of about 30 pixels whatever the zoom, three times as high as wide.
     const TRectanguloPantalla r = DaRectanguloCliente();
-    const double anchoV = MaxX - MinX, altoV = MaxY - MinY;
+    // The window drawn, which has an extent even where the structure has none.
+    const TLIMITESZOOM w = DaLimitesZoom();
+    const double anchoV = w.MAXX - w.MINX, altoV = w.MAXY - w.MINY;
     const double u = anchoV >= altoV ? anchoV * 30 / std::max(1, r.Right - r.Left)
                                      : altoV * 30 / std::max(1, r.Bottom - r.Top);
     const double k = 0.1 * Ajustes.TamanoBetaBarras;

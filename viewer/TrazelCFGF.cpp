@@ -1,5 +1,6 @@
 #include "viewer/TrazelCFGF.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QGridLayout>
@@ -139,8 +140,17 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     connect(Aceptar, &plataforma::Boton::Click, this, [this] { AceptarClick(); });
     l->addWidget(Aceptar, fila, 1);
     l->addWidget(Cancelar, fila, 2);
+    // A fixed border: the dialog keeps the size its controls need.
     setSizeGripEnabled(false);
+    l->setSizeConstraint(QLayout::SetFixedSize);
     PintaSelectoresColor();
+}
+
+void TTrazelCFGFormulario::showEvent(QShowEvent* e)
+{
+    plataforma::Formulario::showEvent(e);
+    // Centred on the desktop, not on the viewer that opened it.
+    if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
 }
 
 TTrazelCFGFormulario::~TTrazelCFGFormulario() = default;

@@ -49,6 +49,9 @@ public:
     void AceptarClick();
     void PintaSelectoresColor();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     TRizivOZU* visor_;
     std::unique_ptr<TTodaLaEstructura> nudos_, beta_;

@@ -558,6 +558,14 @@ bool TPrincipal1::FormCloseQuery() {
     return true;
 }
 
+void TPrincipal1::MuestraInicial() {
+    // The geometry is the client area's: the free area itself would put the
+    // title bar above the screen's top. Maximized, the window manager fits
+    // the frame in; without one there is no frame and the geometry serves.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) setGeometry(pantalla->availableGeometry());
+    showMaximized();
+}
+
 void TPrincipal1::FormClose() {
     BORRA_DIBUJO();
     BorraCopiasRevoca();
@@ -594,7 +602,7 @@ int QuillarMain(int argc, char** argv) {
         std::vector<std::string> argumentos;
         for (int i = 1; i < argc; ++i) argumentos.push_back(argv[i]);
         TPrincipal1 principal(argumentos, CarpetaEstadoQuillar());
-        principal.show();
+        principal.MuestraInicial();
         const int resultado = aplicacion->Ejecuta();
         if (QUILLAR().Pendiente) std::rethrow_exception(QUILLAR().Pendiente);
         return resultado;

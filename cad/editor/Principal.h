@@ -30,6 +30,10 @@ public:
     TPrincipal1(const std::vector<std::string>& argumentos, const std::filesystem::path& carpetaEstado);
     ~TPrincipal1() override;
 
+    // The program's first showing: the screen's free area, frame and title bar
+    // inside it (maximized where a window manager draws a frame).
+    void MuestraInicial();
+
     void PonTitulo(const std::string& nombre);
     // A command word from a menu item or a tool button; ignored while another runs.
     void OrdenesClick(const std::string& palabra);

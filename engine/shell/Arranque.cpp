@@ -348,6 +348,42 @@ constexpr char kUso[] =
     "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
     "/plantacubierta, /plantacimentacion, /entradagrafica con un fichero)\n";
 
+// What `lignova --help` prints: every road and switch as LeeLineaOrdenes
+// takes them, how the engine speaks, and its exit statuses.
+constexpr char kAyuda[] =
+    "Uso: lignova CAMINO fichero [/3D] [/SistemaUnidades=N] [/INTERNET] [/VL]\n"
+    "Lignova, el motor de cálculo. Un camino por ejecución; su fichero va a continuación o pegado a\n"
+    "la palabra (/fichero/ruta/estructura.kse). Las palabras valen en mayúsculas o minúsculas.\n"
+    "\n"
+    "Caminos:\n"
+    "  /fichero ruta/estructura.kse      calcula la estructura: al terminar, el modelo calculado sustituye al\n"
+    "                                    fichero y junto a él quedan los resultados (.RFI) y los listados\n"
+    "                                    (.rtd, .sim); si no termina, el fichero queda como estaba\n"
+    "  /valida ruta/estructura.kse       sólo comprueba los datos, sin calcular\n"
+    "  /carganorma ruta/estructura.kse   escribe en el fichero las cargas de viento y nieve de la nave (DB SE-AE)\n"
+    "  /plantacubierta ruta/plano.dxf    dibuja la planta de cubierta de la nave (antes, Herramientas › Planta\n"
+    "                                    de Cubierta en la ventana principal)\n"
+    "  /plantacimentacion ruta/plano.dxf dibuja la planta de cimentación, del mismo modo\n"
+    "  /entradagrafica ruta/ESTRU.DAT    calcula un pórtico plano dibujado en un programa de CAD\n"
+    "\n"
+    "Opciones:\n"
+    "  /3D                  estructura espacial: un fichero espacial sólo se calcula con ella\n"
+    "  /SistemaUnidades=N   listados en el sistema técnico (0: t, kp/cm²) o en el internacional\n"
+    "                       (1: kN, N/mm²), sólo en esta ejecución; sin ella, el técnico\n"
+    "  /INTERNET            sin ventanas; con /fichero, los informes de fallo y los datos erróneos van\n"
+    "                       a MensajeInternet.txt de la carpeta de trabajo en lugar de a una caja\n"
+    "  /VL                  se admite para quien la pasa; no cambia nada\n"
+    "  --help, --version\n"
+    "\n"
+    "Con pantalla (DISPLAY o WAYLAND_DISPLAY, salvo QT_QPA_PLATFORM=offscreen) el motor muestra su ventana\n"
+    "de progreso y sus mensajes en ventanas, que esperan respuesta; sin ella los escribe en el terminal.\n"
+    "\n"
+    "Estado de salida:\n"
+    "  0  terminado\n"
+    "  1  rechazado o fallido, con su mensaje (el informe de un fallo también en FERRISCA.ERR de la carpeta\n"
+    "     del programa); también sin camino en la línea de órdenes\n"
+    "  3  el cálculo llegó a una etapa que esta versión todavía no tiene; el mensaje la nombra\n";
+
 void Consola(const std::string& texto) {
     plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
 }
@@ -391,7 +427,7 @@ namespace Principal {
 
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
     if (!argumentos.empty())
-        if (const auto estado = plataforma::OpcionInformativa(argumentos.front(), "lignova", kUso)) return *estado;
+        if (const auto estado = plataforma::OpcionInformativa(argumentos.front(), "lignova", kAyuda)) return *estado;
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
     // The run reads the settings it shares with the main program once.

@@ -7,13 +7,19 @@
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
+#include "tools/CONVERSOR_SIM_RTF.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,6 +242,18 @@ TEST_F(Ejemplos, LaNaveListaSusDatosDeCargasCadaUnoEnSuEtiqueta) {
     EXPECT_EQ(valor("Inicial/Tipo/Final"), "T");
 }
 
+// `make run` without a display says so first, before it installs, configures
+// or builds anything (a build folder that cannot be made, so that nothing
+// would be built even if it tried).
+TEST(MakeRun, SinPantallaLoDiceAntesDeCompilar) {
+    const Salida s = e2e::Ejecuta("/usr/bin/make", {"-s", "-C", FUENTES_LIGNOVA, "run", "BUILD=/proc/lignova/build"},
+                                  pruebas::CarpetaTemporal());
+    EXPECT_NE(s.estado, 0);
+    EXPECT_TRUE(s.errores.starts_with("No hay pantalla: la ventana principal necesita DISPLAY o WAYLAND_DISPLAY.\n"))
+        << s.Todo();
+    EXPECT_EQ(s.salida, "") << s.Todo();
+}
+
 // `make calcula`: the hall on a scratch copy, then where everything is.
 TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "ejemplo";
@@ -408,6 +426,145 @@ TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {
     EXPECT_TRUE(fs::exists(datos + "RESULTAD.20")) << s.Todo();
     EXPECT_FALSE(fs::exists(programa / "RESULTAD.20"));
     EXPECT_FALSE(fs::exists(programa / "TEMP"));
+}
+
+// ---- The listings in a word processor ---------------------------------------
+
+// A word of a printed line and the column (characters from the left margin) it starts at.
+struct Palabra {
+    std::string texto;  // UTF-8
+    int columna;
+    auto operator<=>(const Palabra&) const = default;
+};
+using LineaImpresa = std::vector<Palabra>;
+
+// A table line of a listing as the listing means it: every run of text after
+// "<TABULA:n>" starts at column n, or where the text before it ends when that
+// is further right. Only lines with two tab columns or more in one style
+// (Greek letters excluded: the word processor shows other characters).
+std::optional<LineaImpresa> LineaDeTabla(const std::string& linea) {
+    struct Tramo {
+        int columna;
+        std::string texto;
+    };
+    std::vector<Tramo> tramos;
+    const std::regex directiva("<([A-Z_]+)(?::(-?\\d+))?>");
+    std::string resto = linea;
+    for (std::smatch m; std::regex_search(resto, m, directiva); resto = m.suffix()) {
+        if (!tramos.empty()) tramos.back().texto += m.prefix();
+        const std::string d = m[1];
+        if (d == "TABULA") tramos.push_back({std::stoi(m[2]), {}});
+        else if (d == "ESTILO" && (!tramos.empty() || m[2] == "4")) return std::nullopt;
+        else if (d == "LINEA" || d == "PAGINA") break;
+    }
+    if (tramos.size() < 2) return std::nullopt;
+    std::stable_sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.columna < b.columna; });
+    LineaImpresa r;
+    int cursor = 0;
+    for (const Tramo& t : tramos) {
+        cursor = std::max(cursor, t.columna);
+        for (size_t i = 0; i < t.texto.size();) {
+            if (t.texto[i] == ' ') {
+                ++i;
+                continue;
+            }
+            const size_t fin = std::min(t.texto.find(' ', i), t.texto.size());
+            r.push_back({plataforma::AUtf8(t.texto.substr(i, fin - i)), cursor + static_cast<int>(i)});
+            i = fin;
+        }
+        cursor += static_cast<int>(t.texto.size());
+    }
+    if (r.empty()) return std::nullopt;
+    return r;
+}
+
+// The printed lines of a PDF as pdftotext's boxes give them (it lists the
+// words of a page by blocks, so a line is the page's words of one height, left
+// to right); each word's column is its distance from the left margin in widths
+// of its own characters.
+std::vector<LineaImpresa> LineasPDF(const std::string& bbox, double margen) {
+    const auto texto = [](std::string t) {
+        for (const auto& [de, a] : std::vector<std::pair<std::string, std::string>>{
+                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+            for (size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + a.size())) t.replace(p, de.size(), a);
+        return t;
+    };
+    const auto caracteres = [](const std::string& u) {
+        return std::count_if(u.begin(), u.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    std::vector<LineaImpresa> lineas;
+    std::map<long, std::vector<std::pair<double, Palabra>>> pagina;  // by height: the words and their x
+    const auto cierraPagina = [&] {
+        for (auto& [y, palabras] : pagina) {
+            std::stable_sort(palabras.begin(), palabras.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            LineaImpresa l;
+            for (auto& [x, p] : palabras) l.push_back(std::move(p));
+            lineas.push_back(std::move(l));
+        }
+        pagina.clear();
+    };
+    const std::regex palabra(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    for (std::sregex_iterator i(bbox.begin(), bbox.end(), palabra), fin; i != fin; ++i) {
+        if (!(*i)[1].matched) {
+            cierraPagina();
+            continue;
+        }
+        const double x0 = std::stod((*i)[1]), y0 = std::stod((*i)[2]), x1 = std::stod((*i)[3]);
+        const std::string t = texto((*i)[4]);
+        const double ancho = (x1 - x0) / static_cast<double>(std::max<long>(1, caracteres(t)));
+        pagina[std::lround(y0 * 10)].push_back({x0, {t, static_cast<int>(std::lround((x0 - margen) / ancho))}});
+    }
+    cierraPagina();
+    return lineas;
+}
+
+// Every table row of every example's listing, as the main window's "Visualizar
+// Resultados en Wordpad" writes it, set on pages by LibreOffice: the row is
+// there with its words in the listing's column order, each at its column.
+TEST_F(Ejemplos, LasTablasDelListadoRTFQuedanEnSusColumnas) {
+    const char* soffice = "/usr/bin/soffice";
+    const char* pdftotext = "/usr/bin/pdftotext";
+    if (!fs::exists(soffice) || !fs::exists(pdftotext)) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    for (const Fila& f : kEjemplos) {
+        SCOPED_TRACE(f.fichero);
+        const Salida s = CalculaEjemplo(f);
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        const fs::path sim = fs::path(Usuario(f.fichero)).replace_extension(".sim");
+        CONVERSOR_SIM_RTF c;
+        const fs::path rtf = c.AbreFicheroSIM(sim.string());
+        std::vector<std::string> lineas;
+        c.ConvierteRTF(lineas);
+        CONVERSOR_SIM_RTF::QuitaMarcasTitulo(lineas);
+        std::string bytes;
+        for (const std::string& l : lineas) bytes += l + "\r\n";
+        pruebas::EscribeBytes(rtf, bytes);
+        const fs::path carpeta = rtf.parent_path();
+        const Salida pdf = e2e::Ejecuta(soffice, {"--headless", "--norestore",
+                                                  "-env:UserInstallation=file://" + (carpeta / "perfil").string(),
+                                                  "--convert-to", "pdf", "--outdir", carpeta.string(), rtf.string()},
+                                        carpeta);
+        ASSERT_EQ(pdf.estado, 0) << pdf.Todo();
+        const fs::path cajas = fs::path(rtf).replace_extension(".html");
+        ASSERT_EQ(e2e::Ejecuta(pdftotext, {"-bbox", fs::path(rtf).replace_extension(".pdf").string(), cajas.string()},
+                               carpeta).estado, 0);
+        // The page's left margin: 2 cm.
+        std::set<LineaImpresa> impresas;
+        for (LineaImpresa& l : LineasPDF(pruebas::LeeBytes(cajas), 56.7)) impresas.insert(std::move(l));
+        int filas = 0, mal = 0;
+        for (const std::string& l : c.Lineas()) {
+            const auto esperada = LineaDeTabla(l);
+            if (!esperada) continue;
+            ++filas;
+            if (impresas.count(*esperada)) continue;
+            if (++mal <= 10) {
+                std::string t;
+                for (const Palabra& p : *esperada) t += " " + p.texto + "@" + std::to_string(p.columna);
+                ADD_FAILURE() << "fila fuera de sus columnas:" << t << "\n  listado: " << plataforma::AUtf8(l);
+            }
+        }
+        EXPECT_EQ(mal, 0) << "de " << filas << " filas de tabla";
+        EXPECT_GT(filas, 20);
+    }
 }
 
 }  // namespace

@@ -181,6 +181,34 @@ TEST(ListadosNave, LaCabeceraNombraElProyecto) {
     }
 }
 
+// The heading of the general data says what the engine's page headings of the
+// same listing say: their project title and the whole year of the date.
+TEST(ListadosNave, LaCabeceraDiceLoQueDiceElListado) {
+    TTodaLaEstructura e;
+    NaveCalculada(e);
+    e.MODOCALCULO = 0;
+    e.Fecha.FECHADIA = 1, e.Fecha.FECHAMES = 3, e.Fecha.FECHAANO = 2025;
+    TTodosLosMateriales m(1, kTablas);
+    const TUnidades u(0);
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "cabecera_listado";
+    fs::create_directories(carpeta);
+    DISPBBB d;
+    d.SUBNUM = (carpeta / "PROYEC").string();  // no TITULO in the calculation project
+    d.Graba();
+    const std::string kse = (carpeta / "nave.kse").string(), sim = (carpeta / "nave.sim").string();
+    GrabaFicheroSeguro(sim, "<ABRE_APARTADO_1>\r\n<CIERRA_APARTADO_1>\r\n"
+                            "<ESTILO:2><TABULA:70>IX - 1<LINEA>\r\n<LINEA>\r\n"
+                            "<ESTILO:3><TABULA:17>Proyecto :Nave de ensayo<LINEA>\r\n"
+                            "Estructura :Nave   Fecha :1-3-2025<LINEA>\r\n");
+    ASSERT_EQ(TListados(e, m, u, kTablas).CompletaListado(kse), "");
+    const std::string listado = Lee(sim);
+    const size_t fin = listado.find("<CIERRA_APARTADO_1>");
+    ASSERT_NE(fin, std::string::npos);
+    const std::string cabecera = listado.substr(0, fin);
+    EXPECT_NE(cabecera.find("<TABULA:11>Proyecto :Nave de ensayo<LINEA>"), std::string::npos) << cabecera;
+    EXPECT_NE(cabecera.find("   Fecha :1-3-2025<LINEA>"), std::string::npos) << cabecera;
+}
+
 TEST(ListadosNave, CorreasEnToneladasYEnKilonewtons) {
     TTodaLaEstructura e;
     NaveCalculada(e);

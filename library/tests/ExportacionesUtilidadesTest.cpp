@@ -283,13 +283,14 @@ TEST(ExportacionesUtilidades, CompruebaActualizacionesSinServidor) {
     const Comprobacion r = Comprueba(libre);
     EXPECT_EQ(r.texto, fallo);
     EXPECT_EQ(r.actual, 0);
-    // No server in the settings: nothing is tried.
+    // No server in the settings: nothing is tried, and that is what is said.
     EXPORTADA(GrabaConfiguracion)("ServidorActualizaciones", "");
     {
-        std::array<char, 64> b{};
+        std::array<char, 260> b{};
         int p = -1, a = -1;
-        EXPECT_EQ(EXPORTADA(CompruebaActualizaciones)(b.data(), 64, &p, &a), 1);
-        EXPECT_EQ(std::string(b.data()), fallo);
+        EXPECT_EQ(EXPORTADA(CompruebaActualizaciones)(b.data(), 260, &p, &a), 1);
+        EXPECT_EQ(std::string(b.data()), "No hay ning\xFAn servidor de actualizaciones configurado (valor "
+                                         "ServidorActualizaciones de la configuraci\xF3n): no se ha comprobado la versi\xF3n.");
         EXPECT_EQ(a, 0);
     }
     // An address that does not resolve.

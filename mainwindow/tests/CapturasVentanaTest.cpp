@@ -5,6 +5,7 @@
 // desktop, the DXF import dialog and the listing window's exit. The pictures go to the build's capture folder, to be
 // looked at by a person; the checks are the behaviour's own.
 #include "mainwindow/ArranquePrincipal.h"
+#include "mainwindow/tests/CapturasPantalla.h"
 #include "mainwindow/FerriscaPrincipal.h"
 
 #include "model/Configuracion.h"
@@ -36,44 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Espera(int vueltas = 20) {
-    for (int i = 0; i < vueltas; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(25);
-    }
-}
-
-void Captura(const char* nombre) {
-    Espera();
-    fs::create_directories(CAPTURAS);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(CAPTURAS) + "/" + nombre), "PNG");
-}
-
-// Runs `orden`, which opens a modal window; once it shows, `haz` runs on it.
-void ConVentanaModal(const std::function<void()>& orden, const std::function<void(QWidget&)>& haz) {
-    bool hecho = false;
-    QTimer espera;
-    espera.setInterval(50);
-    QObject::connect(&espera, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || hecho) return;
-        hecho = true;
-        Espera();
-        haz(*m);
-    });
-    espera.start();
-    orden();
-    espera.stop();
-    EXPECT_TRUE(hecho);
-}
-
-// Clicks the button of a message box whose text starts with `texto`.
-void Pulsa(QWidget& caja, const QString& texto) {
-    for (QAbstractButton* b : caja.findChildren<QAbstractButton*>())
-        if (b->text().remove('&').startsWith(texto)) return b->click();
-    ADD_FAILURE() << "sin boton " << texto.toStdString();
-}
 
 void Teclas(QWidget* destino, std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> teclas, const QString& texto = {}) {
     for (const auto& [k, m] : teclas) {

@@ -41,6 +41,29 @@ inline std::filesystem::path CarpetaDeTrabajo(const std::string& nombre) {
     return carpeta;
 }
 
+// A new user's first start: an installed tables folder without section
+// tables (they can only come from the cabinet) and the user's folders named
+// in the settings, not yet made.
+struct PrimeraArrancada {
+    std::filesystem::path instalada, usuario;
+};
+inline PrimeraArrancada PreparaPrimeraArrancada(const std::string& nombre) {
+    const std::filesystem::path base = pruebas::CarpetaTemporal() / nombre;
+    std::filesystem::remove_all(base);
+    const PrimeraArrancada p{base / "instalada" / "TABLAS", base / "usuario"};
+    std::filesystem::create_directories(p.instalada);
+    for (const char* f : {"MATERIAL.DAT", "BRISVAN.CFG", "TENSIO0"})
+        std::filesystem::copy_file(std::filesystem::path(TABLAS_PROGRAMA) / f, p.instalada / f);
+    DISPBBB d;
+    d.SUBPRO = p.usuario.string() + "/";
+    d.SUBTAB = (p.usuario / "TABLAS").string() + "/";
+    d.SUBDIR = (p.usuario / "TEMP").string() + "/";
+    d.SUBNUM = (p.usuario / "PROYEC").string();
+    d.SUBPOM = (p.usuario / "PROYEC20").string() + "/";
+    d.Graba();
+    return p;
+}
+
 // A picture of a window as shown, kept in the build to be looked at (run the
 // tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
 inline void Captura(QWidget& w, const char* nombre) {

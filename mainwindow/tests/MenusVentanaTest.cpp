@@ -103,9 +103,15 @@ public:
         return t;
     }
     void SinXdgOpen(const fs::path& vacia) { setenv("PATH", vacia.c_str(), 1); }
-    // xdg-open as on a desktop with no program for the file: it ends at once with 3.
-    void SinPrograma() {
-        pruebas::EscribeBytes(bin_ / "xdg-open", "#!/bin/sh\nexit 3\n");
+    // xdg-open as on a desktop with no program for the file: it ends with 3,
+    // at once or (as the real one does, after trying every way it knows) late.
+    void SinPrograma(const char* espera = "0") {
+        pruebas::EscribeBytes(bin_ / "xdg-open", std::string("#!/bin/sh\nsleep ") + espera + "\nexit 3\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    }
+    // A viewer that fails on the file after `espera` seconds.
+    void FallaTras(const char* espera) {
+        pruebas::EscribeBytes(bin_ / "xdg-open", std::string("#!/bin/sh\nsleep ") + espera + "\nexit 4\n");
         fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
     }
 
@@ -169,6 +175,26 @@ TEST_F(MenusVentana, AyudaGeneralYManualesSeAbrenConElVisorDelEscritorio) {
         ASSERT_EQ(Textos().size(), 1u);
         EXPECT_NE(Textos()[0].find("ning\xFAn programa"), std::string::npos) << Textos()[0];
         EXPECT_TRUE(Textos()[0].ends_with("Fichero: " + (ayuda / c.fichero).string())) << Textos()[0];
+    }
+
+    // The real xdg-open gives up only after several seconds: the window goes
+    // on meanwhile, and the failure is said when it comes, with the path.
+    for (const bool sinPrograma : {true, false}) {
+        SCOPED_TRACE(sinPrograma ? "sin programa" : "falla el programa");
+        sinPrograma ? xdg.SinPrograma("3") : xdg.FallaTras("3");
+        Cajas().mostradas.clear();
+        v.Accion("Manual2DAction")->trigger();
+        EXPECT_TRUE(Textos().empty());
+        for (int i = 0; i < 400 && Textos().empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_TRUE(Textos()[0].starts_with("Para poder visualizar el manual debe estar instalado un visor de PDF: "))
+            << Textos()[0];
+        EXPECT_NE(Textos()[0].find(sinPrograma ? "ning\xFAn programa" : "estado 4"), std::string::npos) << Textos()[0];
+        EXPECT_TRUE(Textos()[0].ends_with("Fichero: " + (ayuda / "Manual_ Lignova 2D _1_2008.pdf").string()))
+            << Textos()[0];
     }
 
     xdg.SinXdgOpen(carpeta / "vacia");

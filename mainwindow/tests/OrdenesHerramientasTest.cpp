@@ -784,7 +784,9 @@ TEST_F(OrdenesHerramientas, ComprobarActualizaciones) {
     GrabaConfiguracion("ServidorActualizaciones", "");
     Cajas().mostradas.clear();
     v.Accion("ComprobarActualizacionesAction")->trigger();
-    EXPECT_EQ(Textos(), std::vector<std::string>{"No ha sido posible conectar con el servidor"});
+    EXPECT_EQ(Textos(), std::vector<std::string>{"No hay ning\xFAn servidor de actualizaciones configurado (valor "
+                                                 "ServidorActualizaciones de la configuraci\xF3n): no se ha comprobado "
+                                                 "la versi\xF3n."});
     struct Caso {
         const char* respuesta;
         std::string mensaje;

@@ -319,20 +319,8 @@ TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
 // starts unpack only a table the folder lacks and keep the user's own; with
 // every table there no window shows.
 TEST(TablasDatos, LaPrimeraArrancadaDesempaquetaLasTablasDelCabinet) {
-    const fs::path base = pruebas::CarpetaTemporal() / "primera_arrancada";
-    fs::remove_all(base);
-    const fs::path instalada = base / "instalada" / "TABLAS", usuario = base / "usuario";
-    fs::create_directories(instalada);
-    // The installed folder without section tables: they can only come from the cabinet.
-    for (const char* f : {"MATERIAL.DAT", "BRISVAN.CFG", "TENSIO0"})
-        fs::copy_file(fs::path(TABLAS_PROGRAMA) / f, instalada / f);
-    DISPBBB d;
-    d.SUBPRO = usuario.string() + "/";
-    d.SUBTAB = (usuario / "TABLAS").string() + "/";
-    d.SUBDIR = (usuario / "TEMP").string() + "/";
-    d.SUBNUM = (usuario / "PROYEC").string();
-    d.SUBPOM = (usuario / "PROYEC20").string() + "/";
-    d.Graba();
+    const auto [instalada, usuario] = pruebas_ventana::PreparaPrimeraArrancada("primera_arrancada");
+    const fs::path base = instalada.parent_path().parent_path();
     Guion g;
     const std::vector<std::string> tablas = TablasDePerfiles();
     ASSERT_GT(tablas.size(), 10u);

@@ -64,7 +64,7 @@ protected:
 // A line's tab columns are tab stops at that many characters of the font the
 // line has at its first tab (0.6 em of the fixed-pitch font: 144 twips at 12
 // points, 96 at 8); a tab the text already passed is not written, as the plain
-// text pads nothing there.
+// text pads nothing there. Runs written out of column order are laid in it.
 TEST_F(Conversor, StyleTabAndTextOfOneLine) {
     const struct {
         const char* marcado;
@@ -73,8 +73,8 @@ TEST_F(Conversor, StyleTabAndTextOfOneLine) {
         {"<ESTILO:2>Nudos<TABULA:30>12<LINEA>", "\\pard \\plain \\f2\\fs24 \\tx4320 \\f2\\fs24 Nudos\\tab 12\\par \\pard ",
          "Nudos" + std::string(25, ' ') + "12\n"},
         {"<ESTILO:3>Estructura :P<TABULA:30>y<TABULA:5>x<LINEA>",
-         "\\pard \\plain \\f3\\fs16 \\tx480 \\tx2880 \\f3\\fs16 Estructura :P\\tab yx\\par \\pard ",
-         "Estructura :P" + std::string(17, ' ') + "yx\n"},
+         "\\pard \\plain \\f3\\fs16 \\tx480 \\tx2880 \\f3\\fs16 Estructura :Px\\tab y\\par \\pard ",
+         "Estructura :Px" + std::string(16, ' ') + "y\n"},
         // Past the page's width: the text after it ends at the right margin.
         {"<ESTILO:2><TABULA:70>XIII - 1<LINEA>", "\\pard \\plain \\f2\\fs24 \\tqr\\tx9638 \\f2\\fs24 \\tab XIII - 1\\par \\pard ",
          std::string(70, ' ') + "XIII - 1\n"},
@@ -140,7 +140,7 @@ TEST_F(Conversor, TabColumnsFromADamagedFileAreBounded) {
     Carga("x<TABULA:999999999>y<TABULA:-3>z<LINEA>");
     const Lista plano = Plano();
     ASSERT_EQ(plano.size(), 1u);
-    EXPECT_EQ(plano[0], "x" + std::string(999, ' ') + "yz\n");
+    EXPECT_EQ(plano[0], "xz" + std::string(998, ' ') + "y\n");
 }
 
 TEST_F(Conversor, NamesAndMissingFiles) {

@@ -3,12 +3,16 @@
 // load to its own scale, the largest of the kind at a fixed screen height.
 #include <gtest/gtest.h>
 
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/ui/LienzoGrabador.h"
+#include "platform/ui/LienzoQt.h"
 #include "viewer/RizivOZU.h"
 
 namespace {
@@ -96,6 +100,35 @@ TEST_F(Cargas, UniformeSobreLaVigaConSuContornoYApiladas)
     EXPECT_GE(flechas, pasos - 1);
     EXPECT_LE(flechas, pasos);
     EXPECT_EQ((Lineas() - 8) % 6, 0);
+}
+
+// A bar's section text stands where its load's hatching goes: the text is
+// drawn over the loads, every pixel of it as without them.
+TEST_F(Cargas, ElTextoDeLaSeccionQuedaSobreElRayadoDeLaCarga)
+{
+    v.ModoDXF = false;
+    v.Ajustes.Colores[10].Color2 = 0x0000C0;  // the section texts
+    v.Ajustes.Colores[1].Color1 = 0x00A000;   // the loads of case 1
+    v.Ajustes.Colores[11].Color1 = 0x000000;  // the nodes, which the loads may cover
+    v.PonMostrarTextoSeccionesBarras(true);
+    v.PonCargasBarras(true);
+    for (const auto& b : e.Barras) b->ANCHO = 200, b->CANTO = 400;
+    Carga(1, 0, 2);
+    const auto texto = [this](int hipotesis) {
+        v.Hipotesis = hipotesis;
+        plataforma::LienzoImagen l(400, 300);
+        v.Pinta(l, 400, 300);
+        const QImage i = l.Imagen();
+        std::vector<std::pair<int, int>> r;
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x)
+                if (const QColor c(i.pixel(x, y)); c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+                    r.emplace_back(x, y);  // the red of the text, smoothed or not
+        return r;
+    };
+    const auto solo = texto(0);
+    ASSERT_GT(solo.size(), 50u);
+    EXPECT_EQ(texto(1), solo);
 }
 
 // Each kind of load to its own scale over every load case, whatever the

@@ -84,8 +84,9 @@ TEST(TRizivOZU, VentanaSinAnchuraYEscalaIgual)
     v.AsignaEstructura(&e);
     v.Ajustes.Escala = false;
     TLIMITESZOOM w = v.DaLimitesZoom();
-    EXPECT_FLOAT_EQ(w.MINX, 3);
-    EXPECT_FLOAT_EQ(w.MAXX, 4);
+    // No width: a unit about the column, which stands in the middle.
+    EXPECT_FLOAT_EQ(w.MINX, 2.5);
+    EXPECT_FLOAT_EQ(w.MAXX, 3.5);
     // Equal scale: the zero width counts as 1 and the window takes the client's
     // proportions about its centre (12 high over 200 px: 24 wide over 400 px).
     v.Ajustes.Escala = true;

@@ -2,9 +2,11 @@
 // viewer and the store, "Cancelar" nothing.
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 
+#include "platform/ui/LienzoQt.h"
 #include "viewer/RizivOZU.h"
 #include "viewer/TrazelCFGF.h"
 
@@ -66,6 +68,62 @@ TEST(TrazelCFGF, AceptarEscribeVisorYAlmacen)
     EXPECT_EQ(guardado.Colores[10].Color1, 0x00AA00u);
     EXPECT_EQ(guardado.TamanoBetaBarras, 35);
     EXPECT_EQ(guardado.FuenteTexto, visor.Ajustes.FuenteTexto);
+}
+
+// The box of the pixels of one colour in a picture (empty when none).
+QRect Zona(const QImage& imagen, TColor color)
+{
+    const QRgb buscado = plataforma::AQColor(color).rgb();
+    QRect r;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if ((imagen.pixel(x, y) & 0xFFFFFF) == (buscado & 0xFFFFFF)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// Both previews draw their structure whole in the middle of their 160 × 120:
+// the bar between two hinged nodes across the middle, nodes and hinges inside
+// the frame; the bar seen end on with its beta indicator around it, as large
+// as "Tamaño Beta" says and in the indicator's colour.
+TEST(TrazelCFGF, LasPreviasQuedanEnterasYCentradas)
+{
+    TRizivOZU visor;
+    const TColor fondo = 0xFFFFFF, estructura = 0x0000FF, nudos = 0x00A000, articulaciones = 0xA00000, beta = 0xFF00FF;
+    visor.Ajustes.Colores[0].Color1 = fondo;
+    visor.Ajustes.Colores[10].Color1 = estructura;
+    visor.Ajustes.Colores[11].Color1 = nudos;
+    visor.Ajustes.Colores[13].Color1 = articulaciones;
+    visor.Ajustes.Colores[15].Color1 = beta;
+    visor.Ajustes.TamanoNudos = 10;
+    visor.Ajustes.TamanoBetaBarras = 20;
+    TTrazelCFGFormulario f(nullptr, &visor);
+    const QRect marco(0, 0, 160, 120);
+
+    const QImage previa = f.RizivOZUAuxiliar->grab().toImage();
+    ASSERT_EQ(previa.size(), marco.size());
+    const QRect barra = Zona(previa, estructura), n = Zona(previa, nudos), a = Zona(previa, articulaciones);
+    ASSERT_FALSE(barra.isEmpty());
+    ASSERT_FALSE(n.isEmpty());
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NEAR(barra.center().y(), 60, 2) << "bar across the middle";
+    for (const QRect& z : {barra, n, a}) EXPECT_TRUE(marco.adjusted(1, 1, -1, -1).contains(z)) << "cut at the edge";
+    // A node whole: as far above the bar as below it.
+    EXPECT_NEAR(barra.center().y() - n.top(), n.bottom() - barra.center().y(), 1);
+    EXPECT_GE(n.height(), 8);
+
+    const auto indicador = [&] { return Zona(f.BetaRizivOZU->grab().toImage(), beta); };
+    const QRect b20 = indicador();
+    ASSERT_FALSE(b20.isEmpty()) << "no beta indicator";
+    EXPECT_NEAR(b20.center().x(), 80, 2);
+    EXPECT_NEAR(b20.center().y(), 60, 2);
+    EXPECT_TRUE(marco.contains(b20));
+    // Three times as high as wide, seen through the previews' unequal scales
+    // (one unit across 160 pixels and up 120): 3 × 120 / 160.
+    EXPECT_NEAR(static_cast<double>(b20.height()) / b20.width(), 2.25, 0.2);
+    f.TamBetaScrollBar->setValue(35);
+    const QRect b35 = indicador();
+    EXPECT_NEAR(static_cast<double>(b35.height()) / b20.height(), 35.0 / 20.0, 0.15);
+    EXPECT_NEAR(b35.center().y(), 60, 2);
 }
 
 }  // namespace

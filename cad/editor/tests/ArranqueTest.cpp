@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -54,6 +57,19 @@ TEST(Arranque, SinArgumentoLaVentanaVaciaEsperaOrden) {
     ASSERT_GE(fd, 0);
     EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
     ::close(fd);
+}
+
+// The first showing takes the screen's free area through the window manager
+// (maximized), which keeps the frame and title bar inside it; the client
+// area alone set to the free area would put the title bar above the top.
+TEST(Arranque, LaVentanaSeMuestraMaximizadaEnLaPantalla) {
+    ArnesQuillar a;
+    a.ventana->MuestraInicial();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(a.ventana->isMaximized());
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(a.ventana->width(), libre.width());
+    EXPECT_LE(a.ventana->height(), libre.height());
 }
 
 TEST(Arranque, ElArgumentoSeLeeYDaTitulo) {

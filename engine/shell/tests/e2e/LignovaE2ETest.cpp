@@ -85,6 +85,19 @@ TEST_F(LignovaE2E, SinCaminoEscribeElLogYMuestraElUso) {
     }
 }
 
+// --help names every road and switch the command line takes and the exit
+// statuses the engine ends with, one per line.
+TEST_F(LignovaE2E, AyudaNombraCadaCaminoYLosEstadosDeSalida) {
+    const Salida s = Lignova({"--help"});
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    for (const char* palabra : {"/fichero ", "/valida ", "/carganorma ", "/plantacubierta ", "/plantacimentacion ",
+                                "/entradagrafica ", "/3D ", "/SistemaUnidades=N ", "/INTERNET ", "/VL ", "DISPLAY"})
+        EXPECT_NE(s.salida.find(palabra), std::string::npos) << palabra << "\n" << s.salida;
+    const std::string estados = s.salida.substr(std::min(s.salida.find("Estado de salida:"), s.salida.size()));
+    for (const char* estado : {"\n  0  ", "\n  1  ", "\n  3  "})
+        EXPECT_NE(estados.find(estado), std::string::npos) << s.salida;
+}
+
 TEST_F(LignovaE2E, NoCargaBibliotecasDeLaCarpetaDesdeLaQueSeArranca) {
     // A folder the user works in may hold anything: the loader looks for the
     // C++ runtime beside the program and in the system, never there.
