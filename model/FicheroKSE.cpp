@@ -280,7 +280,7 @@ void TTodaLaEstructura::GrabaEnLista(TListaTextos& lista, TListaTextos* quejas) 
 
     TListaTextos W;
     GrabaCabecera(W);
-    for (const auto& n : Nudos) n->Graba(W);
+    for (const auto& n : Nudos) n->Graba(W, ESTRUCTURAESPACIAL);
     for (const auto& b : Barras)
         if (!b->Graba(W) && quejas)
             quejas->push_back("GrabaBarras :barra " + std::to_string(b->NUMERO) + " sin nudo inicial o final, no grabada");

@@ -48,7 +48,7 @@ TEST(CompruebaKSE, LosEjemplosSeLeenComoEstan) {
 TEST(CompruebaKSE, CadaDanoSeRechazaConSuSitio) {
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
         SCOPED_TRACE(d.que);
-        std::string t = kNave;
+        std::string t = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / d.ejemplo));
         const size_t p = d.aplica(t);
         ASSERT_NE(p, std::string::npos) << "el daño no se pudo hacer";
         const auto r = kse::CompruebaKSE(t);

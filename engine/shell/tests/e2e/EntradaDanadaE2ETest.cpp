@@ -139,10 +139,9 @@ std::string Camino(const std::vector<std::string>& c) {
 // on every road: refused with its place, nothing calculated, no load written,
 // the user's file as it was.
 TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitioEnCadaCamino) {
-    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
-    std::erase(nave, '\r');
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
-        std::string modelo = nave;
+        std::string modelo = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / d.ejemplo);
+        std::erase(modelo, '\r');
         const size_t p = d.aplica(modelo);
         ASSERT_NE(p, std::string::npos) << d.que;
         for (const std::vector<std::string>& camino : kCaminos) {
@@ -221,8 +220,10 @@ TEST_F(SemillasDanadas, CadaCaminoTerminaIgualConCadaSemilla) {
     for (const auto& e : fs::directory_iterator(semillas)) ficheros.push_back(e.path());
     std::sort(ficheros.begin(), ficheros.end());
     ASSERT_GE(ficheros.size(), 20u);
-    // What the damage is not: a number below the smallest one reads as 0, a long text is a text.
-    const std::vector<std::string> sanas = {"numero_bajo_el_minimo.kse", "valor_largo.kse"};
+    // What the damage is not: a number below the smallest one reads as 0, a long text is a text,
+    // a point load at 50 % of its bar is at its middle, a combination numbered 40 leaves room below it.
+    const std::vector<std::string> sanas = {"numero_bajo_el_minimo.kse", "valor_largo.kse",
+                                            "carga_puntual_al_50_por_ciento.kse", "combinacion_numerada_40.kse"};
     for (const fs::path& f : ficheros) {
         SCOPED_TRACE(f.filename().string());
         const std::string modelo = pruebas::LeeBytes(f);
@@ -261,6 +262,59 @@ TEST_F(SemillasDanadas, CadaCaminoTerminaIgualConCadaSemilla) {
             const Salida despues = Lignova({"/fichero", Usuario("portico.kse").string()});
             EXPECT_EQ(despues.estado, 0) << despues.Todo();
         }
+    }
+}
+
+// What the format lets a user write in another form is the same structure:
+// a load by its global components (X across, Y up: 90 degrees is down), a
+// point load at a per cent of its bar, a crane runway numbered 2. Each is
+// calculated as its plain form, and the runway is written back with its number.
+TEST_F(SemillasDanadas, CadaFormaValidaSeCalculaComoSuFormaLlana) {
+    const std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    const std::string primera = "   TIPO,0\r\n   INTENSIDAD,1.80000007E-001\r\n";
+    const auto puntual = [&](const std::string& distancia) {
+        return Cambia(Cambia(nave, primera, "   TIPO,1\r\n   INTENSIDAD,1.80000007E-001\r\n"),
+                      "   DISTANCIA,0\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,1\r\n   PORCENTAJELAP,0\r\n   PORCENTAJEDISTANCIA,0\r\n",
+                      distancia);
+    };
+    const auto viga = [&](const char* numero) {
+        return Cambia(nave, "ACCIONESCLIMATICAS\r\n",
+                      std::string("VIGACARRIL\r\n   NUMERO,") + numero +
+                          "\r\n   EXISTE,1\r\n   LUZ,18\r\n   POTENCIA,5\r\n   LONGITUDVANO,5\r\n   NUMEROVANOS,6\r\n"
+                          "   PILARI,0\r\n   DISTANCIAI,5\r\n   PILARJ,3\r\n   DISTANCIAJ,1\r\n   CLASE,1\r\n"
+                          "   CARGAMAYOR,3.2\r\n   CARGAMENOR,1.1\r\n   DISTANCIARUEDAS,2.5\r\n   COEFICIENTEIMPACTO,1.25\r\n"
+                          "   COEFICIENTEEMPUJE,0.1\r\n   FLECHA,750\r\n   TIPO,1\r\n   CALIDAD,6\r\n"
+                          "   HIPOTESISCARGAVIGACARRIL,1\r\nFIN\r\nACCIONESCLIMATICAS\r\n");
+    };
+    // The half of bar 1, from (0, 6) to (10, 7.5), in single precision.
+    const std::string mitad = "   DISTANCIA,5.0559371\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,1\r\n";
+    const std::string porCiento = "   DISTANCIA,50\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,1\r\n   PORCENTAJEDISTANCIA,1\r\n";
+    struct Par {
+        const char* que;
+        std::string llana, variante;
+    };
+    const Par pares[] = {
+        {"por componentes",
+         nave,
+         Cambia(Cambia(nave, "   INTENSIDAD,1.80000007E-001\r\n   ANGULO,9.00000000E+001\r\n   ANGULOLOCAL,0\r\n",
+                       "   CX,0\r\n   CY,-1.80000007E-001\r\n"),
+                "   INTENSIDAD,1.70000002E-001\r\n   ANGULO,2.70000000E+002\r\n   ANGULOLOCAL,0\r\n",
+                "   CX,0\r\n   CY,1.70000002E-001\r\n")},
+        {"en tanto por ciento", puntual(mitad), puntual(porCiento)},
+        {"viga carril número 2", viga("0"), viga("2")},
+    };
+    for (const Par& p : pares) {
+        SCOPED_TRACE(p.que);
+        const Salida llana = Corre(p.llana, {"/fichero"});
+        ASSERT_TRUE(e2e::TerminaOParaEn(llana, "MEDIPORM"));
+        const std::string resultados = pruebas::LeeBytes(Usuario("portico.RFI"));
+        const std::string calculada = pruebas::LeeBytes(Usuario("portico.kse"));
+        const Salida variante = Corre(p.variante, {"/fichero"});
+        ASSERT_TRUE(e2e::TerminaOParaEn(variante, "MEDIPORM"));
+        EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), resultados);
+        if (std::string(p.que).starts_with("viga"))
+            EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")),
+                      Cambia(calculada, "VIGACARRIL\r\n   NUMERO, 0 \r\n", "VIGACARRIL\r\n   NUMERO, 2 \r\n"));
     }
 }
 
