@@ -114,6 +114,13 @@ TEST_F(Ficheros, LosFicherosDanadosNoSeAbrenYQuedanComoEstaban) {
         const std::string ruta = Ruta("danada.kse");
         pruebas::EscribeBytes(ruta, t);
         Guion g;
+        // What only a calculation refuses opens, to be finished.
+        if (d.alCalcular) {
+            EXPECT_TRUE(f.AbreFichero(ruta)) << g.Todo();
+            EXPECT_EQ(pruebas::LeeBytes(ruta), t);
+            ASSERT_TRUE(f.AbreFichero(propio));
+            continue;
+        }
         EXPECT_FALSE(f.AbreFichero(ruta));
         ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
         const std::string& m = g.n.mostrados[0].texto;

@@ -205,7 +205,7 @@ public:
         if (const auto r = NudosEnUnPunto()) return r;
         if (const auto r = Cuentas()) return r;
         if (const auto r = Cortado()) return r;
-        return CompruebaRelaciones(leidos_);
+        return CompruebaRelaciones(leidos_, opciones_.edicion);
     }
 
 private:

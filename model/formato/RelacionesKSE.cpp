@@ -63,7 +63,7 @@ struct Barra {
 
 class Relaciones {
 public:
-    explicit Relaciones(std::span<const RegistroLeido> registros) {
+    Relaciones(std::span<const RegistroLeido> registros, bool edicion) : edicion_(edicion) {
         for (const RegistroLeido& x : registros) por_[x.r->palabra].push_back(&x);
         for (const RegistroLeido* v : De("VARIABLE")) espacial_ = v->Valor("ESTRUCTURAESPACIAL") != 0;
         for (const RegistroLeido* n : De("NUDO"))
@@ -139,7 +139,7 @@ private:
 
     // Every node on a bar: a loose one would be taken for a support and its loads would vanish into it.
     void Nudos() {
-        if (barras_.empty()) return;
+        if (barras_.empty() || edicion_) return;
         std::set<long long> enBarra;
         for (const auto& [numero, b] : barras_) enBarra.insert({b.menor, b.mayor});
         for (const auto& [numero, n] : nudos_)
@@ -207,7 +207,8 @@ private:
             EnClave(x, clave, "el código de coacción " + t + " tiene las cifras de un pórtico plano, y en una estructura "
                               "espacial se lee con seis, 000" + tres + ": sólo los giros impedidos. Escriba las seis cifras "
                               "(desplazamientos X, Y, Z y giros X, Y, Z): quizá quiso decir " + tres +
-                              "000; si quiere impedir sólo los giros, escriba 000" + tres);
+                              "000; si quiere impedir sólo los giros, escriba 000" + tres +
+                              ". Si la estructura es plana, ponga ESTRUCTURAESPACIAL a 0");
         };
         for (const auto& [numero, n] : nudos_)
             if (tresCifras(n.second->Escrito("TIPOCOACCION"))) aviso(*n.second, "TIPOCOACCION");
@@ -221,7 +222,9 @@ private:
         for (const RegistroLeido* q : De("CARGA")) {
             const Barra* b = BarraDe(q->Valor("BARRA"));
             if (!b) {
-                EnClave(*q, "BARRA", "la carga está en la barra " + Escrito(*q, "BARRA") + ", que la estructura no tiene");
+                // A structure with no bars at all is told so by the data check.
+                if (!barras_.empty())
+                    EnClave(*q, "BARRA", "la carga está en la barra " + Escrito(*q, "BARRA") + ", que la estructura no tiene");
                 continue;
             }
             if (q->Valor("PROCEDENCIA") == 2)
@@ -362,6 +365,7 @@ private:
     }
 
     std::map<std::string_view, std::vector<const RegistroLeido*>> por_;
+    bool edicion_;
     bool espacial_ = false;
     std::map<long long, std::pair<Punto, const RegistroLeido*>> nudos_;
     std::map<long long, Barra> barras_;
@@ -370,8 +374,8 @@ private:
 
 }  // namespace
 
-std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros) {
-    return Relaciones(registros).Ejecuta();
+std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion) {
+    return Relaciones(registros, edicion).Ejecuta();
 }
 
 }  // namespace kse

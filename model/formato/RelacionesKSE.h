@@ -39,6 +39,7 @@ inline constexpr double kToleranciaNaveRelativa = 0.02, kToleranciaNaveMetros = 
 inline constexpr double kBarraMinima = 0.001;
 
 // The finding of the lowest line, none when the records agree.
-std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros);
+// With `edicion`, what only a calculation needs (every node on a bar) is left for it.
+std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion = false);
 
 }  // namespace kse

@@ -28,6 +28,7 @@ struct Dano {
     // this text (lines of a record may follow), in place of `sitio`.
     std::string en{};
     const char* ejemplo = "nave_acero.kse";  // the sound structure of examples/ it damages
+    bool alCalcular = false;  // refused when calculated; opened to be edited (a drawing half done)
 };
 
 // The 1-based line of an offset.
@@ -326,7 +327,7 @@ inline std::vector<Dano> Danos() {
         // Every node on a bar, one support a node, one bar between two nodes.
         {"nudo sin barra", Y({Cambia("   N1, 5\n", "   N1, 6\n"),
                              Cambia("BARRA\n", "NUDO\n   NUMERO,5\n   X,30\n   Y,30\nFIN\nBARRA\n")}),
-         "registro NUDO: el nudo 5 no está en ninguna barra"},
+         "registro NUDO: el nudo 5 no está en ninguna barra", S::Cambio, {}, "nave_acero.kse", true},
         {"dos coacciones en un nudo", Cambia("HIPOTESISCARGA\n", "COACCION\n   TIPO,100\n   X,0\n   Y,0\nFIN\nHIPOTESISCARGA\n"),
          "registro COACCION: el nudo 0 ya tiene su coacción en el registro NUDO de la línea 54"},
         {"dos barras en los mismos nudos",

@@ -312,9 +312,10 @@ TEST_F(SemillasDanadas, CadaFormaValidaSeCalculaComoSuFormaLlana) {
         const Salida variante = Corre(p.variante, {"/fichero"});
         ASSERT_TRUE(e2e::TerminaOParaEn(variante, "MEDIPORM"));
         EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), resultados);
-        if (std::string(p.que).starts_with("viga"))
+        if (std::string(p.que).starts_with("viga")) {
             EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")),
-                      Cambia(calculada, "VIGACARRIL\r\n   NUMERO, 0 \r\n", "VIGACARRIL\r\n   NUMERO, 2 \r\n"));
+                      Cambia(calculada, "VIGACARRIL\r\nNUMERO, 0 \r\n", "VIGACARRIL\r\nNUMERO, 2 \r\n"));
+        }
     }
 }
 
@@ -324,17 +325,24 @@ TEST_F(EntradaDanadaE2E, UnaEstructuraEspacialEnElCaminoPlanoDiceQueCaminoUsar) 
     const std::string edificio = e2e::EdificioEspacial(0);
     std::string plano = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
     plano = Cambia(plano, "   ESTRUCTURAESPACIAL, 0\r\n", "   ESTRUCTURAESPACIAL, 1\r\n");
-    for (const std::string& modelo : {edificio, plano}) {
-        for (const char* camino : {"/fichero", "/valida"}) {
-            SCOPED_TRACE(camino);
+    const std::string camino = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                               std::to_string(pruebas_kse::LineaDe(edificio, edificio.find("ESTRUCTURAESPACIAL", edificio.find("\nVARIABLE\r\n")))) +
+                               ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de una estructura "
+                               "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
+                               "(lignova /fichero fichero.kse /3D)";
+    // A plane frame marked spatial shows it first by its supports' plane codes.
+    const std::string codigos = "Dato no válido en el fichero " + Usuario("portico.kse").string() +
+                                ", línea 59, registro NUDO, clave TIPOCOACCION: el código de coacción 111 tiene las "
+                                "cifras de un pórtico plano, y en una estructura espacial se lee con seis, 000111: sólo los giros "
+                                "impedidos. Escriba las seis cifras (desplazamientos X, Y, Z y giros X, Y, Z): quizá quiso "
+                                "decir 111000; si quiere impedir sólo los giros, escriba 000111. Si la estructura es plana, "
+                                "ponga ESTRUCTURAESPACIAL a 0.";
+    for (const auto& [modelo, esperado] : {std::pair{edificio, camino}, std::pair{plano, codigos}}) {
+        for (const char* road : {"/fichero", "/valida"}) {
+            SCOPED_TRACE(road);
             pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
-            const Salida s = Lignova({camino, Usuario("portico.kse").string()});
+            const Salida s = Lignova({road, Usuario("portico.kse").string()});
             EXPECT_EQ(s.estado, 1) << s.Todo();
-            const std::string esperado = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
-                                         std::to_string(pruebas_kse::LineaDe(modelo, modelo.find("ESTRUCTURAESPACIAL", modelo.find("\nVARIABLE\r\n")))) +
-                                         ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de una estructura "
-                                         "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
-                                         "(lignova /fichero fichero.kse /3D)";
             EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
             NingunaEtapa(s);
             NadaJuntoAlFichero(modelo);
@@ -567,13 +575,7 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
              std::to_string(LineaDelFragmento(edificio, cargaNudoEdificio)) +
              ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"espacial: sin barras", true, SinRegistros(edificio, "BARRA"), "La estructura no tiene barras. Revísela."},
-        {"carga en una barra que no hay", false,
-         Cambia(portico, "   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,9\r\n   HIPOTESIS,1\r\n"),
-         " La carga de intensidad : 2 en la hipótesis  1 que afecta a barra: 9 no es posible, ya que supera al "
-         "número total de barras. Revísela."},
-        {"espacial: carga en una barra que no hay", true,
-         Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,40\r\n   HIPOTESIS,1\r\n"),
-         "La carga 0 de la barra 40 no es posible, ya que la estructura no tiene esa barra. Revísela."},
+        // A load on a bar the structure lacks is refused by the file's check, located (the table of damages).
     };
     // The calculation, the check alone and (plane) the code loads find the same.
     for (const Caso& k : casos) {
