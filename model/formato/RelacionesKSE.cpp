@@ -77,14 +77,26 @@ public:
     }
 
     std::optional<Rechazo> Ejecuta() {
+        // What a reader would drop or read as something else is refused even
+        // when the file is opened to be edited; what the main window reads as
+        // written and its own edits can bring about (geometry, load cases)
+        // stops the calculation only.
         Plano();
-        Nudos();
-        Barras();
         Apoyos();
         Cargas();
-        Hipotesis();
         VigaCarril();
+        if (edicion_) return Primero();
+        Nudos();
+        Barras();
+        for (const RegistroLeido* q : De("CARGA"))
+            if (const Barra* b = BarraDe(q->Valor("BARRA"))) Posicion(*q, *b);
+        Hipotesis();
+        Distancias();
         Nave();
+        return Primero();
+    }
+
+    std::optional<Rechazo> Primero() const {
         if (hallazgos_.empty()) return std::nullopt;
         return *std::min_element(hallazgos_.begin(), hallazgos_.end(),
                                  [](const Rechazo& a, const Rechazo& b) { return a.linea < b.linea; });
@@ -122,9 +134,11 @@ private:
         if (espacial_) return;
         const std::string porque = " en una estructura plana (ESTRUCTURAESPACIAL 0), que se calcula en el plano XY y no "
                                    "lo tendría en cuenta; quítelo o declare la estructura espacial (ESTRUCTURAESPACIAL 1)";
-        for (const RegistroLeido* n : De("NUDO"))
-            if (n->Valor("Z") != 0)
-                EnClave(*n, "Z", "el nudo " + Escrito(*n, "NUMERO") + " está en Z = " + Escrito(*n, "Z") + porque);
+        // The main window keeps a node's Z; the plane calculation would drop it.
+        if (!edicion_)
+            for (const RegistroLeido* n : De("NUDO"))
+                if (n->Valor("Z") != 0)
+                    EnClave(*n, "Z", "el nudo " + Escrito(*n, "NUMERO") + " está en Z = " + Escrito(*n, "Z") + porque);
         for (const RegistroLeido* q : De("CARGA"))
             if (q->Valor("CZ") != 0)
                 EnClave(*q, "CZ", "la carga de la barra " + Escrito(*q, "BARRA") + " tiene una componente fuera del plano (CZ " +
@@ -139,7 +153,7 @@ private:
 
     // Every node on a bar: a loose one would be taken for a support and its loads would vanish into it.
     void Nudos() {
-        if (barras_.empty() || edicion_) return;
+        if (barras_.empty()) return;
         std::set<long long> enBarra;
         for (const auto& [numero, b] : barras_) enBarra.insert({b.menor, b.mayor});
         for (const auto& [numero, n] : nudos_)
@@ -166,12 +180,13 @@ private:
                                          "): dos barras entre los mismos nudos se calcularían como una sola pieza de "
                                          "doble sección. Borre una o anúlela (ANULA 1)");
             }
-            // A factor the program does not choose itself: 0 would check the bar without buckling.
+            // A column's factor the program does not choose itself: 0 would check it
+            // without buckling (a beam's 0 leaves the choice to the program).
             for (const auto& [clave, elige, plano] : {std::tuple{"PEX", "ELIGEPANDEOZ", "en el plano de la estructura"},
                                                       std::tuple{"PEY", "ELIGEPANDEOY", "fuera del plano"}})
-                if (b.x->Dado(clave) && b.x->Valor(clave) == 0 && b.x->Valor(elige) == 0)
-                    EnClave(*b.x, clave, "el coeficiente de pandeo " + std::string(plano) + " de la barra " +
-                                             Escrito(*b.x, "NUMERO") + " es 0 y la barra se comprobaría sin pandeo "
+                if (b.x->Valor("CLASE") == 1 && b.x->Dado(clave) && b.x->Valor(clave) == 0 && b.x->Valor(elige) == 0)
+                    EnClave(*b.x, clave, "el coeficiente de pandeo " + std::string(plano) + " del pilar " +
+                                             Escrito(*b.x, "NUMERO") + " es 0 y el pilar se comprobaría sin pandeo "
                                              "(longitud de pandeo nula); dé su coeficiente (1 entre dos articulaciones) o "
                                              "que el programa lo elija (" + elige + " 1)");
         }
@@ -217,7 +232,7 @@ private:
     }
 
     // A bar load on a bar of the structure and within it, in metres or per cent
-    // of its length; a plane load in one form; a load the analysis takes.
+    // of its length; a plane load in one form.
     void Cargas() {
         for (const RegistroLeido* q : De("CARGA")) {
             const Barra* b = BarraDe(q->Valor("BARRA"));
@@ -227,16 +242,10 @@ private:
                     EnClave(*q, "BARRA", "la carga está en la barra " + Escrito(*q, "BARRA") + ", que la estructura no tiene");
                 continue;
             }
-            if (q->Valor("PROCEDENCIA") == 2)
-                EnClave(*q, "PROCEDENCIA", "la carga de la barra " + Escrito(*q, "BARRA") +
-                                               " tiene PROCEDENCIA 2, la del peso propio que genera el programa, y el "
-                                               "cálculo no la aplica: el peso propio lo añade él mismo (PESOPROPIO). Si es una "
-                                               "carga suya, ponga PROCEDENCIA 1");
             if (q->Valor("INTENSIDAD") != 0 && (q->Valor("CX") != 0 || q->Valor("CY") != 0 || q->Valor("CZ") != 0))
                 EnClave(*q, "INTENSIDAD", "la carga de la barra " + Escrito(*q, "BARRA") +
                                               " se da a la vez por su intensidad y ángulo y por sus componentes CX, CY, CZ, "
                                               "que pueden no ser la misma carga; dé una sola de las dos formas");
-            Posicion(*q, *b);
         }
     }
 
@@ -295,17 +304,23 @@ private:
     }
 
     // A runway on two columns of the structure, within their height.
+    static constexpr std::tuple<const char*, const char*, const char*> kPilares[] = {
+        {"PILARI", "DISTANCIAI", "izquierdo"}, {"PILARJ", "DISTANCIAJ", "derecho"}};
     void VigaCarril() {
         for (const RegistroLeido* v : De("VIGACARRIL")) {
             if (!(v->Valor("LUZ") > 0)) continue;  // no runway: every reader passes it over
-            for (const auto& [pilar, distancia, lado] :
-                 {std::tuple{"PILARI", "DISTANCIAI", "izquierdo"}, std::tuple{"PILARJ", "DISTANCIAJ", "derecho"}}) {
-                const Barra* b = BarraDe(v->Valor(pilar));
-                if (!b) {
+            for (const auto& [pilar, distancia, lado] : kPilares)
+                if (!BarraDe(v->Valor(pilar)))
                     EnClave(*v, pilar, "la viga carril apoya en el pilar " + std::string(lado) + " " + Escrito(*v, pilar) +
                                            ", y la estructura no tiene esa barra");
-                    continue;
-                }
+        }
+    }
+    void Distancias() {
+        for (const RegistroLeido* v : De("VIGACARRIL")) {
+            if (!(v->Valor("LUZ") > 0)) continue;
+            for (const auto& [pilar, distancia, lado] : kPilares) {
+                const Barra* b = BarraDe(v->Valor(pilar));
+                if (!b) continue;
                 const double d = v->Valor(distancia);
                 if (b->L >= 0 && (d < 0 || d > b->L + 1e-4))
                     EnClave(*v, distancia, "la viga carril está a " + Escrito(*v, distancia) + " m del nudo menor del pilar " +
@@ -318,19 +333,24 @@ private:
     // The hall data of a plane frame are those of the frame: the code loads
     // and the purlins take them for its geometry.
     void Nave() {
-        if (espacial_ || nudos_.size() < 2) return;
+        if (espacial_ || barras_.empty()) return;
         for (const RegistroLeido* n : De("DATOS DE LA NAVE")) {
             const bool describe = n->Valor("TIPOSECCION") != 0 || n->Valor("LUZ") != 0 || n->Valor("ALTURAPAREDES") != 0 ||
                                   n->Valor("ALTURACUMBRERA") != 0 || n->Valor("ANGULOFALDONES") != 0;
             if (!describe) continue;  // a structure that is no hall writes them all 0
+            // The frame is what its bars join: a loose node is told by its own rule.
+            std::set<long long> enBarra;
+            for (const auto& [numero, b] : barras_) enBarra.insert({b.menor, b.mayor});
             double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
             for (const auto& [numero, p] : nudos_) {
+                if (!enBarra.count(numero)) continue;
                 x0 = std::min(x0, p.first[0]), x1 = std::max(x1, p.first[0]);
                 y0 = std::min(y0, p.first[1]), y1 = std::max(y1, p.first[1]);
             }
             // The eaves: the tops of the outer columns, the lower of the two.
             double izquierda = y0, derecha = y0;
             for (const auto& [numero, p] : nudos_) {
+                if (!enBarra.count(numero)) continue;
                 if (std::fabs(p.first[0] - x0) < 1e-3) izquierda = std::max(izquierda, p.first[1]);
                 if (std::fabs(p.first[0] - x1) < 1e-3) derecha = std::max(derecha, p.first[1]);
             }
