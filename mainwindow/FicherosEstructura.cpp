@@ -87,7 +87,7 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
     // calculation would then write that structure over it: it is refused
     // with what the engine would say of it, and stays as it is. A structure
     // with a damaged line (a control byte) is told where, not called something else.
-    const auto rechazo = kse::CompruebaKSE(bytes);
+    const auto rechazo = kse::CompruebaKSE(bytes, {.edicion = true});
     if (!EsTextoDeEstructura(bytes) && (!rechazo || rechazo->linea == 0)) {
         Informa("El fichero " + plataforma::DeUtf8(nombre) + " no es un fichero de estructura y no se ha abierto.");
         return false;

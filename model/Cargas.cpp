@@ -334,9 +334,9 @@ bool TTodaLaEstructura::LeeCargasBarra(const TListaTextos& lineas, TListaTextos&
         } else {
             // A spatial record: the plane intensity and angle follow from CX, CY.
             c.INTENSIDAD = static_cast<float>(std::sqrt(static_cast<double>(CX) * CX + static_cast<double>(CY) * CY));
-            c.AsignaAngulo(CX == 0 ? 90.0f
-                                   : static_cast<float>(std::atan2(static_cast<double>(CY), static_cast<double>(CX)) /
-                                                        radianesPorGrado));
+            // Global components, Y up; the angle runs clockwise from X (90: down), as the engine's.
+            c.AsignaAngulo(static_cast<float>(std::atan2(-static_cast<double>(CY), static_cast<double>(CX)) /
+                                              radianesPorGrado));
         }
         AnadeCargaBarra(&c);
     };

@@ -70,13 +70,18 @@ bool TNudo::Asigna(const Base_Estructuras& otro) {
     return true;
 }
 
-void TNudo::Graba(TListaTextos& lista) const {
+void TNudo::Graba(TListaTextos& lista, bool espacial) const {
     RegistroKSE r("NUDO", Sangria());
     r.Entero("NUMERO", NUMERO);
     r.Real("X", X);
     r.Real("Y", Y);
     r.Real("Z", Z);
-    r.Entero("TIPOCOACCION", TIPOCOACCION);
+    if (espacial && TIPOCOACCION > 0 && TIPOCOACCION < 100000) {
+        const std::string t = std::to_string(TIPOCOACCION);
+        r.Texto("TIPOCOACCION", std::string(6 - t.size(), '0') + t);
+    } else {
+        r.Entero("TIPOCOACCION", TIPOCOACCION);
+    }
     const struct { const char* clave; float valor; } coacciones[] = {
         {"COACCIONX", COACCIONX},   {"COACCIONY", COACCIONY},   {"COACCIONZ", COACCIONZ},
         {"COACCIONMX", COACCIONMX}, {"COACCIONMY", COACCIONMY}, {"COACCIONMZ", COACCIONMZ},

@@ -69,7 +69,10 @@ public:
     void Copia(const TNudo& otro);
     bool Asigna(const Base_Estructuras& otro) override;
     // Appends the NUDO record and, when the node has an imperfection, the IMPERFECCIONNUDO record.
-    virtual void Graba(TListaTextos& lista) const;
+    virtual void Graba(TListaTextos& lista) const { Graba(lista, false); }
+    // In a spatial structure the restraint code keeps its six digits (000111,
+    // not 111, which reads as a plane code).
+    void Graba(TListaTextos& lista, bool espacial) const;
 
     const TPunto& Coordenadas();
     void AsignaCoordenadas(const TPunto& p);

@@ -280,7 +280,7 @@ void TTodaLaEstructura::GrabaEnLista(TListaTextos& lista, TListaTextos* quejas) 
 
     TListaTextos W;
     GrabaCabecera(W);
-    for (const auto& n : Nudos) n->Graba(W);
+    for (const auto& n : Nudos) n->Graba(W, ESTRUCTURAESPACIAL);
     for (const auto& b : Barras)
         if (!b->Graba(W) && quejas)
             quejas->push_back("GrabaBarras :barra " + std::to_string(b->NUMERO) + " sin nudo inicial o final, no grabada");
@@ -371,7 +371,7 @@ int TTodaLaEstructura::LeeFichero(const std::filesystem::path& nombre) {
     }
     // A damaged file would be read as another structure: it is not read at
     // all, the structure stays as it was, and error.log says where it stands.
-    if (const auto r = kse::CompruebaKSE(bytes)) {
+    if (const auto r = kse::CompruebaKSE(bytes, {.edicion = true})) {
         GrabaRegistroErrores({"LeeFichero :" + r->Texto(plataforma::DeUtf8(nombre.string()))});
         return 2;
     }
@@ -420,7 +420,7 @@ unsigned char TTodaLaEstructura::LeeLineas(const TListaTextos& entrada, TListaTe
     // The rule of a file: damaged text would be read as another structure.
     std::string bytes;
     for (const std::string& l : lineas) bytes += l + "\r\n";
-    if (const auto r = kse::CompruebaKSE(bytes)) {
+    if (const auto r = kse::CompruebaKSE(bytes, {.edicion = true})) {
         quejas.push_back(r->Texto(kTextoPegado));
         return 2;
     }

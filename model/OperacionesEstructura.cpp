@@ -121,8 +121,8 @@ void TTodaLaEstructura::ConvierteDistanciasPorcentuales() {
         if (!c->Barra) continue;
         const double L = c->Barra->Longitud();
         if (c->PORCENTAJEDISTANCIA != 0)
-            c->DISTANCIA = static_cast<float>(L * (c->PORCENTAJEDISTANCIA * 0.01) * c->DISTANCIA);
-        if (c->PORCENTAJELAP != 0) c->LAP = static_cast<float>(L * (c->PORCENTAJELAP * 0.01) * c->LAP);
+            c->DISTANCIA = static_cast<float>(L * 0.01 * c->DISTANCIA);
+        if (c->PORCENTAJELAP != 0) c->LAP = static_cast<float>(L * 0.01 * c->LAP);
     }
 }
 
@@ -200,8 +200,9 @@ struct TramoCarga {
 };
 
 TramoCarga PosicionCarga(const TCargaBarra& c, double L) {
-    const double inicio = c.PORCENTAJEDISTANCIA != 0 ? L * c.PORCENTAJEDISTANCIA * 0.01 * c.DISTANCIA : c.DISTANCIA;
-    const double largo = c.PORCENTAJELAP != 0 ? L * c.PORCENTAJELAP * 0.01 * c.LAP : c.LAP;
+    // Any flag but 0 means per cent (older files write true as -1).
+    const double inicio = c.PORCENTAJEDISTANCIA != 0 ? L * 0.01 * c.DISTANCIA : c.DISTANCIA;
+    const double largo = c.PORCENTAJELAP != 0 ? L * 0.01 * c.LAP : c.LAP;
     return {inicio, largo};
 }
 

@@ -120,7 +120,7 @@ void DistanciasComoLongitudes(std::vector<Registro>& m) {
         const auto L = longitudes.find(r.Entero("BARRA"));
         if (L == longitudes.end()) continue;
         for (const auto& [porcentaje, campo] : {std::pair{"PORCENTAJEDISTANCIA", "DISTANCIA"}, std::pair{"PORCENTAJELAP", "LAP"}})
-            if (const double p = r.Numero(porcentaje); p != 0) r.Pon(campo, Texto(L->second * (p * 0.01) * r.Numero(campo)));
+            if (r.Numero(porcentaje) != 0) r.Pon(campo, Texto(L->second * 0.01 * r.Numero(campo)));
     }
 }
 

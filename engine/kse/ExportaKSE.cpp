@@ -337,7 +337,7 @@ void GrabaVigaCarrilKSE(Escritor& w, const ContextoTrabajo& c) {
     SIMPLIF::LeeDatosGruaCarril(c, g);
     auto numero = [&](int i) { return NumeroDeTexto(nave[i - 1]); };
     w.Linea("VIGACARRIL");
-    w.N("NUMERO", 0);
+    w.N("NUMERO", std::lround(numero(kTextoNumeroVigaCarril)));
     w.N("EXISTE", Recortado(nave[16]) == "S" ? 1 : 0);
     static constexpr std::pair<std::string_view, int> kTextos[] = {
         {"LUZ", 21}, {"POTENCIA", 22}, {"LONGITUDVANO", 3}, {"NUMEROVANOS", 6}, {"PILARI", 23}, {"DISTANCIAI", 24},
@@ -433,7 +433,14 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
         w.R("X", static_cast<float>(x[0]));
         w.R("Y", static_cast<float>(x[1]));
         w.R("Z", c.espacial ? static_cast<float>(x[2]) : 0.0f);
-        w.N("TIPOCOACCION", std::llround(x[por - 1]));
+        // A spatial code keeps its six digits: 111 would read as a plane code.
+        const long long codigo = std::llround(x[por - 1]);
+        if (c.espacial && codigo > 0 && codigo < 100000) {
+            const std::string t = std::to_string(codigo);
+            w.T("TIPOCOACCION", " " + std::string(6 - t.size(), '0') + t + " ");
+        } else {
+            w.N("TIPOCOACCION", codigo);
+        }
         static constexpr std::string_view kMuelles[] = {"COACCIONX", "COACCIONY", "COACCIONZ",
                                                         "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
         for (int k = 0; k < 6; ++k) w.RSiNoCero(kMuelles[k], nudos.muelles[n][k]);

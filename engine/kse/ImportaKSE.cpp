@@ -11,6 +11,7 @@
 #include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -195,7 +196,14 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
     if (s[4]) {
         std::vector<RegistroCargaBarra> cargas;
         Progreso(c, "Leyendo cargas en barra");
-        d.N7 = LeeCargaCAD(f, cargas, q);
+        std::vector<double> longitudes;
+        for (const RegistroBarra& b : barras) {
+            const bool enNudos = b.MENOR >= 0 && b.MENOR < cuantosNudos && b.MAYOR >= 0 && b.MAYOR < cuantosNudos;
+            const NudoImportado& a = nudos[enNudos ? b.MENOR : 0];
+            const NudoImportado& z = nudos[enNudos ? b.MAYOR : 0];
+            longitudes.push_back(enNudos ? std::hypot(double{a.X} - z.X, double{a.Y} - z.Y, double{a.Z} - z.Z) : 0.0);
+        }
+        d.N7 = LeeCargaCAD(f, cargas, q, longitudes);
         // The bars just read, rather than each read back from its work file.
         COMMESUP::GrabaCarba1(c, d.N7, cargas, barras.empty() ? nullptr : &barras);
         Progreso(c, "Leyendo Esfuerzos transversales");

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,8 @@ inline constexpr int kMaximoEsfuerzosTransversales = 15000;
 inline constexpr int kUltimaHipotesis = 40;
 inline constexpr int kMaximoCargasCorreas = 20;
 inline constexpr int kUltimaVigaCarril = 2;
+// The hall text that keeps the runway's NUMERO (texts 21 to 29 hold the runway).
+inline constexpr int kTextoNumeroVigaCarril = 30;
 inline constexpr int kMaximoZapatas = 2500;
 
 // Bounds of what a structure can be. Coordinates (m): single precision keeps
@@ -155,8 +158,10 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
 // `pandeoTransversal`; their records keep ELIGEPANDEOY off.
 int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q,
                 std::vector<int16_t>* pandeoTransversal = nullptr);
-// Index of the last load stored, -1 when none.
-int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q);
+// Index of the last load stored, -1 when none. A distance given in per cent of
+// its bar is turned into metres with `longitudes` (by bar) when given.
+int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q,
+                    std::span<const double> longitudes = {});
 std::vector<EsfuerzoTransversal> LeeEsftranCAD(const FicheroKSE& f, Quejas& q);
 void LeeHipotesisCargaKSE(const FicheroKSE& f, SIMPLIF::TablaHipotesis& t, Quejas& q);
 // The records of COMBINACIONHIPOTESIS (mode 0) or COMBINACIONSEGUNDOORDEN; the highest combination with a factor.

@@ -9,17 +9,19 @@ using namespace lectura;
 
 // ---------------------------------------------------------------- loads
 
-int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q) {
+int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q,
+                    std::span<const double> longitudes) {
     constexpr std::string_view et = "LeeCargaCAD";
     cargas.clear();
     int32_t ultima = -1;
     RegistroCargaBarra c;
     float angulo = 0;
+    bool porDistancia = false, porLap = false;  // DISTANCIA, LAP in per cent of the bar's length
     // The keys by table, found in the order of the record before: a chain of
     // comparisons takes the bench hall's import 0.3 million instructions more
     // (0.04 % of its 0.83 G run).
     enum class Cual { Barra, Hipotesis, Tipo, Intensidad, Angulo, Distancia, Lap, Eje, Procedencia, Cx, Cy, Cz,
-                      Porcentaje, SinDato };
+                      PorcentajeDistancia, PorcentajeLap, SinDato };
     struct ClaveCarga {
         std::string_view clave;
         Cual cual;
@@ -28,11 +30,17 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
         {"BARRA", Cual::Barra}, {"HIPOTESIS", Cual::Hipotesis}, {"TIPO", Cual::Tipo},
         {"INTENSIDAD", Cual::Intensidad}, {"ANGULO", Cual::Angulo}, {"DISTANCIA", Cual::Distancia},
         {"LAP", Cual::Lap}, {"EJE", Cual::Eje}, {"PROCEDENCIA", Cual::Procedencia}, {"CX", Cual::Cx},
-        {"CY", Cual::Cy}, {"CZ", Cual::Cz}, {"PORCENTAJEDISTANCIA", Cual::Porcentaje},
-        {"PORCENTAJELAP", Cual::Porcentaje}, {"ANGULOLOCAL", Cual::SinDato}, {"FIN", Cual::SinDato}};
+        {"CY", Cual::Cy}, {"CZ", Cual::Cz}, {"PORCENTAJEDISTANCIA", Cual::PorcentajeDistancia},
+        {"PORCENTAJELAP", Cual::PorcentajeLap}, {"ANGULOLOCAL", Cual::SinDato}, {"FIN", Cual::SinDato}};
     OrdenClaves<ClaveCarga> orden(kClaves);
     // Each record from its own defaults: a key it lacks never takes the previous record's value.
-    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; angulo = 0; orden.Empieza(); },
+    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] {
+        c = {};
+        c.BARRA = -9999;
+        angulo = 0;
+        porDistancia = porLap = false;
+        orden.Empieza();
+    },
                    [&](const LineaClave& l) {
         const ClaveCarga* k = orden.Busca(l.clave);
         if (!k) return false;
@@ -53,7 +61,8 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
             case Cual::Cx: c.CX = l.Numero(); break;
             case Cual::Cy: c.CY = l.Numero(); break;
             case Cual::Cz: c.CZ = l.Numero(); break;
-            case Cual::Porcentaje: E16(l, et); break;
+            case Cual::PorcentajeDistancia: porDistancia = E16(l, et) != 0; break;
+            case Cual::PorcentajeLap: porLap = E16(l, et) != 0; break;
             case Cual::SinDato: break;
         }
         return true;
@@ -68,8 +77,16 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
             c.CX = static_cast<float>(c.INTENSIDAD * std::sin(c.ANGULO * kGrado));
             c.CY = static_cast<float>(c.INTENSIDAD * std::cos(c.ANGULO * kGrado));
         } else {
+            // Components are global, X across and Y up; the angle runs clockwise from X (90: down).
             c.INTENSIDAD = std::sqrt(c.CX * c.CX + c.CY * c.CY);
-            c.ANGULO = static_cast<float>(std::atan2(c.CY, c.CX) / kGrado);
+            c.ANGULO = static_cast<float>(std::atan2(-c.CY, c.CX) / kGrado);
+            if (c.ANGULO < 0) c.ANGULO += 360;
+        }
+        // The stages place a load in metres from the bar's first node.
+        if (c.BARRA < static_cast<int>(longitudes.size())) {
+            const double L = longitudes[static_cast<size_t>(c.BARRA)];
+            if (porDistancia) c.DISTANCIA = static_cast<float>(L * c.DISTANCIA / 100);
+            if (porLap) c.LAP = static_cast<float>(L * c.LAP / 100);
         }
         cargas.push_back(c);
         ++ultima;
@@ -407,7 +424,11 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
     auto guarda = [&] {
         if (numero < 0 || numero > kUltimaVigaCarril)
             throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
-        const int b = 10 * numero;
+        // A structure has one runway, whatever its number: it takes the first
+        // slot, which the crane stage reads and the export writes back, and
+        // its number is kept to be written back as the user gave it.
+        constexpr int b = 0;
+        nave[kTextoNumeroVigaCarril] = TextoSencillo(numero);
         nave[17] = existe != 0 ? "S" : "N";
         nave[b + 21] = TextoSencillo(luz);
         nave[b + 22] = TextoSencillo(potencia);
@@ -424,9 +445,9 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
         // Class 2 unless 1; a runway that is not there keeps its unset class, so
         // that its record reads back as written (the calculated model is a fixed point).
         nave[b + 29] = clase == 1 ? "1" : clase == 0 && existe == 0 ? "0" : "2";
-        for (size_t i = 0; i < valores.size(); ++i) grua.valores[numero][i] = valores[i];
-        grua.valores[numero][6] = tipo;
-        grua.enteros[numero] = {calidad, hipotesis};
+        for (size_t i = 0; i < valores.size(); ++i) grua.valores[b][i] = valores[i];
+        grua.valores[b][6] = tipo;
+        grua.enteros[b] = {calidad, hipotesis};
     };
     RecorreSeccion(f, {"VIGACARRIL", "LeeVigaCarril :", et}, q, inicia, [&](const LineaClave& l) {
         const ClaveA<float> reales[] = {{"LUZ", &luz}, {"POTENCIA", &potencia}, {"LONGITUDVANO", &longitudVano},

@@ -155,7 +155,8 @@ void CapituloVI(const Etapa& e) {
     for (int32_t k = 0; k <= c.generales.N7 && k < static_cast<int32_t>(cargas.size()); ++k) {
         const RegistroCargaBarra& q = cargas[k];
         float intensidad = q.INTENSIDAD * f, angulo = q.ANGULO;
-        if (intensidad == 0) continue;
+        // The self weight the program generated (PROCEDENCIA 2) is not a load the analysis takes.
+        if (intensidad == 0 || q.PROCEDENCIA == 2) continue;
         if (q.TIPO == kTipoGradiente) {
             intensidad /= kCoeficienteDilatacion;
             angulo /= kCoeficienteDilatacion;

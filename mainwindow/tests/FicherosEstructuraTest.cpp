@@ -101,8 +101,6 @@ TEST_F(Ficheros, UnFicheroDeOtroProgramaSoloSeTomaConSi) {
 // window takes anything of them, with the engine's located message; the
 // window keeps its structure and the file stays as it was.
 TEST_F(Ficheros, LosFicherosDanadosNoSeAbrenYQuedanComoEstaban) {
-    std::string nave = pruebas::LeeBytes(fs::path(EJEMPLOS) / "nave_acero.kse");
-    std::erase(nave, '\r');
     const std::string propio = Graba("propio.kse", "Propia");
     {
         Guion g;
@@ -110,11 +108,19 @@ TEST_F(Ficheros, LosFicherosDanadosNoSeAbrenYQuedanComoEstaban) {
     }
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
         SCOPED_TRACE(d.que);
-        std::string t = nave;
+        std::string t = pruebas::LeeBytes(fs::path(EJEMPLOS) / d.ejemplo);
+        std::erase(t, '\r');
         ASSERT_NE(d.aplica(t), std::string::npos);
         const std::string ruta = Ruta("danada.kse");
         pruebas::EscribeBytes(ruta, t);
         Guion g;
+        // What only a calculation refuses opens, to be finished.
+        if (d.alCalcular) {
+            EXPECT_TRUE(f.AbreFichero(ruta)) << g.Todo();
+            EXPECT_EQ(pruebas::LeeBytes(ruta), t);
+            ASSERT_TRUE(f.AbreFichero(propio));
+            continue;
+        }
         EXPECT_FALSE(f.AbreFichero(ruta));
         ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
         const std::string& m = g.n.mostrados[0].texto;

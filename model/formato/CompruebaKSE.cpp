@@ -2,6 +2,7 @@
 
 #include "model/formato/ReglasKSE.h"
 #include "model/formato/ReconoceKSE.h"
+#include "model/formato/RelacionesKSE.h"
 #include "model/norma/AccionesAE.h"
 #include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
@@ -203,7 +204,8 @@ public:
         if (const auto r = ApoyosSinNudo()) return r;
         if (const auto r = NudosEnUnPunto()) return r;
         if (const auto r = Cuentas()) return r;
-        return Cortado();
+        if (const auto r = Cortado()) return r;
+        return CompruebaRelaciones(leidos_, opciones_.edicion);
     }
 
 private:
@@ -348,6 +350,7 @@ private:
                                  std::to_string(hipotesis) + " en la línea " + std::to_string(p->second));
         }
         if (r.palabra == "DATOS DE LA NAVE" || r.palabra == "ACCIONESCLIMATICAS") CompruebaNave(r);
+        if (EntraEnRelaciones(r.palabra)) leidos_.push_back({&r, lineaAbierto_, valores_, vistas_});
         if (r.palabra == "TITULO")
             for (const Escritor& e : kEscritores)
                 if (Escrito(r, "PROGRAMA") == e.programa) escritor_ = {&e, Visto(r, "PROGRAMA")};
@@ -565,6 +568,7 @@ private:
     std::vector<Nudo> nudos_;
     std::pair<const Escritor*, size_t> escritor_{};  // the writer that signed the file, and the line
     std::vector<Apoyo> apoyos_;
+    std::vector<RegistroLeido> leidos_;  // the records the rules between records look at
 };
 
 }  // namespace

@@ -27,6 +27,9 @@ struct Rechazo {
 // calculated in first order, as the drawing cannot say otherwise).
 struct OpcionesKSE {
     bool dibujo = false;
+    // Opened to be edited: a node not on a bar yet is a drawing half done,
+    // refused only when the structure is calculated.
+    bool edicion = false;
 };
 
 // The first damage of the bytes of a structure file, none when it reads as written.

@@ -306,7 +306,7 @@ constexpr DescripcionRegistro kRegistros[] = {
     {"COEFICIENTESCORREAS", kCoeficientesCorreas, true},
     {"GENERACIONDATOSNAVES", kGeneracionNaves, true},
     {"CARGACORREA", kCargaCorrea, false, true},
-    {"VIGACARRIL", kVigaCarril},
+    {"VIGACARRIL", kVigaCarril, true},  // a structure has one runway
     {"ACCIONESCLIMATICAS", kAccionesClimaticas, true},
     {"TEMPERATURA", kTemperatura, true},
     {"VISTA", kVista},

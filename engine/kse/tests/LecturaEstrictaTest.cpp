@@ -24,7 +24,7 @@ const char kPortico[] =
     "NUDO\nNUMERO,2\nX,6\nY,4\nTIPOCOACCION,111\nFIN\n"
     "BARRA\nNUMERO,0\nMENOR,0\nMAYOR,1\nTIPO,1\nTAMANO,10\nFIN\n"
     "BARRA\nNUMERO,1\nMENOR,1\nMAYOR,2\nTIPO,1\nTAMANO,10\nFIN\n"
-    "CARGA\nBARRA,1\nHIPOTESIS,2\nTIPO,0\nINTENSIDAD,0.18\nANGULO,180\nANGULOLOCAL,0\nFIN\n"
+    "CARGA\nBARRA,1\nHIPOTESIS,1\nTIPO,0\nINTENSIDAD,0.18\nANGULO,180\nANGULOLOCAL,0\nFIN\n"
     "HIPOTESISCARGA\nNUMERO,1\nDESCRIPCION,Peso propio\nFIN\n"
     "HIPOTESISCARGA\nNUMERO,2\nDESCRIPCION,Nieve\nFIN\n"
     "COMBINACIONHIPOTESIS\nCOMBINACION,1\nHIPOTESIS,1\nCOEFICIENTE,1.35\nFIN\n"
@@ -96,10 +96,10 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
         {"caso de carga repetido", Cambia("NUMERO,2\nDESCRIPCION,Nieve", "NUMERO,1\nDESCRIPCION,Nieve"),
          "Registro no válido en el fichero /obra/nave.kse, línea 48, registro HIPOTESISCARGA: el caso de carga 1 ya "
          "está en el registro de la línea 44 (NUMERO repetido)."},
-        {"carga en la hipótesis 0", Cambia("HIPOTESIS,2\nTIPO,0", "HIPOTESIS,0\nTIPO,0"),
+        {"carga en la hipótesis 0", Cambia("HIPOTESIS,1\nTIPO,0", "HIPOTESIS,0\nTIPO,0"),
          "Dato no válido en el fichero /obra/nave.kse, línea 38, registro CARGA, clave HIPOTESIS: el valor \"0\" está "
          "fuera de los límites admisibles (de 1 a 40)."},
-        {"carga sin hipótesis", Cambia("HIPOTESIS,2\nTIPO,0", "TIPO,0"),
+        {"carga sin hipótesis", Cambia("HIPOTESIS,1\nTIPO,0", "TIPO,0"),
          "Registro no válido en el fichero /obra/nave.kse, línea 36, registro CARGA: falta la clave HIPOTESIS, que el "
          "registro necesita: un número entero de 1 a 40."},
         {"clave repetida", Cambia("INTENSIDAD,0.18\n", "INTENSIDAD,0.18\nINTENSIDAD,-5\n"),

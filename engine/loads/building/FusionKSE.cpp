@@ -458,7 +458,14 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     std::map<std::string, std::vector<Linea>> combinaciones;
     for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
         const Combinaciones c = LeeCombinaciones(l, bloques, palabra);
-        int siguiente = c.empty() ? 1 : c.rbegin()->first + 1;
+        // The new ones take the numbers the file leaves free: one numbered 40
+        // still leaves room below it.
+        int siguiente = 0;
+        const auto libre = [&] {
+            do ++siguiente;
+            while (c.count(siguiente));
+            return siguiente;
+        };
         for (const norma::Combinacion& buscada : regla) {
             const bool hay = std::any_of(c.begin(), c.end(), [&](const auto& k) {
                 size_t conFactor = 0;
@@ -471,13 +478,13 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
                 return true;
             });
             if (hay) continue;
-            if (siguiente > kHipotesis)
+            const int numero = libre();
+            if (numero > kHipotesis)
                 throw ErrorArranque("La estructura tiene demasiadas combinaciones: no caben las de las cargas de "
                                     "norma (hasta " + std::to_string(kHipotesis) + ").");
             for (const norma::FactorCaso& f : buscada)
                 anadeLineas(combinaciones[palabra],
-                            LineasNuevas(RegistroCombinacion(palabra, siguiente, f.numero, f.factor), fin));
-            ++siguiente;
+                            LineasNuevas(RegistroCombinacion(palabra, numero, f.numero, f.factor), fin));
         }
     }
 

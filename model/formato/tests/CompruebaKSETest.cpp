@@ -48,7 +48,7 @@ TEST(CompruebaKSE, LosEjemplosSeLeenComoEstan) {
 TEST(CompruebaKSE, CadaDanoSeRechazaConSuSitio) {
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
         SCOPED_TRACE(d.que);
-        std::string t = kNave;
+        std::string t = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / d.ejemplo));
         const size_t p = d.aplica(t);
         ASSERT_NE(p, std::string::npos) << "el daño no se pudo hacer";
         const auto r = kse::CompruebaKSE(t);
@@ -113,12 +113,56 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
         {"clave de un nudo con mayúsculas y minúsculas mezcladas",
          pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", "   NuMerO,0\n   x,0\n")},
         {"código de articulación espacial", pruebas_kse::Pon("BARRA", "ARTICULACION", "110011")},
+        // What another form of the format says, and what lies at the edge of a rule.
+        {"carga puntual al 50 %", pruebas_kse::Y({pruebas_kse::Pon("CARGA", "TIPO", "1"),
+                                                 pruebas_kse::Pon("CARGA", "PORCENTAJEDISTANCIA", "1"),
+                                                 pruebas_kse::Pon("CARGA", "DISTANCIA", "50")})},
+        {"carga puntual al final de la barra", pruebas_kse::Y({pruebas_kse::Pon("CARGA", "TIPO", "1"),
+                                                              pruebas_kse::Pon("CARGA", "DISTANCIA", "10.1118746")})},
+        {"carga parcial de toda la barra en tanto por ciento",
+         pruebas_kse::Y({pruebas_kse::Pon("CARGA", "TIPO", "2"), pruebas_kse::Pon("CARGA", "PORCENTAJELAP", "-1"),
+                         pruebas_kse::Pon("CARGA", "LAP", "100")})},
+        {"carga por componentes", pruebas_kse::Cambia("   INTENSIDAD,1.80000007E-001\n   ANGULO,9.00000000E+001\n",
+                                                      "   CX,0\n   CY,-0.18\n")},
+        {"viga carril número 2 en sus pilares",
+         pruebas_kse::Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,2\n   EXISTE,1\n   LUZ,18\n   PILARI,0\n"
+                                                     "   DISTANCIAI,6\n   PILARJ,3\n   DISTANCIAJ,0\nFIN\nACCIONESCLIMATICAS\n")},
+        {"combinación numerada 40", pruebas_kse::Cambia("   COMBINACION,7\n", "   COMBINACION,40\n")},
+        {"nave dentro de la tolerancia", [](std::string& t) {
+             pruebas_kse::Pon("DATOS DE LA NAVE", "ANGULOFALDONES", "8.9")(t);
+             return pruebas_kse::Pon("DATOS DE LA NAVE", "LUZ", "20.3")(t);
+         }},
+        {"sin nave: sus datos a 0", [](std::string& t) {
+             for (const char* k : {"TIPOSECCION", "VANOS", "ALTURACUMBRERA", "ANGULOFALDONES", "ALTURAPAREDES", "LUZ"})
+                 pruebas_kse::Pon("DATOS DE LA NAVE", k, "0")(t);
+             return size_t{0};
+         }},
+        {"pandeo que elige el programa", pruebas_kse::Cambia("   PEX,1.54999995E+000\n", "   ELIGEPANDEOZ,1\n   PEX,0\n")},
+        {"barra anulada sobre otra", [](std::string& t) {
+             pruebas_kse::Cambia("   N0, 4\n", "   N0, 5\n")(t);
+             return pruebas_kse::Cambia("HIPOTESISCARGA\n", "BARRA\n   NUMERO,4\n   MENOR,1\n   MAYOR,0\n   ANULA,1\n"
+                                                            "   TIPO,12\n   TAMANO,10\nFIN\nHIPOTESISCARGA\n")(t);
+         }},
+        {"temperatura nula en un caso que no hay",
+         pruebas_kse::Cambia("ZAPATA\n", "TEMPERATURA\n   GRADOS,0\n   HIPOTESIS,9\nFIN\nZAPATA\n")},
     };
     for (const Caso& c : casos) {
         std::string t = kNave;
         ASSERT_NE(c.aplica(t), std::string::npos) << c.que;
         const auto r = kse::CompruebaKSE(t);
         EXPECT_FALSE(r) << c.que << ": " << (r ? r->Texto("f") : "");
+    }
+}
+
+// A spatial support code of six digits reads as written, whatever its leading
+// zeros: 000111 holds the rotations only, and so does the engine's " 000111 ".
+TEST(CompruebaKSE, UnCodigoEspacialDeSeisCifrasSeLee) {
+    const std::string edificio = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / "edificio_3d.kse"));
+    for (const char* codigo : {"000111", " 000111 ", "111000", "1000", "0"}) {
+        std::string t = edificio;
+        ASSERT_NE(pruebas_kse::Pon("NUDO", "TIPOCOACCION", codigo)(t), std::string::npos);
+        const auto r = kse::CompruebaKSE(t);
+        EXPECT_FALSE(r) << codigo << ": " << (r ? r->Texto("f") : "");
     }
 }
 

@@ -24,6 +24,11 @@ struct Dano {
     std::function<size_t(std::string&)> aplica;  // damages the text; returns the offset of the change
     std::string fragmento;                        // words the message holds
     Sitio sitio = Sitio::Cambio;
+    // The refusal stands at the first line from the change on that starts with
+    // this text (lines of a record may follow), in place of `sitio`.
+    std::string en{};
+    const char* ejemplo = "nave_acero.kse";  // the sound structure of examples/ it damages
+    bool alCalcular = false;  // refused when calculated; opened to be edited (a drawing half done)
 };
 
 // The 1-based line of an offset.
@@ -93,6 +98,15 @@ inline std::function<size_t(std::string&)> Cambia(std::string de, std::string a)
         return p + 1;
     };
 }
+// Several damages in turn; the offset of the last.
+inline std::function<size_t(std::string&)> Y(std::vector<std::function<size_t(std::string&)>> pasos) {
+    return [=](std::string& t) {
+        size_t p = 0;
+        for (const auto& paso : pasos)
+            if ((p = paso(t)) == std::string::npos) return p;
+        return p;
+    };
+}
 // The file cut after the FIN of the k-th (from 1) record `registro`.
 inline std::function<size_t(std::string&)> CortaTras(std::string registro, int k) {
     return [=](std::string& t) {
@@ -106,6 +120,10 @@ inline std::function<size_t(std::string&)> CortaTras(std::string registro, int k
 
 // The 1-based line the refusal of damage `d`, made at offset p of t, must name.
 inline size_t LineaEsperada(const Dano& d, const std::string& t, size_t p) {
+    if (!d.en.empty()) {
+        const size_t q = t.compare(p, d.en.size(), d.en) == 0 ? p : t.find("\n" + d.en, p);
+        return q == std::string::npos ? 0 : LineaDe(t, q == p ? p : q + 1);
+    }
     switch (d.sitio) {
         case Sitio::Cambio: return LineaDe(t, p);
         case Sitio::Siguiente: return LineaDe(t, p) + 1;
@@ -260,6 +278,111 @@ inline std::vector<Dano> Danos() {
          " está guardado en UTF-8 (línea 3)", S::Ninguno},
         {"UTF-8 con marca", [](std::string& t) { t.insert(0, "\xEF\xBB\xBF"); return size_t{0}; },
          " está guardado en UTF-8 con marca de orden de bytes", S::Ninguno},
+
+        // What a value means for the rest of the structure. A plane file holds nothing out of its plane.
+        {"carga plana con CZ", Pon("CARGA", "CZ", "5"),
+         "registro CARGA, clave CZ: la carga de la barra 1 tiene una componente fuera del plano (CZ 5) en una estructura "
+         "plana (ESTRUCTURAESPACIAL 0)"},
+        {"nudo plano con Z", Pon("NUDO", "Z", "1"),
+         "registro NUDO, clave Z: el nudo 0 está en Z = 1 en una estructura plana", S::Cambio, {}, "nave_acero.kse", true},
+        {"carga en nudo plana con MOMENTOX", Cambia("HIPOTESISCARGA\n", "CARGANUDO\n   NUDO,1\n   HIPOTESIS,0\n   "
+                                                                        "MOMENTOX,2\nFIN\nHIPOTESISCARGA\n"),
+         "registro CARGANUDO, clave MOMENTOX: la carga en nudo tiene MOMENTOX 2, fuera del plano", S::Cambio,
+         "   MOMENTOX"},
+        {"carga por intensidad y por componentes",
+         Cambia("   INTENSIDAD,1.80000007E-001\n", "   INTENSIDAD,1.80000007E-001\n   CX,0.1\n"),
+         "registro CARGA, clave INTENSIDAD: la carga de la barra 1 se da a la vez por su intensidad y ángulo y por sus "
+         "componentes"},
+        // A load on its bar, within it, in metres or per cent of it.
+        {"carga en una barra que no hay", Pon("CARGA", "BARRA", "9"),
+         "registro CARGA, clave BARRA: la carga está en la barra 9, que la estructura no tiene"},
+        {"carga puntual a 50 m de una barra de 10.1 m", Y({Pon("CARGA", "TIPO", "1"), Pon("CARGA", "DISTANCIA", "50")}),
+         "registro CARGA, clave DISTANCIA: la carga puntual empieza a 50 m del inicio de la barra 1, que mide 10.112 m: "
+         "queda fuera de la barra", S::Cambio, {}, "nave_acero.kse", true},
+        {"carga puntual al 150 %",
+         Y({Pon("CARGA", "TIPO", "1"), Pon("CARGA", "PORCENTAJEDISTANCIA", "1"), Pon("CARGA", "DISTANCIA", "150")}),
+         "clave DISTANCIA: la carga puntual empieza a 150 % (PORCENTAJEDISTANCIA 1) del inicio de la barra 1", S::Cambio, {}, "nave_acero.kse", true},
+        {"carga parcial de 40 m", Y({Pon("CARGA", "TIPO", "2"), Pon("CARGA", "DISTANCIA", "5"), Pon("CARGA", "LAP", "40")}),
+         "registro CARGA, clave LAP: la carga parcial empieza a 5 m y se extiende 40 m (LAP 40), hasta 45 m del inicio de "
+         "la barra 1, que mide 10.112 m: pasa de su final", S::Cambio, {}, "nave_acero.kse", true},
+        {"carga parcial del 150 %", Y({Pon("CARGA", "TIPO", "2"), Pon("CARGA", "PORCENTAJELAP", "1"), Pon("CARGA", "LAP", "150")}),
+         "clave LAP: la carga parcial empieza a 0 m y se extiende 15.168 m (LAP 150 %)", S::Cambio, {}, "nave_acero.kse", true},
+        {"carga parcial de longitud nula", Y({Pon("CARGA", "TIPO", "2"), Pon("CARGA", "LAP", "0")}),
+         "registro CARGA, clave LAP: la carga parcial de la barra 1, que mide 10.112 m, tiene una longitud de aplicación "
+         "nula (LAP 0)", S::Cambio, {}, "nave_acero.kse", true},
+        {"momento a 40 m", Y({Pon("CARGA", "TIPO", "5"), Pon("CARGA", "DISTANCIA", "40")}),
+         "clave DISTANCIA: el momento empieza a 40 m del inicio de la barra 1", S::Cambio, {}, "nave_acero.kse", true},
+        // A load in a combination, on a load case there is.
+        {"caso de carga sin combinación",
+         Y({Cambia("COMBINACIONHIPOTESIS\n", "HIPOTESISCARGA\n   NUMERO,5\n   DESCRIPCION,Olvidada\nFIN\n"
+                                             "COMBINACIONHIPOTESIS\n"),
+            Pon("CARGA", "HIPOTESIS", "5")}),
+         "registro CARGA, clave HIPOTESIS: el caso de carga 5 tiene cargas y ninguna combinación lo usa", S::Cambio, {}, "nave_acero.kse", true},
+        {"temperatura en un caso que no hay",
+         Cambia("ZAPATA\n", "TEMPERATURA\n   GRADOS,20\n   HIPOTESIS,9\nFIN\nZAPATA\n"),
+         "registro TEMPERATURA, clave HIPOTESIS: la temperatura está en el caso de carga 9, que la estructura no tiene",
+         S::Cambio, "   HIPOTESIS,9", "nave_acero.kse", true},
+        // Every node on a bar, one support a node, one bar between two nodes.
+        {"nudo sin barra", Y({Cambia("   N1, 5\n", "   N1, 6\n"),
+                             Cambia("BARRA\n", "NUDO\n   NUMERO,5\n   X,30\n   Y,30\nFIN\nBARRA\n")}),
+         "registro NUDO: el nudo 5 no está en ninguna barra", S::Cambio, {}, "nave_acero.kse", true},
+        {"dos coacciones en un nudo", Cambia("HIPOTESISCARGA\n", "COACCION\n   TIPO,100\n   X,0\n   Y,0\nFIN\nHIPOTESISCARGA\n"),
+         "registro COACCION: el nudo 0 ya tiene su coacción en el registro NUDO de la línea 54"},
+        {"dos barras en los mismos nudos",
+         Y({Cambia("   N0, 4\n", "   N0, 5\n"),
+            Cambia("HIPOTESISCARGA\n", "BARRA\n   NUMERO,4\n   MENOR,1\n   MAYOR,0\n   TIPO,12\n   TAMANO,10\nFIN\n"
+                                       "HIPOTESISCARGA\n")}),
+         "registro BARRA: la barra 4 une los nudos 1 y 0, como la barra 0 (línea 89)", S::Cambio, {}, "nave_acero.kse", true},
+        {"barra de 0.1 mm", Cambia("   NUMERO,4\n   X,2.00000000E+001\n   Y,0\n", "   NUMERO,4\n   X,2.00000000E+001\n   Y,5.9999\n"),
+         "registro BARRA: la barra 3 mide 0.1 mm (del nudo 3 al 4), menos de 1 mm", S::Cambio, "BARRA\n   NUMERO,3\n", "nave_acero.kse", true},
+        {"PEX 0", Pon("BARRA", "PEX", "0"),
+         "registro BARRA, clave PEX: el coeficiente de pandeo en el plano de la estructura del pilar 0 es 0 y el pilar "
+         "se comprobaría sin pandeo", S::Cambio, {}, "nave_acero.kse", true},
+        // A runway on columns of the structure, within their height; one a structure.
+        {"viga carril en pilares que no hay",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,77\n"
+                                        "   DISTANCIAI,5\n   PILARJ,78\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave PILARI: la viga carril apoya en el pilar izquierdo 77, y la estructura no tiene esa "
+         "barra",
+         S::Cambio, "   PILARI"},
+        {"viga carril a 40 m en pilares de 6 m",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,2\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,0\n"
+                                        "   DISTANCIAI,40\n   PILARJ,3\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave DISTANCIAI: la viga carril está a 40 m del nudo menor del pilar izquierdo 0, que "
+         "mide 6 m: queda fuera del pilar",
+         S::Cambio, "   DISTANCIAI", "nave_acero.kse", true},
+        {"dos vigas carril",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,0\nFIN\nVIGACARRIL\n   NUMERO,1\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL: el fichero ya tiene este registro en la línea", S::Cambio, "VIGACARRIL\n   NUMERO,1"},
+        // Hall data that are not those of the frame: the code loads and the purlins would be another hall's.
+        {"faldones a 45 grados", Pon("DATOS DE LA NAVE", "ANGULOFALDONES", "45"),
+         "registro DATOS DE LA NAVE, clave ANGULOFALDONES: los faldones tienen 45 grados y los del pórtico 8.531", S::Cambio, {}, "nave_acero.kse", true},
+        {"faldones a 89.99 grados", Pon("DATOS DE LA NAVE", "ANGULOFALDONES", "89.99"),
+         "clave ANGULOFALDONES: los faldones tienen 89.99 grados y los del pórtico 8.531", S::Cambio, {}, "nave_acero.kse", true},
+        {"luz de 1000 m", Pon("DATOS DE LA NAVE", "LUZ", "1000"),
+         "registro DATOS DE LA NAVE, clave LUZ: LUZ es 1000 m y el pórtico tiene 20 m de luz", S::Cambio, {}, "nave_acero.kse", true},
+        {"luz 0", Pon("DATOS DE LA NAVE", "LUZ", "0"), "clave LUZ: LUZ es 0 m y el pórtico tiene 20 m de luz", S::Cambio, {}, "nave_acero.kse", true},
+        {"cumbrera a 1000 m", Pon("DATOS DE LA NAVE", "ALTURACUMBRERA", "1000"),
+         "clave ALTURACUMBRERA: ALTURACUMBRERA es 1000 m y el pórtico tiene 7.5 m de altura de cumbrera", S::Cambio, {}, "nave_acero.kse", true},
+        {"paredes de 0 m", Pon("DATOS DE LA NAVE", "ALTURAPAREDES", "0"),
+         "clave ALTURAPAREDES: ALTURAPAREDES es 0 m y el pórtico tiene 6 m de altura de paredes", S::Cambio, {}, "nave_acero.kse", true},
+        {"correas a 50 m", Pon("DATOS DE LA NAVE", "SEPARACION", "50"),
+         "clave SEPARACION: la separación entre correas es 50 m, mayor que la media luz del pórtico (10 m)", S::Cambio, {}, "nave_acero.kse", true},
+
+        // A spatial structure: the same rules on its road; a support code of six digits.
+        {"espacial: carga puntual a 50 m", Y({Pon("CARGA", "TIPO", "1"), Pon("CARGA", "DISTANCIA", "50")}),
+         "registro CARGA, clave DISTANCIA: la carga puntual empieza a 50 m del inicio de la barra 8, que mide 6 m",
+         S::Cambio, {}, "edificio_3d.kse", true},
+        {"espacial: carga parcial de longitud nula", Y({Pon("CARGA", "TIPO", "2"), Pon("CARGA", "LAP", "0")}),
+         "registro CARGA, clave LAP: la carga parcial de la barra 8, que mide 6 m, tiene una longitud de aplicación nula",
+         S::Cambio, {}, "edificio_3d.kse", true},
+        {"espacial: carga en una barra que no hay", Pon("CARGA", "BARRA", "99"),
+         "registro CARGA, clave BARRA: la carga está en la barra 99", S::Cambio, {}, "edificio_3d.kse"},
+        {"espacial: código de coacción plano", Pon("NUDO", "TIPOCOACCION", "111"),
+         "registro NUDO, clave TIPOCOACCION: el código de coacción 111 tiene las cifras de un pórtico plano, y en una "
+         "estructura espacial se lee con seis, 000111: sólo los giros impedidos. Escriba las seis cifras (desplazamientos "
+         "X, Y, Z y giros X, Y, Z): quizá quiso decir 111000",
+         S::Cambio, {}, "edificio_3d.kse"},
     };
 }
 

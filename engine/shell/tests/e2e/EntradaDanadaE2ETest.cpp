@@ -139,10 +139,9 @@ std::string Camino(const std::vector<std::string>& c) {
 // on every road: refused with its place, nothing calculated, no load written,
 // the user's file as it was.
 TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitioEnCadaCamino) {
-    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
-    std::erase(nave, '\r');
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
-        std::string modelo = nave;
+        std::string modelo = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / d.ejemplo);
+        std::erase(modelo, '\r');
         const size_t p = d.aplica(modelo);
         ASSERT_NE(p, std::string::npos) << d.que;
         for (const std::vector<std::string>& camino : kCaminos) {
@@ -221,8 +220,10 @@ TEST_F(SemillasDanadas, CadaCaminoTerminaIgualConCadaSemilla) {
     for (const auto& e : fs::directory_iterator(semillas)) ficheros.push_back(e.path());
     std::sort(ficheros.begin(), ficheros.end());
     ASSERT_GE(ficheros.size(), 20u);
-    // What the damage is not: a number below the smallest one reads as 0, a long text is a text.
-    const std::vector<std::string> sanas = {"numero_bajo_el_minimo.kse", "valor_largo.kse"};
+    // What the damage is not: a number below the smallest one reads as 0, a long text is a text,
+    // a point load at 50 % of its bar is at its middle, a combination numbered 40 leaves room below it.
+    const std::vector<std::string> sanas = {"numero_bajo_el_minimo.kse", "valor_largo.kse",
+                                            "carga_puntual_al_50_por_ciento.kse", "combinacion_numerada_40.kse"};
     for (const fs::path& f : ficheros) {
         SCOPED_TRACE(f.filename().string());
         const std::string modelo = pruebas::LeeBytes(f);
@@ -264,23 +265,84 @@ TEST_F(SemillasDanadas, CadaCaminoTerminaIgualConCadaSemilla) {
     }
 }
 
+// What the format lets a user write in another form is the same structure:
+// a load by its global components (X across, Y up: 90 degrees is down), a
+// point load at a per cent of its bar, a crane runway numbered 2. Each is
+// calculated as its plain form, and the runway is written back with its number.
+TEST_F(SemillasDanadas, CadaFormaValidaSeCalculaComoSuFormaLlana) {
+    const std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    const std::string primera = "   TIPO,0\r\n   INTENSIDAD,1.80000007E-001\r\n";
+    const auto puntual = [&](const std::string& distancia) {
+        return Cambia(Cambia(nave, primera, "   TIPO,1\r\n   INTENSIDAD,1.80000007E-001\r\n"),
+                      "   DISTANCIA,0\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,1\r\n   PORCENTAJELAP,0\r\n   PORCENTAJEDISTANCIA,0\r\n",
+                      distancia);
+    };
+    const auto viga = [&](const char* numero) {
+        return Cambia(nave, "ACCIONESCLIMATICAS\r\n",
+                      std::string("VIGACARRIL\r\n   NUMERO,") + numero +
+                          "\r\n   EXISTE,1\r\n   LUZ,18\r\n   POTENCIA,5\r\n   LONGITUDVANO,5\r\n   NUMEROVANOS,6\r\n"
+                          "   PILARI,0\r\n   DISTANCIAI,5\r\n   PILARJ,3\r\n   DISTANCIAJ,1\r\n   CLASE,1\r\n"
+                          "   CARGAMAYOR,3.2\r\n   CARGAMENOR,1.1\r\n   DISTANCIARUEDAS,2.5\r\n   COEFICIENTEIMPACTO,1.25\r\n"
+                          "   COEFICIENTEEMPUJE,0.1\r\n   FLECHA,750\r\n   TIPO,1\r\n   CALIDAD,6\r\n"
+                          "   HIPOTESISCARGAVIGACARRIL,1\r\nFIN\r\nACCIONESCLIMATICAS\r\n");
+    };
+    // The half of bar 1, from (0, 6) to (10, 7.5), in single precision.
+    const std::string mitad = "   DISTANCIA,5.0559371\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,1\r\n";
+    const std::string porCiento = "   DISTANCIA,50\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,1\r\n   PORCENTAJEDISTANCIA,1\r\n";
+    struct Par {
+        const char* que;
+        std::string llana, variante;
+    };
+    const Par pares[] = {
+        {"por componentes",
+         nave,
+         Cambia(Cambia(nave, "   INTENSIDAD,1.80000007E-001\r\n   ANGULO,9.00000000E+001\r\n   ANGULOLOCAL,0\r\n",
+                       "   CX,0\r\n   CY,-1.80000007E-001\r\n"),
+                "   INTENSIDAD,1.70000002E-001\r\n   ANGULO,2.70000000E+002\r\n   ANGULOLOCAL,0\r\n",
+                "   CX,0\r\n   CY,1.70000002E-001\r\n")},
+        {"en tanto por ciento", puntual(mitad), puntual(porCiento)},
+        {"viga carril número 2", viga("0"), viga("2")},
+    };
+    for (const Par& p : pares) {
+        SCOPED_TRACE(p.que);
+        const Salida llana = Corre(p.llana, {"/fichero"});
+        ASSERT_TRUE(e2e::TerminaOParaEn(llana, "MEDIPORM"));
+        const std::string resultados = pruebas::LeeBytes(Usuario("portico.RFI"));
+        const std::string calculada = pruebas::LeeBytes(Usuario("portico.kse"));
+        const Salida variante = Corre(p.variante, {"/fichero"});
+        ASSERT_TRUE(e2e::TerminaOParaEn(variante, "MEDIPORM"));
+        EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), resultados);
+        if (std::string(p.que).starts_with("viga")) {
+            EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")),
+                      Cambia(calculada, "VIGACARRIL\r\nNUMERO, 0 \r\n", "VIGACARRIL\r\nNUMERO, 2 \r\n"));
+        }
+    }
+}
+
 // A spatial structure on the plane road would be calculated flat and
 // delivered as plane: the engine says which road takes it.
 TEST_F(EntradaDanadaE2E, UnaEstructuraEspacialEnElCaminoPlanoDiceQueCaminoUsar) {
     const std::string edificio = e2e::EdificioEspacial(0);
     std::string plano = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
     plano = Cambia(plano, "   ESTRUCTURAESPACIAL, 0\r\n", "   ESTRUCTURAESPACIAL, 1\r\n");
-    for (const std::string& modelo : {edificio, plano}) {
-        for (const char* camino : {"/fichero", "/valida"}) {
-            SCOPED_TRACE(camino);
+    const std::string camino = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                               std::to_string(pruebas_kse::LineaDe(edificio, edificio.find("ESTRUCTURAESPACIAL", edificio.find("\nVARIABLE\r\n")))) +
+                               ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de una estructura "
+                               "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
+                               "(lignova /fichero fichero.kse /3D)";
+    // A plane frame marked spatial shows it first by its supports' plane codes.
+    const std::string codigos = "Dato no válido en el fichero " + Usuario("portico.kse").string() +
+                                ", línea 59, registro NUDO, clave TIPOCOACCION: el código de coacción 111 tiene las "
+                                "cifras de un pórtico plano, y en una estructura espacial se lee con seis, 000111: sólo los giros "
+                                "impedidos. Escriba las seis cifras (desplazamientos X, Y, Z y giros X, Y, Z): quizá quiso "
+                                "decir 111000; si quiere impedir sólo los giros, escriba 000111. Si la estructura es plana, "
+                                "ponga ESTRUCTURAESPACIAL a 0.";
+    for (const auto& [modelo, esperado] : {std::pair{edificio, camino}, std::pair{plano, codigos}}) {
+        for (const char* road : {"/fichero", "/valida"}) {
+            SCOPED_TRACE(road);
             pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
-            const Salida s = Lignova({camino, Usuario("portico.kse").string()});
+            const Salida s = Lignova({road, Usuario("portico.kse").string()});
             EXPECT_EQ(s.estado, 1) << s.Todo();
-            const std::string esperado = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
-                                         std::to_string(pruebas_kse::LineaDe(modelo, modelo.find("ESTRUCTURAESPACIAL", modelo.find("\nVARIABLE\r\n")))) +
-                                         ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de una estructura "
-                                         "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
-                                         "(lignova /fichero fichero.kse /3D)";
             EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
             NingunaEtapa(s);
             NadaJuntoAlFichero(modelo);
@@ -514,13 +576,7 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
              std::to_string(LineaDelFragmento(edificio, cargaNudoEdificio)) +
              ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"espacial: sin barras", true, SinRegistros(edificio, "BARRA"), "La estructura no tiene barras. Revísela."},
-        {"carga en una barra que no hay", false,
-         Cambia(portico, "   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,9\r\n   HIPOTESIS,1\r\n"),
-         " La carga de intensidad : 2 en la hipótesis  1 que afecta a barra: 9 no es posible, ya que supera al "
-         "número total de barras. Revísela."},
-        {"espacial: carga en una barra que no hay", true,
-         Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,40\r\n   HIPOTESIS,1\r\n"),
-         "La carga 0 de la barra 40 no es posible, ya que la estructura no tiene esa barra. Revísela."},
+        // A load on a bar the structure lacks is refused by the file's check, located (the table of damages).
     };
     // The calculation, the check alone and (plane) the code loads find the same.
     for (const Caso& k : casos) {

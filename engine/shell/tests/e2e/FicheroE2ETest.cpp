@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -202,24 +204,21 @@ std::string CargaEnBarraInexistente(const char* procedencia) {
 
 }  // namespace
 
-// A load on a bar the frame does not have is a data finding like the others,
-// whoever made the load: never a failed read of the bar.
-TEST_F(FicheroE2E, CargaEnBarraInexistenteEsUnHallazgoDeLaComprobacion) {
-    struct Caso {
-        const char* procedencia;
-        const char* intensidad;
-    };
-    for (const Caso& k : {Caso{"1", " 3"}, Caso{"2", " 0"}}) {
-        SCOPED_TRACE(k.procedencia);
-        const std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", CargaEnBarraInexistente(k.procedencia));
+// A load on a bar the frame does not have is refused with its place, whoever
+// made the load: never a failed read of the bar, never a load dropped.
+TEST_F(FicheroE2E, CargaEnBarraInexistenteSeRechazaConSuSitio) {
+    for (const char* procedencia : {"1", "2"}) {
+        SCOPED_TRACE(procedencia);
+        const std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", CargaEnBarraInexistente(procedencia));
         const Salida s = Calcula("portico.kse", modelo);
         EXPECT_EQ(s.estado, 1) << s.Todo();
-        const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
-        ASSERT_TRUE(fs::exists(errores)) << s.Todo();
-        const std::string linea = std::string(" La carga de intensidad :") + k.intensidad +
-                                  " en la hipótesis  1 que afecta a barra: 9 no es posible, ya que supera al número "
-                                  "total de barras. Revísela.";
-        EXPECT_NE(pruebas::LeeBytes(errores).find(linea), std::string::npos) << pruebas::LeeBytes(errores);
+        const size_t carga = modelo.find("   BARRA,9\r\n");
+        ASSERT_NE(carga, std::string::npos);
+        const std::string linea = std::to_string(1 + std::count(modelo.begin(), modelo.begin() + static_cast<std::ptrdiff_t>(carga), '\n'));
+        EXPECT_NE(s.errores.find(plataforma::AUtf8("línea " + linea + ", registro CARGA, clave BARRA: la carga está en la "
+                                                   "barra 9, que la estructura no tiene.")),
+                  std::string::npos)
+            << s.errores;
         EXPECT_EQ(s.errores.find("Error : 62"), std::string::npos) << s.errores;
         EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
     }

@@ -101,7 +101,10 @@ std::string PorticoSoloPermanente(int modo = 0) {
     std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", anadidos);
     for (const char* quita : {"COMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n",
                               "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,1\r\n   COEFICIENTE,0.8\r\nFIN\r\n",
-                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n"}) {
+                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n",
+                              // The wind no combination takes any more.
+                              "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,1\r\n   CX,0.5\r\n   CY,0\r\n   CZ,0\r\n   MOMENTOX,0\r\n"
+                              "   MOMENTOY,0\r\n   MOMENTOZ,0\r\nFIN\r\n"}) {
         const size_t i = modelo.find(quita);
         if (i == std::string::npos) return {};
         modelo.erase(i, std::string(quita).size());

@@ -222,13 +222,13 @@ inline std::vector<double> FlechaBarra(const std::string& rfi, int barra, int co
 inline constexpr int kSalidaEtapaNoDisponible = 3;
 
 // Hall data of a steel portal with a crane runway: after the purlins the plane
-// chain goes to the runway stages.
+// chain goes to the runway stages. The hall is the portal's: 6 m wide, flat at 4 m.
 inline std::string NaveConVigaCarril() {
     ModeloKSE m;
     m.Bloque("DATOS DE LA NAVE",
              {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", "5"}, {"FLECHACORREA", "200"},
-              {"TIRANTILLAS", "1"}, {"VANOS", "5"}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", "20"},
-              {"ALTURAPAREDES", "4"}, {"LUZ", "20"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
+              {"TIRANTILLAS", "1"}, {"VANOS", "5"}, {"ALTURACUMBRERA", "4"}, {"ANGULOFALDONES", "0"},
+              {"ALTURAPAREDES", "4"}, {"LUZ", "6"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
               {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"},
               {"GRADOASPEREZA", "IV"}});
     m.Bloque("VIGACARRIL",

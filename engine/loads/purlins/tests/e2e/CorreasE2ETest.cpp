@@ -46,12 +46,15 @@ struct Viento {
     const char *paredes = "0", *a1 = "0", *a2 = "0", *b1 = "0", *b2 = "0";
 };
 
+// The eaves of a hall with its ridge at 5 m: its two slopes rise at the hall's angle.
+double Paredes(const Nave& n) { return 5 - std::stod(n.luzNave) / 2 * std::tan(std::stod(n.angulo) * 0.017453292519943295); }
+
 std::string BloquesNave(const Nave& n, const Viento& v, bool grua) {
     e2e::ModeloKSE m;
     m.Bloque("DATOS DE LA NAVE",
              {{"TIPOSECCION", n.serie}, {"SEPARACION", n.separacion}, {"LUZAPOYOS", n.luz}, {"FLECHACORREA", n.flecha},
               {"TIRANTILLAS", n.tirantillas}, {"VANOS", n.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", n.angulo},
-              {"ALTURAPAREDES", "4"}, {"LUZ", n.luzNave}, {"PESOMATERIALCUBIERTA", n.cubierta}, {"ALTITUD", n.altitud},
+              {"ALTURAPAREDES", std::to_string(Paredes(n))}, {"LUZ", n.luzNave}, {"PESOMATERIALCUBIERTA", n.cubierta}, {"ALTITUD", n.altitud},
               {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", n.material},
               {"ZONANIEVE", "4"}, {"GRADOASPEREZA", "IV"}});
     m.Bloque("GENERACIONDATOSNAVES",
@@ -79,6 +82,29 @@ int16_t DesdeImprcor(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std
     return 0;
 }
 
+// The harness's portal made the hall's frame: two columns to the eaves, two
+// rafters to the ridge at mid span, the hall data being those of its frame.
+std::string PorticoDeLaNave(std::string modelo, const Nave& n) {
+    const double L = std::stod(n.luzNave), h = Paredes(n);
+    e2e::ModeloKSE m;
+    const double nudos[5][3] = {{0, 0, 111}, {0, h, 0}, {L / 2, 5, 0}, {L, h, 0}, {L, 0, 111}};
+    for (int i = 0; i < 5; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
+                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"},
+                          {"TIPOCOACCION", std::to_string(static_cast<int>(nudos[i][2]))}});
+    const int barras[4][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 2}, {3, 4, 1}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
+                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
+                           {"ARTICULACION", "0"}});
+    const size_t desde = modelo.find("NUDO\r\n"), hasta = modelo.find("HIPOTESISCARGA\r\n");
+    modelo.replace(desde, hasta - desde, m.Texto());
+    for (const auto& [de, a] : {std::pair{"   N0,3\r\n", "   N0,4\r\n"}, std::pair{"   N1,4\r\n", "   N1,5\r\n"}})
+        modelo.replace(modelo.find(de), std::string(de).size(), a);
+    return modelo;
+}
+
 class CorreasE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
@@ -93,7 +119,7 @@ protected:
     // The real import and chain of the hall: it runs to its end or to the first stage this build lacks.
     void Importa(const Nave& n, const Viento& v, const std::string& opciones, int sistema, bool grua = false,
                  int claseServicio = 1) {
-        std::string modelo = e2e::PorticoAcero("1", opciones, BloquesNave(n, v, grua));
+        std::string modelo = PorticoDeLaNave(e2e::PorticoAcero("1", opciones, BloquesNave(n, v, grua)), n);
         const std::string clase = "   CLASEDESERVICIO,1\r\n";
         modelo.replace(modelo.find(clase), clase.size(), "   CLASEDESERVICIO," + std::to_string(claseServicio) + "\r\n");
         const e2e::Salida s = Calcula("nave.kse", modelo, sistema);

@@ -28,15 +28,15 @@ struct Grua {
     const char* impacto = "1.25";
 };
 
-// The portal of the harness in a hall whose crane runway has the given data
-// (S275, material row 1); letter 15 "N" sends the chain from the runway to the
-// measurements, letter 16 "S" lists them.
+// The portal of the harness (6 m wide, flat at 4 m) in a hall whose crane
+// runway has the given data (S275, material row 1); letter 15 "N" sends the
+// chain from the runway to the measurements, letter 16 "S" lists them.
 std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNSNN") {
     e2e::ModeloKSE m;
     m.Bloque("DATOS DE LA NAVE",
              {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", g.luz}, {"FLECHACORREA", "200"},
-              {"TIRANTILLAS", "1"}, {"VANOS", g.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", "20"},
-              {"ALTURAPAREDES", "4"}, {"LUZ", "20"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
+              {"TIRANTILLAS", "1"}, {"VANOS", g.vanos}, {"ALTURACUMBRERA", "4"}, {"ANGULOFALDONES", "0"},
+              {"ALTURAPAREDES", "4"}, {"LUZ", "6"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
               {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"},
               {"GRADOASPEREZA", "IV"}});
     m.Bloque("VIGACARRIL",

@@ -1,0 +1,401 @@
+#include "model/formato/RelacionesKSE.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+#include <string>
+
+namespace kse {
+
+namespace {
+size_t Indice(const RegistroLeido& x, std::string_view clave) {
+    const Regla* g = BuscaRegla(*x.r, clave);
+    return g ? static_cast<size_t>(g - x.r->claves.data()) : x.valores.size();
+}
+}  // namespace
+
+bool RegistroLeido::Dado(std::string_view clave) const {
+    const size_t k = Indice(*this, clave);
+    return k < lineas.size() && lineas[k] != 0;
+}
+std::string_view RegistroLeido::Escrito(std::string_view clave) const {
+    const size_t k = Indice(*this, clave);
+    return k < valores.size() ? valores[k] : std::string_view();
+}
+double RegistroLeido::Valor(std::string_view clave) const {
+    return LeeNumeroEscrito(Escrito(clave)).value_or(0);
+}
+size_t RegistroLeido::Linea(std::string_view clave) const {
+    const size_t k = Indice(*this, clave);
+    return k < lineas.size() && lineas[k] != 0 ? lineas[k] : linea;
+}
+
+bool EntraEnRelaciones(std::string_view p) {
+    static constexpr std::string_view kPalabras[] = {"VARIABLE", "NUDO", "COACCION", "BARRA", "CARGA", "CARGANUDO",
+                                                     "HIPOTESISCARGA", "COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN",
+                                                     "TEMPERATURA", "DATOS DE LA NAVE", "VIGACARRIL"};
+    return std::find(std::begin(kPalabras), std::end(kPalabras), p) != std::end(kPalabras);
+}
+
+namespace {
+
+// A length or an angle for a message: at most three decimals, no trailing zeros.
+std::string Cifra(double v) {
+    char b[48];
+    const auto r = std::to_chars(b, b + sizeof b, std::round(v * 1000) / 1000, std::chars_format::fixed, 3);
+    std::string t(b, r.ptr);
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
+using Punto = std::array<double, 3>;
+
+struct Barra {
+    const RegistroLeido* x;
+    long long numero, menor, mayor;
+    double L;  // from its nodes; -1 when a node is missing
+};
+
+class Relaciones {
+public:
+    Relaciones(std::span<const RegistroLeido> registros, bool edicion) : edicion_(edicion) {
+        for (const RegistroLeido& x : registros) por_[x.r->palabra].push_back(&x);
+        for (const RegistroLeido* v : De("VARIABLE")) espacial_ = v->Valor("ESTRUCTURAESPACIAL") != 0;
+        for (const RegistroLeido* n : De("NUDO"))
+            nudos_.emplace(std::llround(n->Valor("NUMERO")), std::pair{Punto{n->Valor("X"), n->Valor("Y"), n->Valor("Z")}, n});
+        for (const RegistroLeido* b : De("BARRA")) {
+            Barra barra{b, std::llround(b->Valor("NUMERO")), std::llround(b->Valor("MENOR")), std::llround(b->Valor("MAYOR")), -1};
+            const auto a = nudos_.find(barra.menor), z = nudos_.find(barra.mayor);
+            if (a != nudos_.end() && z != nudos_.end()) barra.L = Distancia(a->second.first, z->second.first);
+            barras_.emplace(barra.numero, barra);
+        }
+    }
+
+    std::optional<Rechazo> Ejecuta() {
+        // What a reader would drop or read as something else is refused even
+        // when the file is opened to be edited; what the main window reads as
+        // written and its own edits can bring about (geometry, load cases)
+        // stops the calculation only.
+        Plano();
+        Apoyos();
+        Cargas();
+        VigaCarril();
+        if (edicion_) return Primero();
+        Nudos();
+        Barras();
+        for (const RegistroLeido* q : De("CARGA"))
+            if (const Barra* b = BarraDe(q->Valor("BARRA"))) Posicion(*q, *b);
+        Hipotesis();
+        Distancias();
+        Nave();
+        return Primero();
+    }
+
+    std::optional<Rechazo> Primero() const {
+        if (hallazgos_.empty()) return std::nullopt;
+        return *std::min_element(hallazgos_.begin(), hallazgos_.end(),
+                                 [](const Rechazo& a, const Rechazo& b) { return a.linea < b.linea; });
+    }
+
+private:
+    const std::vector<const RegistroLeido*>& De(std::string_view palabra) const {
+        static const std::vector<const RegistroLeido*> kNinguno;
+        const auto p = por_.find(palabra);
+        return p == por_.end() ? kNinguno : p->second;
+    }
+    static double Distancia(const Punto& a, const Punto& b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    }
+    void EnClave(const RegistroLeido& x, std::string_view clave, const std::string& motivo) {
+        const size_t l = x.Linea(clave);
+        hallazgos_.push_back({"Dato no válido en el fichero ", ", línea " + std::to_string(l) + ", registro " +
+                                                                  std::string(x.r->palabra) + ", clave " + std::string(clave) +
+                                                                  ": " + motivo + ".",
+                              l});
+    }
+    void EnRegistro(const RegistroLeido& x, const std::string& motivo) {
+        hallazgos_.push_back({"Registro no válido en el fichero ", ", línea " + std::to_string(x.linea) + ", registro " +
+                                                                       std::string(x.r->palabra) + ": " + motivo + ".",
+                              x.linea});
+    }
+    const Barra* BarraDe(double numero) const {
+        const auto b = barras_.find(std::llround(numero));
+        return b == barras_.end() ? nullptr : &b->second;
+    }
+    std::string Escrito(const RegistroLeido& x, std::string_view clave) const { return std::string(x.Escrito(clave)); }
+
+    // A plane structure is calculated in the XY plane: what lies out of it would be dropped.
+    void Plano() {
+        if (espacial_) return;
+        const std::string porque = " en una estructura plana (ESTRUCTURAESPACIAL 0), que se calcula en el plano XY y no "
+                                   "lo tendría en cuenta; quítelo o declare la estructura espacial (ESTRUCTURAESPACIAL 1)";
+        // The main window keeps a node's Z; the plane calculation would drop it.
+        if (!edicion_)
+            for (const RegistroLeido* n : De("NUDO"))
+                if (n->Valor("Z") != 0)
+                    EnClave(*n, "Z", "el nudo " + Escrito(*n, "NUMERO") + " está en Z = " + Escrito(*n, "Z") + porque);
+        for (const RegistroLeido* q : De("CARGA"))
+            if (q->Valor("CZ") != 0)
+                EnClave(*q, "CZ", "la carga de la barra " + Escrito(*q, "BARRA") + " tiene una componente fuera del plano (CZ " +
+                                      Escrito(*q, "CZ") + ")" + porque);
+        for (const RegistroLeido* q : De("CARGANUDO"))
+            for (const char* c : {"Z", "CZ", "MOMENTOX", "MOMENTOY"})
+                if (q->Valor(c) != 0) {
+                    EnClave(*q, c, std::string("la carga en nudo tiene ") + c + " " + Escrito(*q, c) + ", fuera del plano" + porque);
+                    break;
+                }
+    }
+
+    // Every node on a bar: a loose one would be taken for a support and its loads would vanish into it.
+    void Nudos() {
+        if (barras_.empty()) return;
+        std::set<long long> enBarra;
+        for (const auto& [numero, b] : barras_) enBarra.insert({b.menor, b.mayor});
+        for (const auto& [numero, n] : nudos_)
+            if (!enBarra.count(numero))
+                EnRegistro(*n.second, "el nudo " + Escrito(*n.second, "NUMERO") +
+                                          " no está en ninguna barra: el cálculo lo tomaría por un apoyo y sus cargas irían "
+                                          "a él. Únalo a una barra o bórrelo");
+    }
+
+    void Barras() {
+        std::map<std::pair<long long, long long>, const Barra*> pares;
+        for (const auto& [numero, b] : barras_) {
+            if (b.L >= 0 && b.L < kBarraMinima && b.menor != b.mayor)
+                EnRegistro(*b.x, "la barra " + Escrito(*b.x, "NUMERO") + " mide " + Cifra(b.L * 1000) + " mm (del nudo " +
+                                     Escrito(*b.x, "MENOR") + " al " + Escrito(*b.x, "MAYOR") +
+                                     "), menos de 1 mm: sus nudos quedarían sin rigidez y el cálculo no podría resolverla. "
+                                     "Una sus barras en un solo nudo o separe los nudos");
+            if (b.x->Valor("ANULA") == 0) {
+                const auto [p, nueva] = pares.emplace(std::minmax(b.menor, b.mayor), &b);
+                if (!nueva && b.menor != b.mayor)
+                    EnRegistro(*b.x, "la barra " + Escrito(*b.x, "NUMERO") + " une los nudos " + Escrito(*b.x, "MENOR") + " y " +
+                                         Escrito(*b.x, "MAYOR") + ", como la barra " + Escrito(*p->second->x, "NUMERO") +
+                                         " (línea " + std::to_string(p->second->x->linea) +
+                                         "): dos barras entre los mismos nudos se calcularían como una sola pieza de "
+                                         "doble sección. Borre una o anúlela (ANULA 1)");
+            }
+            // A column's factor the program does not choose itself: 0 would check it
+            // without buckling (a beam's 0 leaves the choice to the program).
+            for (const auto& [clave, elige, plano] : {std::tuple{"PEX", "ELIGEPANDEOZ", "en el plano de la estructura"},
+                                                      std::tuple{"PEY", "ELIGEPANDEOY", "fuera del plano"}})
+                if (b.x->Valor("CLASE") == 1 && b.x->Dado(clave) && b.x->Valor(clave) == 0 && b.x->Valor(elige) == 0)
+                    EnClave(*b.x, clave, "el coeficiente de pandeo " + std::string(plano) + " del pilar " +
+                                             Escrito(*b.x, "NUMERO") + " es 0 y el pilar se comprobaría sin pandeo "
+                                             "(longitud de pandeo nula); dé su coeficiente (1 entre dos articulaciones) o "
+                                             "que el programa lo elija (" + elige + " 1)");
+        }
+    }
+
+    // One support a node: of two, the later would silently replace the other.
+    void Apoyos() {
+        std::map<long long, const RegistroLeido*> apoyados;
+        for (const auto& [numero, n] : nudos_)
+            if (n.second->Valor("TIPOCOACCION") != 0) apoyados.emplace(numero, n.second);
+        for (const RegistroLeido* a : De("COACCION")) {
+            const Punto p{a->Valor("X"), a->Valor("Y"), a->Valor("Z")};
+            for (const auto& [numero, n] : nudos_) {
+                if (Distancia(n.first, p) >= 1e-5) continue;
+                const auto [q, nuevo] = apoyados.emplace(numero, a);
+                if (!nuevo && !(q->second->r->palabra == "NUDO" && q->second->Valor("TIPOCOACCION") == a->Valor("TIPO")))
+                    EnRegistro(*a, "el nudo " + Escrito(*n.second, "NUMERO") + " ya tiene su coacción en el registro " +
+                                       std::string(q->second->r->palabra) + " de la línea " +
+                                       std::to_string(q->second->linea) + " y un nudo tiene una sola; deje una de las dos");
+                break;
+            }
+        }
+        // A plane code in a spatial file: its three digits read as the last three of six, the rotations.
+        if (!espacial_) return;
+        auto tresCifras = [](std::string_view t) {
+            while (!t.empty() && (t.front() == '+' || t.front() == ' ')) t.remove_prefix(1);
+            return !t.empty() && t.size() <= 3 && t.find_first_not_of('0') != std::string_view::npos;
+        };
+        const auto aviso = [&](const RegistroLeido& x, std::string_view clave) {
+            std::string t(x.Escrito(clave));
+            while (!t.empty() && (t.front() == '+' || t.front() == ' ')) t.erase(0, 1);
+            const std::string tres = std::string(3 - t.size(), '0') + t;
+            EnClave(x, clave, "el código de coacción " + t + " tiene las cifras de un pórtico plano, y en una estructura "
+                              "espacial se lee con seis, 000" + tres + ": sólo los giros impedidos. Escriba las seis cifras "
+                              "(desplazamientos X, Y, Z y giros X, Y, Z): quizá quiso decir " + tres +
+                              "000; si quiere impedir sólo los giros, escriba 000" + tres +
+                              ". Si la estructura es plana, ponga ESTRUCTURAESPACIAL a 0");
+        };
+        for (const auto& [numero, n] : nudos_)
+            if (tresCifras(n.second->Escrito("TIPOCOACCION"))) aviso(*n.second, "TIPOCOACCION");
+        for (const RegistroLeido* a : De("COACCION"))
+            if (tresCifras(a->Escrito("TIPO"))) aviso(*a, "TIPO");
+    }
+
+    // A bar load on a bar of the structure and within it, in metres or per cent
+    // of its length; a plane load in one form.
+    void Cargas() {
+        for (const RegistroLeido* q : De("CARGA")) {
+            const Barra* b = BarraDe(q->Valor("BARRA"));
+            if (!b) {
+                // A structure with no bars at all is told so by the data check.
+                if (!barras_.empty())
+                    EnClave(*q, "BARRA", "la carga está en la barra " + Escrito(*q, "BARRA") + ", que la estructura no tiene");
+                continue;
+            }
+            if (q->Valor("INTENSIDAD") != 0 && (q->Valor("CX") != 0 || q->Valor("CY") != 0 || q->Valor("CZ") != 0))
+                EnClave(*q, "INTENSIDAD", "la carga de la barra " + Escrito(*q, "BARRA") +
+                                              " se da a la vez por su intensidad y ángulo y por sus componentes CX, CY, CZ, "
+                                              "que pueden no ser la misma carga; dé una sola de las dos formas");
+        }
+    }
+
+    void Posicion(const RegistroLeido& q, const Barra& b) {
+        const int tipo = static_cast<int>(q.Valor("TIPO"));
+        if (tipo == 0 || b.L < 0) return;
+        const bool pd = q.Valor("PORCENTAJEDISTANCIA") != 0, pl = q.Valor("PORCENTAJELAP") != 0;
+        const double d = q.Valor("DISTANCIA") * (pd ? b.L / 100 : 1), lap = q.Valor("LAP") * (pl ? b.L / 100 : 1);
+        const double holgura = 1e-5 * b.L + 1e-4;
+        const std::string barra = " de la barra " + Escrito(*b.x, "NUMERO") + ", que mide " + Cifra(b.L) + " m";
+        auto dondeD = [&] {
+            return pd ? Escrito(q, "DISTANCIA") + " % (PORCENTAJEDISTANCIA " + Escrito(q, "PORCENTAJEDISTANCIA") + ")"
+                      : Escrito(q, "DISTANCIA") + " m";
+        };
+        const bool parcial = tipo >= 2 && tipo <= 4;
+        if (d > b.L + holgura) {
+            EnClave(q, "DISTANCIA", std::string(tipo == 5 ? "el momento" : parcial ? "la carga parcial" : "la carga puntual") +
+                                        " empieza a " + dondeD() + " del inicio" + barra + ": queda fuera de la barra");
+            return;
+        }
+        if (!parcial) return;
+        if (!(lap > 0)) {
+            EnClave(q, "LAP", "la carga parcial" + barra + ", tiene una longitud de aplicación nula (LAP " + Escrito(q, "LAP") +
+                                  ") y no cargaría nada; dé la longitud cargada");
+            return;
+        }
+        if (d + lap > b.L + holgura)
+            EnClave(q, "LAP", "la carga parcial empieza a " + Cifra(d) + " m y se extiende " + Cifra(lap) + " m (LAP " +
+                                  Escrito(q, "LAP") + (pl ? " %" : "") + "), hasta " + Cifra(d + lap) + " m del inicio" +
+                                  barra + ": pasa de su final");
+    }
+
+    // Load cases: each one carrying loads is in some combination, when the
+    // file gives combinations, and a temperature is on a load case there is.
+    void Hipotesis() {
+        std::set<long long> casos, combinados;
+        for (const RegistroLeido* h : De("HIPOTESISCARGA")) casos.insert(std::llround(h->Valor("NUMERO")));
+        for (const char* r : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+            for (const RegistroLeido* c : De(r)) combinados.insert(std::llround(c->Valor("HIPOTESIS")));
+        for (const RegistroLeido* t : De("TEMPERATURA"))
+            if (t->Valor("GRADOS") != 0 && !casos.count(std::llround(t->Valor("HIPOTESIS"))))
+                EnClave(*t, "HIPOTESIS", "la temperatura está en el caso de carga " + Escrito(*t, "HIPOTESIS") +
+                                             ", que la estructura no tiene (ningún registro HIPOTESISCARGA con ese NUMERO)");
+        if (combinados.empty()) return;
+        std::map<long long, const RegistroLeido*> cargados;  // the first load of each case
+        for (const RegistroLeido* q : De("CARGA")) cargados.emplace(std::llround(q->Valor("HIPOTESIS")), q);
+        // A node load counts its load case from 0.
+        for (const RegistroLeido* q : De("CARGANUDO")) cargados.emplace(std::llround(q->Valor("HIPOTESIS")) + 1, q);
+        for (const RegistroLeido* t : De("TEMPERATURA"))
+            if (t->Valor("GRADOS") != 0) cargados.emplace(std::llround(t->Valor("HIPOTESIS")), t);
+        for (const auto& [caso, q] : cargados)
+            if (casos.count(caso) && !combinados.count(caso))
+                EnClave(*q, "HIPOTESIS", "el caso de carga " + std::to_string(caso) +
+                                             " tiene cargas y ninguna combinación lo usa (COMBINACIONHIPOTESIS): sus cargas no "
+                                             "se tendrían en cuenta. Añádalo a las combinaciones o borre sus cargas");
+    }
+
+    // A runway on two columns of the structure, within their height.
+    static constexpr std::tuple<const char*, const char*, const char*> kPilares[] = {
+        {"PILARI", "DISTANCIAI", "izquierdo"}, {"PILARJ", "DISTANCIAJ", "derecho"}};
+    void VigaCarril() {
+        for (const RegistroLeido* v : De("VIGACARRIL")) {
+            if (!(v->Valor("LUZ") > 0)) continue;  // no runway: every reader passes it over
+            for (const auto& [pilar, distancia, lado] : kPilares)
+                if (!BarraDe(v->Valor(pilar)))
+                    EnClave(*v, pilar, "la viga carril apoya en el pilar " + std::string(lado) + " " + Escrito(*v, pilar) +
+                                           ", y la estructura no tiene esa barra");
+        }
+    }
+    void Distancias() {
+        for (const RegistroLeido* v : De("VIGACARRIL")) {
+            if (!(v->Valor("LUZ") > 0)) continue;
+            for (const auto& [pilar, distancia, lado] : kPilares) {
+                const Barra* b = BarraDe(v->Valor(pilar));
+                if (!b) continue;
+                const double d = v->Valor(distancia);
+                if (b->L >= 0 && (d < 0 || d > b->L + 1e-4))
+                    EnClave(*v, distancia, "la viga carril está a " + Escrito(*v, distancia) + " m del nudo menor del pilar " +
+                                               std::string(lado) + " " + Escrito(*v, pilar) + ", que mide " + Cifra(b->L) +
+                                               " m: queda fuera del pilar");
+            }
+        }
+    }
+
+    // The hall data of a plane frame are those of the frame: the code loads
+    // and the purlins take them for its geometry.
+    void Nave() {
+        if (espacial_ || barras_.empty()) return;
+        for (const RegistroLeido* n : De("DATOS DE LA NAVE")) {
+            const bool describe = n->Valor("TIPOSECCION") != 0 || n->Valor("LUZ") != 0 || n->Valor("ALTURAPAREDES") != 0 ||
+                                  n->Valor("ALTURACUMBRERA") != 0 || n->Valor("ANGULOFALDONES") != 0;
+            if (!describe) continue;  // a structure that is no hall writes them all 0
+            // The frame is what its bars join: a loose node is told by its own rule.
+            std::set<long long> enBarra;
+            for (const auto& [numero, b] : barras_) enBarra.insert({b.menor, b.mayor});
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (const auto& [numero, p] : nudos_) {
+                if (!enBarra.count(numero)) continue;
+                x0 = std::min(x0, p.first[0]), x1 = std::max(x1, p.first[0]);
+                y0 = std::min(y0, p.first[1]), y1 = std::max(y1, p.first[1]);
+            }
+            // The eaves: the tops of the outer columns, the lower of the two.
+            double izquierda = y0, derecha = y0;
+            for (const auto& [numero, p] : nudos_) {
+                if (!enBarra.count(numero)) continue;
+                if (std::fabs(p.first[0] - x0) < 1e-3) izquierda = std::max(izquierda, p.first[1]);
+                if (std::fabs(p.first[0] - x1) < 1e-3) derecha = std::max(derecha, p.first[1]);
+            }
+            const double luz = x1 - x0, cumbrera = y1 - y0, paredes = std::min(izquierda, derecha) - y0;
+            if (!(luz > 0)) continue;
+            const std::string marco = " (de la luz y las alturas de sus nudos; tolerancia 2 % y 5 cm): los datos de la nave "
+                                      "deben ser los de su pórtico, del que salen las cargas de la norma y las correas. "
+                                      "Corríjalos o vuelva a generar la nave";
+            auto difiere = [](double a, double b) {
+                return std::fabs(a - b) > kToleranciaNaveRelativa * std::fabs(b) + kToleranciaNaveMetros;
+            };
+            for (const auto& [clave, valor, que] : {std::tuple{"LUZ", luz, "de luz"}, std::tuple{"ALTURAPAREDES", paredes, "de altura de paredes (alero)"},
+                                                    std::tuple{"ALTURACUMBRERA", cumbrera, "de altura de cumbrera"}})
+                if (difiere(n->Valor(clave), valor))
+                    EnClave(*n, clave, std::string(clave) + " es " + Escrito(*n, clave) + " m y el pórtico tiene " + Cifra(valor) +
+                                           " m " + que + marco);
+            // Two slopes or one.
+            const double dos = std::atan2(cumbrera - paredes, luz / 2) * 180 / std::numbers::pi;
+            const double una = std::atan2(cumbrera - paredes, luz) * 180 / std::numbers::pi;
+            const double a = n->Valor("ANGULOFALDONES");
+            if (std::fabs(a - dos) > kToleranciaNaveGrados && std::fabs(a - una) > kToleranciaNaveGrados)
+                EnClave(*n, "ANGULOFALDONES", "los faldones tienen " + Escrito(*n, "ANGULOFALDONES") +
+                                                  " grados y los del pórtico " + Cifra(dos) + " (a dos aguas; " + Cifra(una) +
+                                                  " a un agua; tolerancia medio grado): los datos de la nave deben ser los de "
+                                                  "su pórtico, del que salen las cargas de la norma y las correas. Corríjalos o "
+                                                  "vuelva a generar la nave");
+            if (n->Valor("TIPOSECCION") != 0 && n->Valor("SEPARACION") > luz / 2 + 1e-4)
+                EnClave(*n, "SEPARACION", "la separación entre correas es " + Escrito(*n, "SEPARACION") +
+                                              " m, mayor que la media luz del pórtico (" + Cifra(luz / 2) +
+                                              " m): cada faldón necesita al menos dos correas");
+        }
+    }
+
+    std::map<std::string_view, std::vector<const RegistroLeido*>> por_;
+    bool edicion_;
+    bool espacial_ = false;
+    std::map<long long, std::pair<Punto, const RegistroLeido*>> nudos_;
+    std::map<long long, Barra> barras_;
+    std::vector<Rechazo> hallazgos_;
+};
+
+}  // namespace
+
+std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion) {
+    return Relaciones(registros, edicion).Ejecuta();
+}
+
+}  // namespace kse

@@ -1,0 +1,45 @@
+// The rules between the records of a structure file: what a value means for
+// the rest of the structure (a load on its bar and within it, a plane file
+// without out-of-plane data, every node on a bar, one support a node, a
+// runway on its columns, hall data that are those of the frame). The check of
+// the whole file (CompruebaKSE.h) runs them once every record reads on its
+// own, so every reader of a structure file refuses the same files.
+#pragma once
+
+#include "model/formato/CompruebaKSE.h"
+#include "model/formato/ReglasKSE.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kse {
+
+// A record as the check read it: per key of its rule table, the value as
+// written (a view of the file's bytes) and the line that gave it (0: none).
+struct RegistroLeido {
+    const DescripcionRegistro* r = nullptr;
+    size_t linea = 0;
+    std::vector<std::string_view> valores;
+    std::vector<size_t> lineas;
+
+    bool Dado(std::string_view clave) const;
+    std::string_view Escrito(std::string_view clave) const;
+    double Valor(std::string_view clave) const;  // 0 when not given
+    size_t Linea(std::string_view clave) const;  // the record's line when not given
+};
+
+// Whether the check keeps records of this kind for the rules between records.
+bool EntraEnRelaciones(std::string_view palabra);
+
+// Hall data within this of their frame: lengths within 2 % and 5 cm, the roof's slope within half a degree.
+inline constexpr double kToleranciaNaveRelativa = 0.02, kToleranciaNaveMetros = 0.05, kToleranciaNaveGrados = 0.5;
+// A bar shorter than a millimetre leaves its nodes without stiffness.
+inline constexpr double kBarraMinima = 0.001;
+
+// The finding of the lowest line, none when the records agree.
+// With `edicion`, what only a calculation needs (every node on a bar) is left for it.
+std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion = false);
+
+}  // namespace kse
