@@ -143,6 +143,9 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
                 b.LONGITUD = std::sqrt(dx * dx + dy * dy + dz * dz);
                 conLongitud = b.LONGITUD != 0;
                 if (!conLongitud) hallazgo("LA BARRA:" + Si + " ES DE LONGITUD NULA.CORRIJALA");
+                if (const std::string corta = TRADPORW::BarraDemasiadoCorta(i, b.LONGITUD, b.MENOR, b.MAYOR);
+                    !corta.empty())
+                    hallazgo(corta);
                 // 8
                 if (b.TIREFI != 0 || b.TIREFD != 0) {
                     b.TIREFI = b.TIREFD = 0;
