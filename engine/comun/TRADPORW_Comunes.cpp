@@ -310,14 +310,19 @@ std::string BarraDemasiadoCorta(int barra, double L, int menor, int mayor) {
            std::to_string(mayor) + " están casi en el mismo punto. Una los dos nudos o corrija sus coordenadas.";
 }
 
+std::string TablaSinTamanos(const ContextoTrabajo& c, int barra, const RegistroBarra& b) {
+    const std::string fichero = IMTE::NombreTabla(c.carpetaTablas, false, b.TIPO);
+    if (!AlmacenTrabajo::Existe(BuscaSinCaso(fichero))) return {};
+    return "La tabla de perfiles " + std::to_string(b.TIPO) + " (fichero " + plataforma::DeUtf8(fichero) +
+           "), que usa la barra " + std::to_string(barra) +
+           ", no tiene ningún tamaño. Complete la tabla o elija otra para la barra.";
+}
+
 std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const RegistroBarra& b,
                                const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds) {
     const std::string tabla = "la tabla de perfiles " + std::to_string(b.TIPO);
     if (cp.NumeroTamanos <= 0) {
-        const std::string fichero = IMTE::NombreTabla(c.carpetaTablas, false, b.TIPO);
-        if (AlmacenTrabajo::Existe(BuscaSinCaso(fichero)))
-            return "La " + tabla + " (fichero " + plataforma::DeUtf8(fichero) + "), que usa la barra " +
-                   std::to_string(barra) + ", no tiene ningún tamaño. Complete la tabla o elija otra para la barra.";
+        if (std::string vacia = TablaSinTamanos(c, barra, b); !vacia.empty()) return vacia;
         return "No está " + tabla + " que usa la barra " + std::to_string(barra) + " en la carpeta de tablas " +
                plataforma::DeUtf8(c.carpetaTablas) + ". Elija otra tabla para la barra o instale esa.";
     }

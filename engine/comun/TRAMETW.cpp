@@ -167,7 +167,10 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             if (g.CC6 == 3 || (g.CC6 == 2 && b.BARRATAMANOFIJO == 0)) b.TAMANO = 0;
             if (b.TIPO > 0) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
             const bool conTabla = b.TIPO > 0 && cp.NumeroTamanos > 0;
-            if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
+            if (const std::string vacia = b.TIPO > 0 && !conTabla ? TRADPORW::TablaSinTamanos(c, i, b) : std::string();
+                !vacia.empty())
+                hallazgo(vacia);
+            else if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
                 hallazgo(" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA:" + Si);
             // A size outside its table would be looked up past the table by every later stage.
             if (conTabla && (b.TAMANO < 0 || b.TAMANO >= std::min<int32_t>(cp.NumeroTamanos, kTamanosSerie) ||

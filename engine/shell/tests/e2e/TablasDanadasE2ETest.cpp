@@ -64,6 +64,11 @@ protected:
     // `modelo` through each road: refused with `mensaje`, no stage run, the user's file as written.
     void RechazadoEnCadaCamino(const std::string& modelo, const std::vector<std::vector<std::string>>& caminos,
                                const std::string& mensaje) {
+        RechazadoEnCadaCamino(modelo, caminos, std::vector<std::string>{mensaje});
+    }
+    // The same with a message holding every one of `partes`.
+    void RechazadoEnCadaCamino(const std::string& modelo, const std::vector<std::vector<std::string>>& caminos,
+                               const std::vector<std::string>& partes) {
         for (const std::vector<std::string>& camino : caminos) {
             SCOPED_TRACE(camino.front() + (camino.size() > 1 ? " " + camino[1] : std::string()));
             for (const char* listado : {"RESULTAD.20", "RESULT20.SIM"}) fs::remove(programa / listado);
@@ -72,7 +77,8 @@ protected:
             argumentos.insert(argumentos.end(), camino.begin() + 1, camino.end());
             const Salida s = Lignova(argumentos);
             EXPECT_EQ(s.estado, 1) << s.Todo();
-            EXPECT_NE(s.errores.find(Utf8(mensaje)), std::string::npos) << s.errores << "\nse esperaba: " << Utf8(mensaje);
+            for (const std::string& mensaje : partes)
+                EXPECT_NE(s.errores.find(Utf8(mensaje)), std::string::npos) << s.errores << "\nse esperaba: " << Utf8(mensaje);
             EXPECT_FALSE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
             EXPECT_EQ(pruebas::LeeBytes(Usuario("estructura.kse")), modelo);
             for (const auto& e : fs::directory_iterator(programa / "usuario"))
@@ -119,17 +125,23 @@ TEST_F(TablasDanadasE2E, UnValorDeLaBibliotecaDeMaterialesFueraDeSuReglaSeRechaz
 }
 
 // A yield stress of 0 is one not given: the refusal names the steel and where
-// its value stands, never "debe elegir un tipo de acero".
+// it stands in its library, never "debe elegir un tipo de acero". The purlins'
+// check (calculation and check alone) names the key's line, the frame's (code
+// loads, which write the purlins' data afterwards) the entry's.
 TEST_F(TablasDanadasE2E, UnAceroSinLimiteElasticoSeNombraConSuSitio) {
     PreparaTablas();
     std::string materiales = Leida("MATERIAL.DAT");
     const size_t entrada = LineaEn(materiales, materiales.find("\nCODIGO,6\r") + 1) - 1;
-    CambiaValor(materiales, materiales.find("\nCODIGO,6\r"), "LIMITEELASTICO", "0");
+    const size_t linea = CambiaValor(materiales, materiales.find("\nCODIGO,6\r"), "LIMITEELASTICO", "0");
     pruebas::EscribeBytes(Tablas("MATERIAL.DAT"), materiales);
-    RechazadoEnCadaCamino(nave, kPlanos,
+    const std::string biblioteca = " de la biblioteca de materiales " + Tablas("MATERIAL.DAT").string();
+    RechazadoEnCadaCamino(nave, {{"/fichero"}, {"/valida"}},
+                          "Datos de las correas: el acero de las correas, \"Acero S-275\" (código 6), tiene el límite "
+                          "elástico (LIMITEELASTICO) 0 en la línea " + std::to_string(linea) + biblioteca +
+                              ": un acero necesita su límite elástico mayor que 0.");
+    RechazadoEnCadaCamino(nave, {{"/carganorma"}},
                           "El material de acero Acero S-275 de la barra 0 no tiene definido: límite elástico. Revíselo "
-                          "(registro MATERIAL de la línea " + std::to_string(entrada) +
-                              " de la biblioteca de materiales " + Tablas("MATERIAL.DAT").string() + ")");
+                          "(registro MATERIAL de la línea " + std::to_string(entrada) + biblioteca + ")");
 }
 
 // Section tables: a value outside its column, an empty file, a table without sizes.
