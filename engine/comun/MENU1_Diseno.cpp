@@ -5,6 +5,8 @@
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/formato/CompruebaKSE.h"
+#include "model/formato/ReglasTablas.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/norma/FactoresMadera.h"
 #include "platform/base/Texto1252.h"
@@ -59,12 +61,14 @@ int32_t Entero(double v) {
 
 namespace MENU1 {
 
-std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla) {
+std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla,
+                               const std::string& fichero, std::vector<SitioMaterial>* sitios) {
     std::string registro;
     RegistroMaterial m;
+    SitioMaterial sitio;
     bool dentro = false;
     if (tabla.size() < kMaximoMateriales + 1) tabla.resize(kMaximoMateriales + 1);
-    while (!bytes.empty()) {
+    for (size_t numero = 1; !bytes.empty(); ++numero) {
         const size_t fin = bytes.find('\n');
         std::string linea(bytes.substr(0, fin));
         bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
@@ -73,18 +77,33 @@ std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMa
             if (linea == "MATERIAL") {
                 m = RegistroMaterial{};
                 m.DESCRIPCION = Relleno({}, kLargoDescripcionMaterial);
+                sitio = {numero, {}};
                 dentro = true;
             }
             continue;
         }
         if (linea == "FIN") {
             dentro = false;
-            if (m.CODIGOMATERIAL >= 0 && cuantos < kMaximoMateriales) tabla[static_cast<size_t>(++cuantos)] = m;
+            if (m.CODIGOMATERIAL >= 0 && cuantos < kMaximoMateriales) {
+                tabla[static_cast<size_t>(++cuantos)] = m;
+                if (sitios) {
+                    sitios->resize(static_cast<size_t>(cuantos) + 1);
+                    (*sitios)[static_cast<size_t>(cuantos)] = std::move(sitio);
+                }
+            }
             continue;
         }
         const size_t coma = linea.find(',');
         const std::string clave = plataforma::AMayusculas(Recorta(linea.substr(0, coma)));
         std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
+        // A value outside its key's rule is never taken: the library is refused where it stands.
+        if (const kse::Regla* regla = coma == std::string::npos ? nullptr : kse::ReglaMaterial(clave)) {
+            if (const std::string motivo = kse::MotivoValor(*regla, valor); !motivo.empty())
+                throw ErrorArranque(kse::DatoNoValidoEnTabla(plataforma::DeUtf8(fichero), numero,
+                                                             "registro MATERIAL, clave " + clave, valor, motivo,
+                                                             "Corrija la biblioteca de materiales."));
+            sitio.claves[clave] = numero;
+        }
         if (clave == "DESCRIPCION") {
             m.DESCRIPCION = Relleno(coma == std::string::npos ? std::string() : linea.substr(coma + 1),
                                     kLargoDescripcionMaterial);
@@ -108,7 +127,7 @@ void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t
     std::string bytes;
     if (AlmacenTrabajo::LeeEntero(ruta, bytes) != 0) return;
     try {
-        const std::string registro = LeeMaterialesTexto(bytes, cuantos, tabla);
+        const std::string registro = LeeMaterialesTexto(bytes, cuantos, tabla, ruta);
         // A log beside the program: straight to disk.
         const std::string destino =
             c.CarpetaProgramaODelEjecutable() + std::string(Ficha(FicheroTrabajo::ERRORTABLASLOG).nombre);
@@ -119,6 +138,27 @@ void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t
     } catch (const ErrorMotor& x) {
         throw ErrorMotor("ErrLeeMateriales", x.numero).ConCausaDe(x);
     }
+}
+
+std::string LugarEnMateriales(const ContextoTrabajo& c, int codigo, std::string_view clave) {
+    const std::string ruta = DaFicheroMateriales(c);
+    std::string bytes;
+    if (AlmacenTrabajo::LeeEntero(ruta, bytes) != 0) return {};
+    TablaMateriales tabla;
+    std::vector<SitioMaterial> sitios;
+    int16_t cuantos = 0;
+    LeeMaterialesTexto(bytes, cuantos, tabla, ruta, &sitios);
+    // The entry BuscaMaterial finds: the first with the code.
+    for (int i = 1; i <= cuantos && static_cast<size_t>(i) < sitios.size(); ++i) {
+        if (tabla[static_cast<size_t>(i)].CODIGOMATERIAL != codigo) continue;
+        const SitioMaterial& s = sitios[static_cast<size_t>(i)];
+        const std::string biblioteca = " de la biblioteca de materiales " + plataforma::DeUtf8(ruta);
+        if (const auto k = s.claves.find(std::string(clave)); k != s.claves.end())
+            return "línea " + std::to_string(k->second) + biblioteca;
+        return "registro MATERIAL de la línea " + std::to_string(s.linea) + biblioteca +
+               (clave.empty() ? std::string() : ", que no tiene la clave " + std::string(clave));
+    }
+    return {};
 }
 
 std::string DaFicheroMateriales(const ContextoTrabajo& c) {

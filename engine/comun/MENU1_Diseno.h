@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,23 @@ inline const std::string kFicheroErrorTablas(Ficha(FicheroTrabajo::ERRORTABLASLO
 namespace MENU1 {
 
 // Adds the entries of one materials file after `cuantos`; a missing file adds
-// nothing. Unknown keys go to ErrorTablas.log of the program folder.
+// nothing. Unknown keys go to ErrorTablas.log of the program folder. A value
+// outside its key's rule raises ErrorArranque naming the file, line, key and value.
 void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t& cuantos, TablaMateriales& tabla);
-// The same from the file's bytes; gives the lines of its unknown keys for the log.
-std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla);
+// Where an entry stands in its file: the line of its MATERIAL and of each key read.
+struct SitioMaterial {
+    size_t linea = 0;
+    std::map<std::string, size_t> claves;
+};
+// The same from the file's bytes (`fichero` names it in a refusal); gives the
+// lines of its unknown keys for the log. With `sitios`, slot i gets where entry i stands.
+std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla,
+                               const std::string& fichero = kFicheroMateriales,
+                               std::vector<SitioMaterial>* sitios = nullptr);
+// For a message on a value of the run's library: "línea 23 de la biblioteca de
+// materiales F" for key `clave` of the first entry with `codigo`, or where the
+// entry starts when it lacks the key or no key is given; empty when no entry has the code.
+std::string LugarEnMateriales(const ContextoTrabajo& c, int codigo, std::string_view clave);
 
 // The materials library of the run: MATERIAL.DAT of the project folder when the
 // structure brought its own library (the one the user edited beside it), else

@@ -59,6 +59,15 @@ struct DatosSeriePerfil {
 };
 
 // Double-T series (rolled or welded): the only ones with lateral buckling.
+namespace IMTE {
+// Path of a section table file: folder + "TABLAF"/"TABLAE" + number, "." before a number of more than two digits.
+inline std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie) {
+    std::string numero = std::to_string(serie);
+    if (numero.size() > 2) numero = "." + numero;
+    return carpetaTablas + (extra ? "TABLAE" : "TABLAF") + numero;
+}
+}  // namespace IMTE
+
 inline bool EsSeccionDobleT(int16_t tipoSeccion) { return tipoSeccion == 1 || tipoSeccion == 2; }
 
 // The fire data of the general data that the solid sections need.

@@ -237,6 +237,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             // A bar on a node that does not exist has no length to speak of: the node is named above.
             if (b.LONGITUD == 0 && mayor <= n1 - 1 && menor >= 0)
                 hallazgo("LA BARRA:" + Si() + " ES DE LONGITUD NULA.CORRIJALA");
+            if (const std::string corta = BarraDemasiadoCorta(i, b.LONGITUD, b.MENOR, b.MAYOR); !corta.empty())
+                hallazgo(corta);
             if (b.MATERIAL.TIPOMATERIAL == 1 && ds.NumeroPerfiles > 1 &&
                 (cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0)) && b.SEPPERF != 0 &&
                 (b.SEPPRES == 0 || b.LARGOPRESILLA == 0 || b.ALTOPRESILLA == 0 || b.ESPESORPRESILLA == 0))
@@ -402,7 +404,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     // 17. shared checks, then the deflection limits that apply
     TradporSeccionesBarras(c, en, resultado, f, barras);
     TradporLignova(c, resultado, f);
-    TradporEstructuraYCargas(c, resultado, f);
+    TradporEstructuraYCargas(c, resultado, f, barras);
     TradporZapatas(c, resultado, f);
     TradporZapatas2(c, resultado, f, barras);
     ErrTradporTemperatura(c, resultado, f);

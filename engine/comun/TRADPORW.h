@@ -107,9 +107,21 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f,
                             std::span<const RegistroBarra> barras);
 void TradporLignova(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
-// A frame without nodes or bars, node loads on load cases it does not have,
-// and what the import could not place.
+// A frame without nodes or bars or with every bar annulled, node loads on
+// load cases it does not have, and what the import could not place.
 void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
+// The same with the bars at hand (the plane check holds them).
+void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f,
+                              std::span<const RegistroBarra> barras);
+
+// The shortest bar the analysis takes, 1 mm: a shorter one makes stiffness
+// terms (12EI/L³) some 10¹² times those of its neighbours and the solver
+// calls the frame a mechanism. No member of a steel or timber frame is so short;
+// what is, is a joint, drawn as one node.
+inline constexpr double kLongitudMinimaBarra = 0.001;  // m
+// The finding for bar `barra` of length `L` (m) between nodes `menor` and
+// `mayor` when it is shorter than that and not of length 0; empty otherwise.
+std::string BarraDemasiadoCorta(int barra, double L, int menor, int mayor);
 
 // The load cases a frame has: those its file defines and those a combination uses.
 class HipotesisExistentes {
@@ -135,6 +147,9 @@ std::string SinCombinacionesSegundaPasada(const ContextoTrabajo& c, const Entorn
 std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo);
 std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const RegistroBarra& b,
                                const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds);
+// The finding for bar `barra` whose table (b.TIPO) is there without a single
+// size; empty when the table's file is not there (or has sizes).
+std::string TablaSinTamanos(const ContextoTrabajo& c, int barra, const RegistroBarra& b);
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, std::span<const RegistroBarra> barras);

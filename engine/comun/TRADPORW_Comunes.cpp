@@ -14,6 +14,8 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -77,6 +79,9 @@ std::string ResistenciasAceroNulas(const RegistroMaterial& m) {
                          {m.LIMITEELASTICO, "límite elástico"},
                          {m.TENSIONROTURA, "tensión de rotura"}});
 }
+
+// " (lugar)", or nothing for no place.
+std::string Entre(const std::string& lugar) { return lugar.empty() ? std::string() : " (" + lugar + ")"; }
 
 void Hallazgo(FicheroErrores& f, int16_t& resultado, const std::string& linea) {
     f.Avisa(linea);
@@ -200,7 +205,10 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
                 Hallazgo(f, resultado,
                          std::string("El material de ") + (madera ? "madera " : "acero ") +
                              Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) + " no tiene definido: " + faltan +
-                             ". Revíselo");
+                             ". Revíselo" + Entre(MENU1::LugarEnMateriales(
+                                 c, b.MATERIAL.CODIGOMATERIAL != 0 ? b.MATERIAL.CODIGOMATERIAL
+                                                                   : c.generales.NUMERODETABLADEMATERIALGENERAL,
+                                 {})));
         }
         // Timber: the apex volume; no steel class.
         if (madera) {
@@ -293,12 +301,31 @@ std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo) 
            ". Elija un material de la biblioteca o añádalo a ella.";
 }
 
+std::string BarraDemasiadoCorta(int barra, double L, int menor, int mayor) {
+    if (!(L > 0 && L < kLongitudMinimaBarra)) return {};
+    std::array<char, 32> mm{};
+    const auto fin = std::to_chars(mm.data(), mm.data() + mm.size(), L * 1000, std::chars_format::general, 3).ptr;
+    return "La barra " + std::to_string(barra) + " mide " + std::string(mm.data(), fin) +
+           " mm, menos que el mínimo de 1 mm que admite el cálculo: sus nudos " + std::to_string(menor) + " y " +
+           std::to_string(mayor) + " están casi en el mismo punto. Una los dos nudos o corrija sus coordenadas.";
+}
+
+std::string TablaSinTamanos(const ContextoTrabajo& c, int barra, const RegistroBarra& b) {
+    const std::string fichero = IMTE::NombreTabla(c.carpetaTablas, false, b.TIPO);
+    if (!AlmacenTrabajo::Existe(BuscaSinCaso(fichero))) return {};
+    return "La tabla de perfiles " + std::to_string(b.TIPO) + " (fichero " + plataforma::DeUtf8(fichero) +
+           "), que usa la barra " + std::to_string(barra) +
+           ", no tiene ningún tamaño. Complete la tabla o elija otra para la barra.";
+}
+
 std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const RegistroBarra& b,
                                const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds) {
     const std::string tabla = "la tabla de perfiles " + std::to_string(b.TIPO);
-    if (cp.NumeroTamanos <= 0)
+    if (cp.NumeroTamanos <= 0) {
+        if (std::string vacia = TablaSinTamanos(c, barra, b); !vacia.empty()) return vacia;
         return "No está " + tabla + " que usa la barra " + std::to_string(barra) + " en la carpeta de tablas " +
                plataforma::DeUtf8(c.carpetaTablas) + ". Elija otra tabla para la barra o instale esa.";
+    }
     const std::string serie = Recorta(ds.Descripcion).empty() ? "" : " (" + Recorta(ds.Descripcion) + ")";
     if (b.TAMANO < 0 || b.TAMANO >= std::min(cp.NumeroTamanos, kTamanosSerie))
         return "La barra " + std::to_string(barra) + " tiene el tamaño " + std::to_string(b.TAMANO) +
@@ -310,10 +337,19 @@ std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const Regist
 }
 
 void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
+    TradporEstructuraYCargas(c, resultado, f, BarrasDelFichero(c));
+}
+
+void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f,
+                              std::span<const RegistroBarra> barras) {
     for (const std::string& h : c.hallazgosImportacion) Hallazgo(f, resultado, h);
     const int n1 = c.generales.Nudos();
     if (n1 <= 0) Hallazgo(f, resultado, "La estructura no tiene nudos. Revísela.");
     if (c.generales.Barras() <= 0) Hallazgo(f, resultado, "La estructura no tiene barras. Revísela.");
+    else if (std::none_of(barras.begin(), barras.end(), [](const RegistroBarra& b) { return b.ANULA == 0; }))
+        Hallazgo(f, resultado,
+                 "Todas las barras de la estructura están anuladas (clave ANULA de cada registro BARRA): no queda "
+                 "ninguna que calcular. Revíselas.");
     if (n1 <= 0) return;
     // Node-load slot s holds load case s + 1.
     if (!AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS))) return;
@@ -410,8 +446,18 @@ void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) 
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, std::span<const RegistroBarra> barras) {
     const Nudos nudos = LeeNudos(c);
     std::vector<RegistroPlacaZapata> placas = COMMESUP::LeeDatosPlacaZapata(c);
+    // A footing on a node the structure lacks is that finding alone: its
+    // support code and its bars are those of no node.
+    const int nudosEstructura = c.generales.Nudos();
+    const auto sinNudo = [&](const RegistroPlacaZapata& p) { return p.NUDO < 0 || p.NUDO >= nudosEstructura; };
     for (RegistroPlacaZapata& p : placas) {
         const int n = static_cast<int>(p.NUDO);
+        if (sinNudo(p)) {
+            Hallazgo(f, resultado,
+                     "La zapata del nudo " + P(n) + " (registro ZAPATA) no es posible, ya que la estructura no tiene "
+                     "ese nudo: sus nudos van del 0 al " + P(nudosEstructura - 1) + ". Revísela.");
+            continue;
+        }
         if (!c.espacial) {
             const int codigo = DaCodigoApoyoNudo(n, nudos.t);
             if (codigo != 110 && codigo != 111)
@@ -424,6 +470,7 @@ void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, 
         p.POSICIONPLACA = c.espacial ? (p.GIRAEJESPLACAPILAR != 0 ? 90.0f : 0.0f) - beta : 0.0f;
     }
     for (RegistroPlacaZapata& p : placas) {
+        if (sinNudo(p)) continue;
         const int n = static_cast<int>(p.NUDO);
         bool consistente = true;
         std::string mensaje;
@@ -435,7 +482,11 @@ void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, 
         const double guardado = CodigoGuardado(nudos.t, nudos.paso, n);
         if (p.GRUPOPLACA != 0 && (c.espacial ? guardado != 111111 : guardado == 110))
             f.Avisa("La zapata del nudo " + P(n) + " está articulada y agrupada. Dicho agrupamiento sólo afecta a la zapata");
-        if (enNudo.size() == 1) {
+        if (enNudo.empty()) {
+            Hallazgo(f, resultado,
+                     "La zapata del nudo " + P(n) + " no tiene ninguna barra activa en su nudo: ninguna barra llega "
+                     "a él o todas las que llegan tienen ANULA. Revísela.");
+        } else if (enNudo.size() == 1) {
             p.BARRAPATRON = static_cast<float>(enNudo[0]);
         } else if (std::find(enNudo.begin(), enNudo.end(), static_cast<int>(p.BARRAPATRON)) == enNudo.end()) {
             Hallazgo(f, resultado, "La zapata del nudo " + P(n) + " no tiene correctamente la barra patrón.");

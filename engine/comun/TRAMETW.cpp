@@ -143,6 +143,9 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
                 b.LONGITUD = std::sqrt(dx * dx + dy * dy + dz * dz);
                 conLongitud = b.LONGITUD != 0;
                 if (!conLongitud) hallazgo("LA BARRA:" + Si + " ES DE LONGITUD NULA.CORRIJALA");
+                if (const std::string corta = TRADPORW::BarraDemasiadoCorta(i, b.LONGITUD, b.MENOR, b.MAYOR);
+                    !corta.empty())
+                    hallazgo(corta);
                 // 8
                 if (b.TIREFI != 0 || b.TIREFD != 0) {
                     b.TIREFI = b.TIREFD = 0;
@@ -164,7 +167,10 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             if (g.CC6 == 3 || (g.CC6 == 2 && b.BARRATAMANOFIJO == 0)) b.TAMANO = 0;
             if (b.TIPO > 0) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
             const bool conTabla = b.TIPO > 0 && cp.NumeroTamanos > 0;
-            if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
+            if (const std::string vacia = b.TIPO > 0 && !conTabla ? TRADPORW::TablaSinTamanos(c, i, b) : std::string();
+                !vacia.empty())
+                hallazgo(vacia);
+            else if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
                 hallazgo(" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA:" + Si);
             // A size outside its table would be looked up past the table by every later stage.
             if (conTabla && (b.TAMANO < 0 || b.TAMANO >= std::min<int32_t>(cp.NumeroTamanos, kTamanosSerie) ||

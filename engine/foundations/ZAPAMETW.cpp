@@ -77,7 +77,7 @@ void Cabecera(Listado& L) {
 void LineaNudo(const RegistroPlacaZapata& r) {
     IMPRESWI::Grande();
     Saltos(3);
-    TextoEn(18, "NUDO :" + TextoNumero(static_cast<int>(r.NUDO)));
+    TextoEn(18, "NUDO :" + ServiciosShellListados::TextoEntero(r.NUDO));
     Saltos(2);
     IMPRESWI::Media();
     TextoEn(5, "DIMENSIONES Y TENSIONES DE CALCULO DEL HORMIGON");

@@ -233,14 +233,14 @@ std::array<std::string, 18> FilaBarra(int b, const RegistroBarra& r, int tipoTab
     t[7] = r.PEX != 0 ? Texto(r.PEX) : viga ? "-" : "?";
     // A beam's β where given is the one its buckling and lateral checks take.
     t[8] = r.PEY != 0 ? Texto(r.PEY) : viga ? "-" : Texto(r.PEY);
-    t[9] = tipoTabla == 1 ? TextoNumero(static_cast<int64_t>(r.SEPPRES)) : " -";
+    t[9] = tipoTabla == 1 ? ServiciosShellListados::TextoEntero(r.SEPPRES) : " -";
     t[10] = tipoTabla == 3 ? "?" : tipoTabla == 2 && r.BARRATAMANOFIJO == 0 ? "?" : Texto(r.TAMANO);
     t[11] = Nombre(kClasesBarra, r.CLASE, "LISPORM1");
     // Deflection limits under their own headings: variable (instantaneous) and total (final).
     t[12] = r.PFLECHAVARIABLE != 0 ? "1/" + Texto(r.PFLECHAVARIABLE) : " -";
     t[13] = r.PFLECHATOTAL != 0 ? "1/" + Texto(r.PFLECHATOTAL) : " -";
     t[14] = "";
-    t[15] = r.PCONTRAFLECHA != 0 ? TextoNumero(static_cast<int64_t>(r.PCONTRAFLECHA)) : " -";
+    t[15] = r.PCONTRAFLECHA != 0 ? ServiciosShellListados::TextoEntero(r.PCONTRAFLECHA) : " -";
     t[16] = r.VUELCO != 0 ? TextoNumero(r.VUELCO) + (r.COEFICIENTEC1VUELCO >= 1 ? ". c1=" + TextoNumero(r.COEFICIENTEC1VUELCO) : "")
                           : " -";
     t[17] = Recorta(r.MATERIAL.DESCRIPCION);

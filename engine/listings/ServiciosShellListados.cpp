@@ -17,6 +17,14 @@ std::string TextoNumero(std::int64_t valor) {
     return valor < 0 ? t : " " + t;
 }
 
+std::string TextoEntero(double valor) {
+    const double t = std::trunc(valor);
+    // 2^63 is the first whole double that no int64_t holds.
+    if (!std::isfinite(valor)) return TextoNumero(static_cast<float>(valor));
+    if (!(std::fabs(t) < 0x1p63)) return motor::TextoImpresion(valor, 7);
+    return TextoNumero(static_cast<std::int64_t>(t));
+}
+
 std::string TextoNumero(float valor) {
     if (std::isnan(valor)) return " NaN";
     if (std::isinf(valor)) return std::signbit(valor) ? "-Inf" : " Inf";

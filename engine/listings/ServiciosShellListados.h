@@ -20,5 +20,10 @@ std::string TextoNumero(float valor);
 std::string TextoNumero(std::int64_t valor);
 inline std::string TextoNumero(int valor) { return TextoNumero(static_cast<std::int64_t>(valor)); }
 inline std::string TextoNumero(std::int16_t valor) { return TextoNumero(static_cast<std::int64_t>(valor)); }
+// A real's whole part (truncated toward zero) as a whole number. The one way a
+// listing turns a real into a whole number: a value that no 64-bit whole number
+// holds (1e30, NaN) is printed as the real it is (" 1E+30"), never as what a
+// conversion past its range leaves (-9223372036854775808).
+std::string TextoEntero(double valor);
 
 }  // namespace ServiciosShellListados

@@ -7,7 +7,6 @@
 
 #include "platform/base/Texto1252.h"
 
-#include <array>
 #include <map>
 #include <mutex>
 
@@ -61,11 +60,22 @@ Memoria& LaMemoria() {
     return m;
 }
 
-std::string DeBuffer(const std::array<char, kLargoBuffer>& b) {
-    // A buffer without a zero reads as empty text.
-    for (size_t i = 0; i < b.size(); ++i)
-        if (b[i] == '\0') return std::string(b.data(), i);
-    return {};
+// Reads a text through an export that cuts it to the caller's buffer: a text
+// that fills the buffer may have been cut, so it is read again into one twice
+// as large until it fits (the whole value is in the store's memory already).
+// `lee` returns the export's result (0 done).
+template <class Lee>
+std::optional<std::string> LeeTextoEntero(Lee lee) {
+    for (size_t largo = kLargoBuffer;; largo *= 2) {
+        std::string b(largo, '\0');
+        if (lee(b.data(), static_cast<int>(largo)) != 0) return std::nullopt;
+        const size_t n = b.find('\0');
+        if (n == std::string::npos) return std::string();  // no zero: not a text
+        if (n + 1 < largo) {
+            b.resize(n);
+            return b;
+        }
+    }
 }
 
 }  // namespace
@@ -84,16 +94,17 @@ std::string ReemplazaExtension(const std::string& nombre, const std::string& ext
 
 namespace {
 std::optional<std::string> LeeCadenaDelAlmacen(const std::string& nombre) {
-    std::array<char, kLargoBuffer> b{};
-    if (FERRISCA(LeeCadenaRegistro)(nombre.c_str(), b.data(), kLargoBuffer) != 0) return std::nullopt;
-    return DeBuffer(b);
+    return LeeTextoEntero([&](char* b, int largo) { return FERRISCA(LeeCadenaRegistro)(nombre.c_str(), b, largo); });
 }
 
 std::optional<Memoria::Configuracion> LeeConfiguracionDelAlmacen(const std::string& nombre, int tamano) {
-    std::array<char, kLargoBuffer> b{};
-    if (FERRISCA(LeeConfiguracionTextoRegistro)(nombre.c_str(), b.data(), kLargoBuffer, &tamano) != 0)
-        return std::nullopt;
-    return Memoria::Configuracion{DeBuffer(b), tamano};
+    int leido = tamano;
+    const auto texto = LeeTextoEntero([&](char* b, int largo) {
+        leido = tamano;
+        return FERRISCA(LeeConfiguracionTextoRegistro)(nombre.c_str(), b, largo, &leido);
+    });
+    if (!texto) return std::nullopt;
+    return Memoria::Configuracion{*texto, leido};
 }
 
 // The value of `nombre` in `valores`: kept, or read by `lee` and kept while the memory is on.

@@ -1,6 +1,8 @@
 // The engine's side of FerriscaDLL8: the library beside the engine, loaded at
 // the first call, each function bound by name when first used. Registry texts
-// are read through 256-byte buffers, as the engine always did.
+// are read whole whatever their length (a folder path of 300 bytes): the
+// exports cut a text to the caller's buffer, so a text that fills one is read
+// again into a larger one.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +17,8 @@ namespace motor::FerriscaDLL8 {
 inline constexpr char kNombreBiblioteca[] = "libferriscadll8.so";
 // The revision the engine needs at least.
 inline constexpr int kRevisionMinima = 65;
-inline constexpr int kLargoBuffer = 256;
+// The first buffer a text is read into.
+inline constexpr size_t kLargoBuffer = 256;
 
 // The library to load: beside the engine unless set (tests). Takes effect
 // only before the first call.
@@ -31,7 +34,7 @@ float CalculaLF(int tipo, int tabla, int indice, float valor);
 std::string ReemplazaExtension(const std::string& nombre, const std::string& extension);
 
 // Text values under \Software\Ferrisca: nothing when missing or unreadable.
-// The text is what the 256-byte buffer holds up to its first zero.
+// The text is the value up to its first zero.
 std::optional<std::string> LeeCadenaRegistro(const std::string& nombre);
 bool GrabaCadenaRegistro(const std::string& nombre, const std::string& texto);
 // Texts with a size under Configuraciones\Textos (the engine only reads them).

@@ -125,13 +125,20 @@ void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
     // its block, and a disk that discards freed blocks makes each of the
     // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
     const std::string log = c.CarpetaProgramaODelEjecutable() + kFicheroCalculoLog;
+    // A failure names the file and its folder, why and what to do.
     const int f = ::open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (f < 0) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
+    if (f < 0) throw FalloEnRuta("CalculoLog", log, errno, true);
     const std::string linea = etapa + "\r\n";
     struct stat estado {};
-    bool bien = ::pwrite(f, linea.data(), linea.size(), 0) == static_cast<ssize_t>(linea.size()) && ::fstat(f, &estado) == 0;
-    if (bien && estado.st_size > static_cast<off_t>(linea.size())) bien = ::ftruncate(f, static_cast<off_t>(linea.size())) == 0;
-    if (::close(f) != 0 || !bien) throw ErrorMotor("CalculoLog", CodigoError::DiscoLleno);
+    const ssize_t escritos = ::pwrite(f, linea.data(), linea.size(), 0);
+    // A short write is a full disk, as the system says for the next byte.
+    int fallo = escritos < 0 ? errno : escritos != static_cast<ssize_t>(linea.size()) ? ENOSPC : 0;
+    if (fallo == 0 && ::fstat(f, &estado) != 0) fallo = errno;
+    if (fallo == 0 && estado.st_size > static_cast<off_t>(linea.size()) &&
+        ::ftruncate(f, static_cast<off_t>(linea.size())) != 0)
+        fallo = errno;
+    if (::close(f) != 0 && fallo == 0) fallo = errno;
+    if (fallo != 0) throw FalloEnRuta("CalculoLog", log, fallo, true);
 }
 
 }  // namespace CALCULO

@@ -573,6 +573,8 @@ private:
 
 }  // namespace
 
+std::string MotivoValor(const Regla& g, std::string_view escrito) { return Motivo(g, escrito, nullptr); }
+
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
     std::vector<std::string_view> lineas;
     for (size_t inicio = 0; inicio < bytes.size();) {

@@ -49,6 +49,12 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std:
                                     OpcionesKSE opciones = {}, std::vector<NumeroDeLinea>* numeros = nullptr,
                                     std::span<const std::size_t> comas = {});
 
+// Why a value written in a file does not fit the rule of its key ("no es un
+// número", "está fuera de los límites admisibles (de 0 a 20000)"); empty when
+// it fits. The tables the suite reads beside the structure take it too.
+struct Regla;
+std::string MotivoValor(const Regla& g, std::string_view escrito);
+
 // A number as the suite writes one: a sign, digits with at most one point,
 // an exponent (E or D); nothing before or after. Anything else ("0x0A",
 // "infinity", the decimal comma) is not a number the user wrote.

@@ -5,6 +5,8 @@
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/formato/CompruebaKSE.h"
+#include "model/formato/ReglasTablas.h"
 #include "platform/base/HuellaFichero.h"
 #include "platform/base/Texto1252.h"
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -66,6 +69,29 @@ void CompruebaFila(const Campos& c, int necesarios, const std::string& tabla, si
                         ": ese tamaño no se puede usar. Corrija la tabla.");
 }
 
+// Each value of a size line within its column's rule: the columns start at
+// field `primero`. `tamano` names the size (its number from 0, as bars give it).
+void CompruebaValores(const Campos& c, int primero, std::span<const kse::Regla> columnas, const std::string& tabla,
+                      size_t fila, const std::string& tamano) {
+    for (size_t k = 0; k < columnas.size(); ++k) {
+        const int campo = primero + static_cast<int>(k);
+        if (campo > c.total) return;  // CompruebaFila asks for the columns the reader takes
+        const std::string& escrito = c.t[static_cast<size_t>(campo)];
+        if (const std::string motivo = kse::MotivoValor(columnas[k], escrito); !motivo.empty())
+            throw ErrorArranque(kse::DatoNoValidoEnTabla(
+                plataforma::DeUtf8(tabla), fila + 1,
+                "tamaño " + tamano + ", columna " + std::to_string(campo) + " (" + std::string(columnas[k].clave) + ")",
+                escrito, motivo, "Corrija la tabla de perfiles."));
+    }
+}
+
+// A table file without even its header line names no series.
+[[noreturn]] void TablaVacia(const std::string& tabla, int serie) {
+    throw ErrorArranque("La tabla de perfiles " + std::to_string(serie) + " (fichero " + plataforma::DeUtf8(tabla) +
+                        ") está vacía: no tiene ni su línea de cabecera. Vuelva a grabarla con el editor de tablas o "
+                        "copie la del programa.");
+}
+
 void Reinicia(CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
     cp.Denominacion.fill("0");
     for (auto* v : {&cp.Area, &cp.InerciaZ, &cp.ModuloZ, &cp.InerciaY, &cp.ModuloY, &cp.Ancho, &cp.RadioGiroMinimo,
@@ -98,6 +124,7 @@ void LeeExtra(const std::vector<std::string>& lineas, const std::string& tabla, 
         if (s >= kTamanosSerie) throw ErrorMotor("LEE_TABLAF", CodigoError::FueraDeRango, 0, serie);
         const Campos c = Separa(lineas[k]);
         CompruebaFila(c, kValoresExtra, tabla, k);
+        CompruebaValores(c, 1, kse::ColumnasTablaExtra(), tabla, k, std::to_string(s));
         const size_t i = static_cast<size_t>(s++);
         float* const destino[kValoresExtra] = {
             &ds.CantoTotal[i], &ds.AnchoAla[i], &ds.EspesorAla[i], &ds.AlturaLibreAlma[i], &ds.EspesorAlma[i],
@@ -269,12 +296,6 @@ void Compuesta(const RegistroBarra& barra, CaracteristicasPerfil& cp, DatosSerie
 
 }  // namespace
 
-std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie) {
-    std::string numero = std::to_string(serie);
-    if (numero.size() > 2) numero = "." + numero;
-    return carpetaTablas + (extra ? "TABLAE" : "TABLAF") + numero;
-}
-
 namespace {
 
 void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
@@ -363,7 +384,7 @@ void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasP
     Reinicia(cp, ds);
     const auto propia = LeeLineas(NombreTabla(carpeta, false, serie));
     if (!propia) return;  // a missing table leaves the reset values
-    if (propia->empty()) throw ErrorMotor("LEE_TABLAF", CodigoError::LecturaTrasElFinal, 0, serie);
+    if (propia->empty()) TablaVacia(NombreTabla(carpeta, false, serie), serie);
     const Campos cabecera = Separa((*propia)[0]);
     std::string descripcionCompuesta;
     std::optional<std::vector<std::string>> base;
@@ -388,7 +409,7 @@ void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasP
         ds.ValorCabecera4 = ds.ValorCabecera5 = 0;
         base = propia;
     }
-    if (base->empty()) throw ErrorMotor("LEE_TABLAF", CodigoError::LecturaTrasElFinal, 0, serie);
+    if (base->empty()) TablaVacia(NombreTabla(carpeta, false, ds.SerieBase), ds.SerieBase);
     const Campos simple = Separa((*base)[0]);
     if (simple.total == 8) throw ErrorMotor("LEE_TABLAF", CodigoError::FueraDeRango, 0, serie);
     ds.Descripcion = descripcionCompuesta.empty() ? simple.Texto(1) : descripcionCompuesta;
@@ -399,6 +420,8 @@ void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasP
         if (Recorta((*base)[k]).empty()) continue;
         const Campos c = Separa((*base)[k]);
         CompruebaFila(c, 11, NombreTabla(carpeta, false, ds.SerieBase), k);
+        CompruebaValores(c, 2, kse::ColumnasTablaPerfiles(), NombreTabla(carpeta, false, ds.SerieBase), k,
+                         std::to_string(n) + " (" + c.Texto(1) + ")");
         const size_t i = static_cast<size_t>(n++);
         cp.Denominacion[i] = c.Texto(1);
         float* const valores[] = {&cp.Area[i], &cp.InerciaZ[i], &cp.ModuloZ[i], &cp.InerciaY[i], &cp.ModuloY[i],

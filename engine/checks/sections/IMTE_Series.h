@@ -10,12 +10,11 @@
 
 namespace motor::IMTE {
 
-// Path of a table file: folder + "TABLAF"/"TABLAE" + number, "." before a number of more than two digits.
-std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie);
-
 // Reads series `serie` into both records. A missing TABLAF leaves the reset
-// values; a damaged table raises ErrorMotor "LEE_TABLAF" with the series number,
-// a size row shorter than its columns ErrorArranque with the table and the row.
+// values; a compound series naming itself or another compound raises ErrorMotor
+// "LEE_TABLAF" with the series number; an empty file, a size row shorter than
+// its columns or a value outside its column's rule ErrorArranque with the
+// file, the line and, for a value, the size, the column and the value.
 void LEE_TABLAF(const std::string& carpetaTablas, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
 // The same from the run's tables folder: a series is read once in the run,
 // and again when one of its files changes.

@@ -656,6 +656,21 @@ TEST(TextoNumeroMotor, SevenSignificantDigitsOfFourByteReals) {
     EXPECT_EQ(TextoNumero(static_cast<std::int16_t>(0)), " 0");
 }
 
+// A real's whole part: truncated toward zero; a value no 64-bit whole number
+// holds is printed as the real it is, never as a wrapped conversion.
+TEST(TextoNumeroMotor, EnteroDeUnRealSinDesbordarse) {
+    using ServiciosShellListados::TextoEntero;
+    struct Caso {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {2750.9, " 2750"}, {-3.7, "-3"}, {-0.4, " 0"}, {0, " 0"}, {9.2e18, " 9200000000000000000"},
+        {1e30, " 1E+30"}, {-1e30, "-1E+30"}, {0x1p63, " 9.223372E+18"},
+        {std::nan(""), " NaN"}, {INFINITY, " Inf"}, {-INFINITY, "-Inf"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoEntero(c.valor), c.texto) << c.valor;
+}
+
 TEST(AcentosDOS, DosLettersBecomeWindowsLettersOthersStay) {
     std::string t = "\x82\xA0\xA1\xA2\xA3\xA4\xA5\xA7\xFD\xBF" "áéíóúñÑ";
     ServiciosShellListados::ConvierteAcentosDOS(t);

@@ -10,6 +10,7 @@
 #include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/comun/MENU1.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"
 
@@ -188,9 +189,16 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
     return r;
 }
 
-void ValidaMaterial(const RegistroMaterial& m) {
+void ValidaMaterial(const RegistroMaterial& m, const std::string& lugarLimite) {
     if (m.TIPOMATERIAL != 2) {
-        if (!(m.LIMITEELASTICO > 0)) ErrorDato("Atención debe elegir un tipo de acero. Acero de la correa no definido.");
+        // The library's reading refuses a yield stress below 0 or past any steel's: 0 is one not given.
+        if (!(m.LIMITEELASTICO > 0))
+            ErrorDato("el acero de las correas, \"" + Recorta(m.DESCRIPCION) + "\" (código " +
+                      std::to_string(m.CODIGOMATERIAL) + "), tiene el límite elástico (LIMITEELASTICO) " +
+                      Recorta(TextoImpresion(m.LIMITEELASTICO, 7)) +
+                      (lugarLimite.empty() ? std::string() : " en la " + lugarLimite) +
+                      ": un acero necesita su límite elástico mayor que 0. Corrija la biblioteca de materiales o "
+                      "elija otro material para las correas.");
         return;
     }
     CompruebaTipoMadera(m);
@@ -217,7 +225,9 @@ SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d) {
     // The fire data the import wrote for this run, as the member checks read them.
     s.fuego = COMMESUP::LeeDatosFuego(c).FUEGO != 0;
     s.material = MaterialCorrea(c, d, s.fuego);
-    ValidaMaterial(s.material);
+    ValidaMaterial(s.material, s.material.TIPOMATERIAL != 2 && !(s.material.LIMITEELASTICO > 0)
+                                   ? MENU1::LugarEnMateriales(c, s.material.CODIGOMATERIAL, "LIMITEELASTICO")
+                                   : std::string());
     RegistroBarra barra;
     PreparaSerieCorrea(c, d, s.material, barra, s.cp, s.ds);
     return s;

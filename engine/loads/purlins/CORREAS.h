@@ -132,8 +132,9 @@ void CompruebaDatos(const ContextoTrabajo& c);
 void CalculaCorreas(ContextoTrabajo& c);
 
 // A steel without yield strength, or a timber without its kind, modulus or
-// strengths: ErrorArranque.
-void ValidaMaterial(const RegistroMaterial& m);
+// strengths: ErrorArranque. `lugarLimite`: where the steel's yield strength
+// stands in its library ("línea 23 de la biblioteca de materiales F"), for the message.
+void ValidaMaterial(const RegistroMaterial& m, const std::string& lugarLimite = {});
 
 // The material of the purlins: code of cell 54 (0 the general one); an unknown
 // code takes the general material. None: ErrorArranque.

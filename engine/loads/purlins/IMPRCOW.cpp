@@ -27,7 +27,7 @@ constexpr char kTitulo[] = "PROGRAMA 16. IMPRESION Y CALCULO DE CORREAS.";
 
 std::string R(float x, int decimales = 3) { return CALCULO::RedondeaATexto(x, static_cast<int16_t>(decimales)); }
 std::string P(float x) { return TextoNumero(x); }
-std::string Entero(double x) { return TextoNumero(static_cast<std::int64_t>(std::trunc(x))); }
+std::string Entero(double x) { return ServiciosShellListados::TextoEntero(x); }
 float Trunca(float x, int decimales) {
     const float e = std::pow(10.0f, static_cast<float>(decimales));
     return std::trunc(x * e) / e;
@@ -102,7 +102,7 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     IMPRESWI::Pequena();
     const std::string porFaldon = F + "/mý de faldon";
     Fila(18, "CARGA PERMANENTE    : MATERIAL CUB.  ", 75, valor(v.CARGA1), 85, porFaldon);
-    Fila(18, "TAMA¥O SELECCIONADO PARA LAS CORREAS ", 75, TextoNumero(static_cast<int>(v.TAMANOCORREA)), 85, "");
+    Fila(18, "TAMA¥O SELECCIONADO PARA LAS CORREAS ", 75, ServiciosShellListados::TextoEntero(v.TAMANOCORREA), 85, "");
     Fila(18, "NIEVE               : PESO        ", 75, valor(v.CARGA3), 85, porFaldon);
     Fila(18, "VIENTO PAREDES      : PRESION        ", 75, valor(v.CARGAVIENTOPAREDES), 85, "id.");
     // Each roof value named by its sign (the leeward one of A may be a pressure); a 0 by its place.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -85,6 +86,75 @@ TEST_F(Materiales, BibliotecaDelProyectoYBibliotecaVacia) {
         EXPECT_EQ(std::string(x.what()),
                   "Error en la lectura de la tabla de materiales. Fichero :" + c.carpetaProyecto + kFicheroMateriales);
     }
+}
+
+// A value outside its key's rule is refused with the file, the line, the key
+// and the value, wherever in the library it stands; what the rules allow
+// (0, a density in t/m³, an unknown key, an integer written as a real) is read.
+TEST_F(Materiales, UnValorFueraDeSuReglaSeRechazaConSuSitio) {
+    const std::string acero = "MATERIAL\r\nCODIGO,6\r\nDESCRIPCION,Acero S-275\r\nTIPOMATERIAL,1\r\n"
+                              "MODULOELASTICIDAD,2.1E+006\r\nLIMITEELASTICO,2750\r\nTENSIONROTURA,4100\r\n"
+                              "DENSIDAD,7.85\r\nTMA,0.00000000E+000\r\nFIN\r\n";
+    struct Caso {
+        const char* clave;
+        const char* valor;
+        const char* motivo;  // empty: read
+    };
+    const Caso casos[] = {
+        {"LIMITEELASTICO", "1e30", "está fuera de los límites admisibles (de 0 a 20000)"},
+        {"LIMITEELASTICO", "-2750", "está fuera de los límites admisibles (de 0 a 20000)"},
+        {"LIMITEELASTICO", "nan", "no es un número"},
+        {"LIMITEELASTICO", "", "está vacío"},
+        {"LIMITEELASTICO", "0", ""},
+        {"LIMITEELASTICO", "20000", ""},
+        {"MODULOELASTICIDAD", "2.1e8", "está fuera de los límites admisibles (de 0 a 10000000)"},
+        {"TENSIONROTURA", "inf", "no es un número"},
+        {"COEFICIENTEDILATACION", "-1.2e-5", "está fuera de los límites admisibles (de 0 a 0.001)"},
+        {"RESISTENCIACARACTERISTICAFLEXION", "24000", "está fuera de los límites admisibles (de 0 a 2000)"},
+        {"DENSIDAD", "-7850", "está fuera de los límites admisibles (de 0 a 25000)"},
+        {"DENSIDAD", "7850", ""},
+        {"TIPOMATERIAL", "7", "no es uno de los códigos admitidos (1, 2, 3, 4)"},
+        {"MATERIAL", "0", "no es uno de los códigos admitidos (1, 2, 3, 4)"},
+        {"TMA", "1.5", "no es uno de los códigos admitidos (0, 1, 2)"},
+        {"CODIGO", "70000", "está fuera de los límites admisibles (de -32768 a 32767)"},
+        {"CODIGO", "6.5", "no es un número entero, como pide la clave"},
+        {"OTRACLAVE", "-1e30", ""},
+    };
+    const std::string ruta = c.carpetaTablas + kFicheroMateriales;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.clave) + "," + k.valor);
+        // The damaged steel after a timber entry of 7 lines.
+        std::string damaged = acero;
+        const std::string linea = std::string(k.clave) + "," + k.valor + "\r\n";
+        const size_t p = damaged.find("\r\n" + std::string(k.clave) + ",");
+        if (p == std::string::npos) damaged.insert(damaged.find("FIN"), linea);
+        else damaged.replace(p + 2, damaged.find("\r\n", p + 2) + 2 - p - 2, linea);
+        const size_t enLinea = 8 + static_cast<size_t>(std::count(damaged.begin(), damaged.begin() + static_cast<std::ptrdiff_t>(damaged.find(linea)), '\n'));
+        Biblioteca(Material(5, 2, 24, 1) + damaged);
+        TablaMateriales t;
+        try {
+            EXPECT_EQ(MENU1::LeeMateriales(c, false, t), 2);
+            EXPECT_EQ(std::string(k.motivo), "") << "se leyó";
+        } catch (const ErrorArranque& x) {
+            EXPECT_EQ(std::string(x.what()), "Dato no válido en el fichero " + ruta + ", línea " +
+                                                 std::to_string(enLinea) + ", registro MATERIAL, clave " + k.clave +
+                                                 ": el valor \"" + k.valor + "\" " + k.motivo +
+                                                 ". Corrija la biblioteca de materiales.");
+        }
+    }
+}
+
+// Where a value of the run's library stands, for the messages about it.
+TEST_F(Materiales, LugarDeUnValorEnLaBiblioteca) {
+    Biblioteca(Material(5, 2, 24, 1) + Material(6, 1, 0, 0) + Material(6, 1, 0, 0, "LIMITEELASTICO,0\r\n"));
+    const std::string ruta = c.carpetaTablas + kFicheroMateriales;
+    EXPECT_EQ(MENU1::LugarEnMateriales(c, 5, "TMA"), "línea 6 de la biblioteca de materiales " + ruta);
+    // The first entry with the code, as the run finds it; one without the key, where it starts.
+    EXPECT_EQ(MENU1::LugarEnMateriales(c, 6, "LIMITEELASTICO"),
+              "registro MATERIAL de la línea 8 de la biblioteca de materiales " + ruta +
+                  ", que no tiene la clave LIMITEELASTICO");
+    EXPECT_EQ(MENU1::LugarEnMateriales(c, 6, {}), "registro MATERIAL de la línea 8 de la biblioteca de materiales " + ruta);
+    EXPECT_EQ(MENU1::LugarEnMateriales(c, 9, "TMA"), "");
 }
 
 TEST(FactoresDiseno, CoeficientesSimultaneidad) {

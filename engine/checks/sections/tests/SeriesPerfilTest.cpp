@@ -362,5 +362,70 @@ TEST_F(SeriesPropias, UnaFilaCortaSeRechazaConSuTablaYSuFila) {
     }
 }
 
+// Every table the program ships reads whole: no value of them is outside its column's rule.
+TEST(SeriesPerfil, CadaTablaDelProgramaSeLee) {
+    int leidas = 0;
+    for (const auto& e : std::filesystem::directory_iterator(kTablas)) {
+        const std::string nombre = e.path().filename().string();
+        if (!nombre.starts_with("TABLAF")) continue;
+        SCOPED_TRACE(nombre);
+        const int serie = std::stoi(nombre.substr(nombre.find_first_of("0123456789")));
+        CaracteristicasPerfil cp;
+        DatosSeriePerfil ds;
+        EXPECT_NO_THROW(IMTE::LEE_TABLAF(kTablas, serie, cp, ds));
+        ++leidas;
+    }
+    EXPECT_GE(leidas, 20);
+}
+
+// A value outside its column's rule is refused with the file, the line, the
+// size, the column and the value; what the rule allows is read.
+TEST_F(SeriesPropias, UnValorFueraDeSuColumnaSeRechazaConSuSitio) {
+    const std::string cabecera = "\"X\",\"\",1\r\n";
+    struct Caso {
+        const char* nombre;
+        std::string tabla, extra;
+        std::string mensaje;  // empty: read
+    };
+    const std::string f = carpeta + "TABLAF.160", e = carpeta + "TABLAE.160";
+    const Caso casos[] = {
+        {"área negativa", cabecera + "\"A\",-1,1,1,1,1,1,1,1,1,1,0\r\n", "",
+         "Dato no válido en el fichero " + f + ", línea 2, tamaño 0 (A), columna 2 (área): el valor \"-1\" está "
+         "fuera de los límites admisibles (de 0 a 100000). Corrija la tabla de perfiles."},
+        {"inercia que no es un número", cabecera + "\"A\",1,1,1,1,1,1,1,1,1,1,0\r\n\"B\",2,1,1,x,1,1,1,1,1,1,0\r\n", "",
+         "Dato no válido en el fichero " + f + ", línea 3, tamaño 1 (B), columna 5 (inercia Iy): el valor \"x\" no "
+         "es un número. Corrija la tabla de perfiles."},
+        {"módulo de torsión sin fin", cabecera + "\"A\",1,1,1,1,1,1,1,1,1,inf,0\r\n", "",
+         "columna 11 (módulo de torsión It): el valor \"inf\" no es un número."},
+        {"clase que no es entera", cabecera + "\"A\",1,1,1,1,1,1,1,1,1,1,0\r\n",
+         "1\r\n1,1,1,1,1,1,1,1,2.5,1,1,1,1,1,1,1,1,1\r\n",
+         "Dato no válido en el fichero " + e + ", línea 2, tamaño 0, columna 9 (clase en compresión): el valor "
+         "\"2.5\" no es un número entero, como pide la clave."},
+        {"espesor de ala negativo", cabecera + "\"A\",1,1,1,1,1,1,1,1,1,1,0\r\n",
+         "1\r\n1,1,-5,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n",
+         "columna 3 (espesor del ala): el valor \"-5\" está fuera de los límites admisibles (de 0 a 100000)."},
+        // Where a sign or any value is the section's own: read.
+        {"tangente negativa y posiciones con signo", cabecera + "\"A\",1,1,1,1,1,1,1,1,1,1,-0.4\r\n",
+         "1\r\n1,1,1,1,1,1,1,1,1,1,1,1,1,1,-2,-3,1,-7\r\n", ""},
+        {"valores a cero", cabecera + "\"A\",0,0,0,0,0,0,0,0,0,0,0\r\n", "1\r\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n", ""},
+        {"tabla vacía", "", "", "La tabla de perfiles 160 (fichero " + f + ") está vacía: no tiene ni su línea de cabecera."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::filesystem::remove(e);
+        Escribe("TABLAF.160", k.tabla);
+        if (!k.extra.empty()) Escribe("TABLAE.160", k.extra);
+        RegistroBarra b;
+        b.TIPO = 160;
+        try {
+            DeBarra(b, carpeta);
+            EXPECT_TRUE(k.mensaje.empty()) << "se leyó";
+        } catch (const ErrorArranque& x) {
+            EXPECT_NE(std::string(x.what()).find(k.mensaje), std::string::npos) << x.what();
+            EXPECT_FALSE(k.mensaje.empty()) << x.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace motor

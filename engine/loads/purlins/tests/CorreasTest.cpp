@@ -452,7 +452,10 @@ TEST(DatosCorreas, DatosErroneosSeRechazanConMensaje) {
     EXPECT_NE(mensaje([&] { Carga1(estrecha, 10, Perfil(12, "100"), AceroS275()); }).find("celda 10"), std::string::npos);
     RegistroMaterial sinFy = AceroS275();
     sinFy.LIMITEELASTICO = 0;
-    EXPECT_NE(mensaje([&] { ValidaMaterial(sinFy); }).find("Acero de la correa no definido"), std::string::npos);
+    EXPECT_NE(mensaje([&] { ValidaMaterial(sinFy, "línea 9 de la biblioteca de materiales M"); })
+                  .find("tiene el límite elástico (LIMITEELASTICO) 0 en la línea 9 de la biblioteca de materiales M: un "
+                        "acero necesita su límite elástico mayor que 0"),
+              std::string::npos);
     RegistroMaterial sinTipo = MaderaC24();
     sinTipo.TMA = 0;
     EXPECT_NE(mensaje([&] { ValidaMaterial(sinTipo); }).find("TMA"), std::string::npos);

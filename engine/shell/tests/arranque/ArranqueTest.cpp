@@ -487,4 +487,25 @@ TEST_F(Motor, RegistroEnMemoriaLeeCadaValorUnaVezYGrabaSoloLoQueCambia) {
     EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBDIR"), carpeta + "TERCERA/");
 }
 
+// A text of any length is read whole, though the library's exports cut a text
+// to the caller's buffer: around the first buffer's 256 bytes and far past it.
+TEST_F(Motor, UnTextoDelRegistroSeLeeEnteroSeaCualSeaSuLargo) {
+    plataforma::AlmacenRegistro r;
+    const std::string textos = kClave + "\\Configuraciones\\Textos";
+    for (const size_t largo : {size_t{0}, size_t{254}, size_t{255}, size_t{256}, size_t{257}, size_t{300}, size_t{5000}}) {
+        SCOPED_TRACE(largo);
+        std::string texto(largo, 'c');
+        for (size_t i = 0; i < largo; i += 7) texto[i] = '/';
+        r.EscribeTexto(kClave, "SUBPRO", texto);
+        EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBPRO"), texto);
+        r.EscribeTexto(textos, "Fuente", texto);
+        r.EscribeTexto(textos, "FuenteTamano", "12");
+        std::string leido;
+        int tamano = 0;
+        EXPECT_TRUE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Fuente", leido, tamano));
+        EXPECT_EQ(leido, texto);
+        EXPECT_EQ(tamano, 12);
+    }
+}
+
 }  // namespace

@@ -651,7 +651,8 @@ TEST_F(CargasNormaE2E, NaveAlta) {
     EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(3, 0), 0.862277, 1e-5);
 }
 
-// A frame whose roof contour cannot be found (every bar annulled): its message, nothing written.
+// A frame whose roof contour cannot be found because every bar is annulled:
+// the data check says so before the contour is looked for, nothing written.
 TEST_F(CargasNormaE2E, SinContornoDeCubierta) {
     std::vector<Barra> barras = kBarrasPortico;
     for (Barra& b : barras) b.anula = 1;
@@ -659,7 +660,10 @@ TEST_F(CargasNormaE2E, SinContornoDeCubierta) {
     const fs::path f = Escribe("nave.kse", modelo);
     const e2e::Salida s = CargaNorma("nave.kse");
     EXPECT_EQ(s.estado, 1) << s.Todo();
-    EXPECT_NE(s.Todo().find("Incapaz de determinar el contorno de la cubierta"), std::string::npos) << s.Todo();
+    EXPECT_NE(s.Todo().find(plataforma::AUtf8("Todas las barras de la estructura están anuladas (clave ANULA de cada "
+                                              "registro BARRA): no queda ninguna que calcular.")),
+              std::string::npos)
+        << s.Todo();
     EXPECT_EQ(pruebas::LeeBytes(f), modelo);
     SinFicherosDeTrabajo();
 }
