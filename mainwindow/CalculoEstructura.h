@@ -19,7 +19,6 @@ class TTodasLasTablas;
 class TTodosLosMateriales;
 class TTodaLaEstructura;
 
-inline constexpr char kProgramaCalculo[] = "lignova";
 using plataforma::kFicheroErroresMotor;
 using plataforma::kFicheroErroresTradpor;
 

@@ -42,3 +42,7 @@ void TFerriscaPrincipalFormulario::RedibujaActionExecute() {
     if (!RizivOZU1->TodoALaVista()) RizivOZU1->ZoomLimites(true);
     RizivOZU1->Invalida();
 }
+
+void TFerriscaPrincipalFormulario::AplicaEdicion() {
+    if (EventosRejillaActivos) RedibujaActionExecute();
+}

@@ -199,17 +199,26 @@ TLIMITESZOOM& TRizivOZU::AjustaEscala(TLIMITESZOOM& w, int reservado) const
     return w;
 }
 
-TLIMITESZOOM TRizivOZU::DaLimitesZoom() const
+TLIMITESZOOM TRizivOZU::VentanaBajoTitulo(int& reservado) const
 {
     TLIMITESZOOM w{MinX, MinY, MaxX, MaxY, Ajustes.Escala};
-    // The header is written over the top of the view: the window goes below
-    // its band, so that no bar, diagram or value lies under it.
     const TRectanguloPantalla r = DaRectanguloCliente();
     const int alto = r.Bottom - r.Top, titulo = AltoTitulo();
-    const int reservado = titulo > 0 && titulo < alto ? titulo : 0;
+    reservado = titulo > 0 && titulo < alto ? titulo : 0;
     if (Ajustes.Escala) AjustaEscala(w, reservado);
     if (w.MINX == w.MAXX) w.MAXX = w.MINX + 1;
     if (w.MINY == w.MAXY) w.MAXY = w.MINY + 1;
+    return w;
+}
+
+TLIMITESZOOM TRizivOZU::DaLimitesZoom() const
+{
+    // The header is written over the top of the view: the window goes below
+    // its band, so that no bar, diagram or value lies under it.
+    int reservado = 0;
+    TLIMITESZOOM w = VentanaBajoTitulo(reservado);
+    const TRectanguloPantalla r = DaRectanguloCliente();
+    const int alto = r.Bottom - r.Top;
     if (reservado > 0) w.MAXY += static_cast<float>((w.MAXY - w.MINY) * reservado / (alto - reservado));
     return w;
 }

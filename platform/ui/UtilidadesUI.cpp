@@ -2,9 +2,12 @@
 #include "platform/ui/UtilidadesUI.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
@@ -121,6 +124,78 @@ TRelojArena::~TRelojArena()
     QGuiApplication::restoreOverrideCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+namespace plataforma {
+
+namespace {
+
+// Drops the user's input: keys, clicks and the like, and shortcuts, which a
+// key triggers before its own event arrives. Nothing of the program sends
+// such events while it waits for another program.
+class DescartaEntrada final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken by "the focus widget": the key triggers no shortcut.
+            e->accept();
+            return true;
+        case QEvent::Shortcut:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+DescartaEntrada* filtroEspera = nullptr;
+
+}  // namespace
+
+void EsperaSinEntrada(bool espera) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (espera == (filtroEspera != nullptr)) return;
+    if (espera) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        filtroEspera = new DescartaEntrada;
+        QCoreApplication::instance()->installEventFilter(filtroEspera);
+        return;
+    }
+    QCoreApplication::processEvents();
+    delete filtroEspera;
+    filtroEspera = nullptr;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MuestraEnPantalla(QWidget& ventana) {
+    ventana.show();
+    QElapsedTimer reloj;
+    reloj.start();
+    // Painting before the display exposed the window draws nothing the user sees.
+    while (!(ventana.windowHandle() && ventana.windowHandle()->isExposed()) && reloj.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    ventana.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace plataforma
 
 // ------------------------------------------------------------------ status bar
 

@@ -76,6 +76,23 @@ public:
     TRelojArena& operator=(const TRelojArena&) = delete;
 };
 
+namespace plataforma {
+
+// While the program waits for another program it takes no input: from
+// EsperaSinEntrada(true) to EsperaSinEntrada(false) the hourglass shows over
+// the application and every key, click, wheel turn and shortcut the user
+// gives is dropped as it arrives (an event loop run meanwhile delivers the
+// window's paint and timer events only). The end drops what arrived up to
+// then, so nothing typed during the wait acts afterwards.
+void EsperaSinEntrada(bool espera);
+
+// Shows a window and returns once the display has it on screen, painted (a
+// second at most): a window whose caller then works for seconds without an
+// event loop is seen at once, with what it says, not as an empty frame.
+void MuestraEnPantalla(QWidget& ventana);
+
+}  // namespace plataforma
+
 // ------------------------------------------------------------------ status bar
 
 // The lock keys as the keyboard shows them.
