@@ -138,7 +138,7 @@ public:
     void PalmettaBlockActionExecute();
     void ListadosSinCabeceraActionExecute();
     // View commands (OrdenesVista.cpp): grids into the structure, repaint,
-    // and a refit when a node left the window.
+    // and a refit: always until the user zooms, afterwards when a node left the window.
     void RedibujaActionExecute();
     // A typed value reaches the structure and the drawing as "Redibuja" does
     // (while grid events are handled): ending a cell of the node and bar

@@ -631,8 +631,10 @@ TEST_F(VentanaPrincipal, ReturnLlevaElValorTecleadoAlDibujo) {
     ASSERT_GT(fila, 0);
     ASSERT_FLOAT_EQ(v.Estructura().NudoPorNumero(2)->Y, 7.5);
     const int estados = v.ListaDeshacer.Total();
+    const float arriba = v.RizivOZU1->MaxY;
     v.RejillaNudos->EditaCelda(3, fila, "8");
     EXPECT_FLOAT_EQ(v.Estructura().NudoPorNumero(2)->Y, 8);
+    EXPECT_GT(v.RizivOZU1->MaxY, arriba) << "la vista sin zoom del usuario se reencuadra";
     EXPECT_EQ(v.ListaDeshacer.Total(), estados + 1);
     int reservado = 0;
     const TLIMITESZOOM w = v.RizivOZU1->VentanaBajoTitulo(reservado);
