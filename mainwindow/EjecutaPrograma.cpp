@@ -50,7 +50,7 @@ std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& 
 
 std::string TextoEspera(const std::string& programa) {
     const std::string nombre = fs::path(programa).filename().string();
-    if (nombre == kProgramaCalculo) return "Calculando: espere a que termine el motor de c\xE1lculo";
+    if (nombre == kProgramaCalculo) return "Esperando a que termine el motor de c\xE1lculo";
     if (nombre == kProgramaDibujos) return "Esperando a que se cierre QuillarW";
     return "Esperando a que termine " + plataforma::DeUtf8(nombre);
 }

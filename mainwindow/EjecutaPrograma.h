@@ -42,9 +42,9 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
                                                const std::string& salidaErrores = {},
                                                const std::string& salidaEstandar = {});
 
-// What the window says while it waits for `programa`: "Calculando: espere a
-// que termine el motor de cálculo" for the engine, "Esperando a que se cierre
-// QuillarW" for the drawing viewer.
+// What the window says while it waits for `programa`: "Esperando a que
+// termine el motor de cálculo" for the engine (a calculation, a data check),
+// "Esperando a que se cierre QuillarW" for the drawing viewer.
 std::string TextoEspera(const std::string& programa);
 
 inline constexpr char kNoHePodidoEjecutar[] = "No he podido ejecutar la aplicaci\xF3n de c\xE1lculo";

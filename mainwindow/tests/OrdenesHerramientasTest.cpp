@@ -35,6 +35,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
@@ -412,7 +413,7 @@ TEST_F(OrdenesHerramientas, MientrasQuillarWEstaAbiertoLaVentanaEsperaSinTomarEn
     ConviertePuntoAPantalla(v.RizivOZU1->DaLimitesZoom(), p, pantalla, v.RizivOZU1->DaRectanguloCliente());
     std::string estado;
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    bool tecleado = false;
+    bool tecleado = false, dialogoCerrado = false;
     QTimer usuario;
     QObject::connect(&usuario, &QTimer::timeout, [&] {
         if (tecleado || !fs::exists(abierto)) return;
@@ -428,6 +429,12 @@ TEST_F(OrdenesHerramientas, MientrasQuillarWEstaAbiertoLaVentanaEsperaSinTomarEn
                                                                      Qt::NoModifier));
         // QuillarW closes once those are waiting in the queue.
         QTimer::singleShot(200, [&] { fs::remove(abierto); });
+        // A window opened meanwhile (a tip a timer shows) takes its keys as usual.
+        QTimer::singleShot(0, [&] {
+            QDialog d(&v);
+            QTimer::singleShot(50, &d, [&] { QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); });
+            dialogoCerrado = d.exec() == QDialog::Rejected;
+        });
     });
     usuario.start(20);
     Cajas().mostradas.clear();
@@ -435,6 +442,7 @@ TEST_F(OrdenesHerramientas, MientrasQuillarWEstaAbiertoLaVentanaEsperaSinTomarEn
     usuario.stop();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     ASSERT_TRUE(tecleado);
+    EXPECT_TRUE(dialogoCerrado);
     EXPECT_EQ(estado, "Esperando a que se cierre QuillarW");
     EXPECT_EQ(cursor, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -78,12 +78,13 @@ public:
 
 namespace plataforma {
 
-// While the program waits for another program it takes no input: from
-// EsperaSinEntrada(true) to EsperaSinEntrada(false) the hourglass shows over
-// the application and every key, click, wheel turn and shortcut the user
-// gives is dropped as it arrives (an event loop run meanwhile delivers the
-// window's paint and timer events only). The end drops what arrived up to
-// then, so nothing typed during the wait acts afterwards.
+// While the program waits for another program its windows take no input:
+// from EsperaSinEntrada(true) to EsperaSinEntrada(false) the hourglass shows
+// over the application and every key, click, wheel turn and shortcut the user
+// gives to a window there was when the wait began is dropped as it arrives
+// (an event loop run meanwhile delivers their paint and timer events only).
+// The end drops what arrived up to then, so nothing typed during the wait
+// acts afterwards.
 void EsperaSinEntrada(bool espera);
 
 // Shows a window and returns once the display has it on screen, painted (a

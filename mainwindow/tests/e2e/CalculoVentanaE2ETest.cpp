@@ -158,22 +158,6 @@ TEST_F(CalculoVentana, DibujoDeDetallesDeNudosDelPorticoCalculado) {
     fs::copy_file(dibujo, fs::path(CAPTURAS) / "detalles_nudos_portico_calculado.dxf", fs::copy_options::overwrite_existing);
 }
 
-// The same road through the real main window: its "Calcular" action finds
-// the engine beside the program, and the window shows the calculated structure.
-TEST_F(CalculoVentana, LaVentanaPrincipalCalculaConSuAccion) {
-    Guion g;
-    const fs::path fichero = usuario / "nave_acero.kse";
-    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
-    TFerriscaPrincipalFormulario w;
-    ASSERT_TRUE(w.AbreFichero(fichero.string()));
-    const std::string antes = pruebas::LeeBytes(fichero);
-    w.CalcularActionExecute();
-    for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e << g.Todo();
-    EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0);
-    EXPECT_EQ(w.NombreFichero(), fichero.string());
-    EXPECT_NE(pruebas::LeeBytes(fichero), antes);  // the calculated model replaced it
-}
-
 // Closes the window as its close box does; true when it closed.
 bool Cierra(TFerriscaPrincipalFormulario& w) {
     QCloseEvent e;
@@ -181,22 +165,28 @@ bool Cierra(TFerriscaPrincipalFormulario& w) {
     return e.isAccepted();
 }
 
-// After "Calcular" the window holds the model the engine delivered: with
-// nothing touched a grid transfer (a click in the view, a save) changes
-// nothing of it, the undo counter stays at one state, closing asks nothing,
-// and a save writes the engine's file again as it was (areas, inertias, base
-// plates and footings with their values). A file calculated earlier, opened
-// and closed, asks nothing either. A value the user then types is asked about.
-TEST_F(CalculoVentana, TrasCalcularLaVentanaTieneElModeloDelMotor) {
+// The same road through the real main window: its "Calcular" action finds
+// the engine beside the program, and the window shows the calculated structure.
+// It then holds the model the engine delivered: with nothing touched a grid
+// transfer (a click in the view, a save) changes nothing of it, the undo
+// counter stays at one state, closing asks nothing, and a save writes the
+// engine's file again as it was (areas, inertias, base plates and footings
+// with their values). A file calculated earlier, opened and closed, asks
+// nothing either. A value the user then types is asked about.
+TEST_F(CalculoVentana, LaVentanaPrincipalCalculaConSuAccion) {
     Guion g;
     const fs::path fichero = usuario / "nave_acero.kse";
     fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
     {
         TFerriscaPrincipalFormulario w;
         ASSERT_TRUE(w.AbreFichero(fichero.string()));
+        const std::string antes = pruebas::LeeBytes(fichero);
         w.CalcularActionExecute();
-        ASSERT_TRUE(fs::exists(fs::path(fichero).replace_extension(".RFI"))) << g.Todo();
+        for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e << g.Todo();
+        EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0);
+        EXPECT_EQ(w.NombreFichero(), fichero.string());
         const std::string calculado = pruebas::LeeBytes(fichero);
+        EXPECT_NE(calculado, antes);  // the calculated model replaced it
         TTodaLaEstructura delMotor;
         ASSERT_EQ(delMotor.LeeFichero(fichero), 0);
         ASSERT_GT(delMotor.Barra(0)->AREA, 0);
