@@ -7,6 +7,7 @@
 #include "platform/ui/ProgresoF.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
+#include "platform/ui/UtilidadesUI.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
@@ -68,9 +69,9 @@ void MuestraProgreso() {
     Estado& e = Unico();
     // One window per process: a second call reuses the one that is shown.
     if (!e.progreso) e.progreso = std::make_unique<TProgreso_F>();
-    e.progreso->show();
-    e.progreso->repaint();
-    QCoreApplication::processEvents();
+    // On screen before the engine goes on: it yields to the event loop only
+    // now and then, and each text it sends is painted at once from here on.
+    plataforma::MuestraEnPantalla(*e.progreso);
 }
 
 bool TituloProyecto(int posicion, const std::string& programa, const std::string& linea) {

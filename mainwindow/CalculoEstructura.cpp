@@ -426,12 +426,13 @@ bool CompruebaAlAbrir(VentanaEstructura& v, const std::string& fichero, bool esp
     const std::string hallazgos = (d.carpeta / "TEMP" / kFicheroErroresTradpor).string();
     const std::string dicho = (d.carpeta / "dicho.txt").string();
     // The engine speaks to a file, not in boxes of its own: without a display
-    // it writes its refusal to its standard error. The data check writes nothing beside the file.
+    // it writes its refusal to its standard error. The data check writes nothing beside the file,
+    // and its progress goes nowhere: it is no work the user asked for.
     const plataforma::ResultadoEjecucion r =
         EjecutaPrograma(v, motor, Argumentos("/valida", fichero, sistema, espacial),
                         {"FERRISCA_REGISTRO=" + d.registro.string(), "DISPLAY=", "WAYLAND_DISPLAY=",
                          "QT_LOGGING_RULES=*=false"},
-                        dicho);
+                        dicho, "/dev/null");
     std::vector<std::string> lineas;
     if (ExisteFichero(hallazgos)) LeeLineasFichero(hallazgos, lineas);
     if (lineas.empty() && ExisteFichero(dicho)) {

@@ -20,7 +20,6 @@ class TTodasLasTablas;
 class TTodosLosMateriales;
 class TTodaLaEstructura;
 
-inline constexpr char kProgramaCalculo[] = "lignova";
 using plataforma::kFicheroErroresMotor;
 using plataforma::kFicheroErroresTradpor;
 

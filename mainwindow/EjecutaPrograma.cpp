@@ -55,12 +55,21 @@ std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& 
     return {};
 }
 
+std::string TextoEspera(const std::string& programa) {
+    const std::string nombre = fs::path(programa).filename().string();
+    if (nombre == kProgramaCalculo) return "Esperando a que termine el motor de c\xE1lculo";
+    if (nombre == kProgramaDibujos) return "Esperando a que se cierre QuillarW";
+    return "Esperando a que termine " + plataforma::DeUtf8(nombre);
+}
+
 plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
                                                const std::vector<std::string>& argumentos,
-                                               const std::vector<std::string>& entorno, const std::string& salidaErrores) {
+                                               const std::vector<std::string>& entorno, const std::string& salidaErrores,
+                                               const std::string& salidaEstandar) {
     plataforma::OpcionesEjecucion o;
     o.entorno = entorno;
     o.salidaErrores = salidaErrores;
+    o.salidaEstandar = salidaEstandar;
     // A window killed during a run takes its run with it: the engine would
     // otherwise keep its message on screen and its folder lock.
     o.terminaConPadre = true;
@@ -80,9 +89,9 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
     o.mientrasEspera = [&ventana] { ventana.MientrasEspera(); };
     plataforma::ResultadoEjecucion r;
     if (!o.argumentos.empty()) {
-        ventana.CursorEspera(true);
+        ventana.Espera(true, TextoEspera(programa));
         r = plataforma::EjecutaConOpciones(o);
-        ventana.CursorEspera(false);
+        ventana.Espera(false, {});
     }
     if (!r.iniciado) plataforma::Notificacion().Muestra("", kNoHePodidoEjecutar, plataforma::TipoMensaje::Error);
     return r;

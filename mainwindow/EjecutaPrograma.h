@@ -12,6 +12,10 @@
 
 class VentanaEstructura;
 
+// The file names of the engine and of the drawing viewer QuillarW.
+inline constexpr char kProgramaCalculo[] = "lignova";
+inline constexpr char kProgramaDibujos[] = "quillarw";
+
 // Where the suite's programs are: the running program's folder (its own copy
 // wins) and the program folder of the folder layout; both end with "/".
 struct CarpetasProgramas {
@@ -26,15 +30,22 @@ CarpetasProgramas CarpetasProgramasPorDefecto();
 std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& nombre);
 
 // Runs `programa` (a full path) with `argumentos` (after the program's own
-// name) and waits for it, the window painting meanwhile. When it cannot be
+// name) and waits for it, the window painting meanwhile, saying what it waits
+// for and taking no input (see VentanaEstructura::Espera). When it cannot be
 // started: "No he podido ejecutar la aplicación de cálculo" and
 // `iniciado` false. The exit status is the caller's to check.
-// `entorno`: variables put over the inherited ones; `salidaErrores`: the file
-// that takes the program's standard error.
+// `entorno`: variables put over the inherited ones; `salidaErrores` and
+// `salidaEstandar`: the files that take the program's standard error and output.
 plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
                                                const std::vector<std::string>& argumentos,
                                                const std::vector<std::string>& entorno = {},
-                                               const std::string& salidaErrores = {});
+                                               const std::string& salidaErrores = {},
+                                               const std::string& salidaEstandar = {});
+
+// What the window says while it waits for `programa`: "Esperando a que
+// termine el motor de cálculo" for the engine (a calculation, a data check),
+// "Esperando a que se cierre QuillarW" for the drawing viewer.
+std::string TextoEspera(const std::string& programa);
 
 inline constexpr char kNoHePodidoEjecutar[] = "No he podido ejecutar la aplicaci\xF3n de c\xE1lculo";
 

@@ -828,31 +828,30 @@ void TFerriscaPrincipalFormulario::PageControl1Change(int pagina) {
 
 // ---------------------------------------------------------------- closing
 
-void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
-    // A command that waits is cancelled first: nothing of it is applied.
-    if (Edicion) Edicion->AnulaOrdenEnCurso();
-    RizivOZU1->Ajustes.Graba();
+bool TFerriscaPrincipalFormulario::PermiteSustituirEstructura(const std::string& titulo) {
     // Every value typed counts, its cell or row left or not: the open cell
     // editor hands its text to its grid and the grids go into the structure.
     // Grids that cannot be taken hold what the user typed: the question comes too.
     TerminaEdicionRejillas();
     const bool tomadas = RejillasAEstructura();
     // Right after an open, a save or a calculation there is nothing to lose.
-    if (!Estructura().Nudos.empty() && (!tomadas || Modificada())) {
-        const plataforma::Respuesta r = plataforma::Notificacion().PreguntaSiNoCancela(
-            "Salir del programa", "¿Guardar la estructura actual?", plataforma::Respuesta::Cancelar);
-        if (r == plataforma::Respuesta::Cancelar) {
-            e->ignore();
-            return;
-        }
-        if (r == plataforma::Respuesta::Si) {
-            GuardarFicheroActionExecute();
-            // Not saved (cancelled, refused or failed): the window stays with the user's work.
-            if (nombreFichero_ == NombreSinNombre || Modificada()) {
-                e->ignore();
-                return;
-            }
-        }
+    if (Estructura().Nudos.empty() || (tomadas && !Modificada())) return true;
+    const plataforma::Respuesta r = plataforma::Notificacion().PreguntaSiNoCancela(
+        titulo, "¿Guardar la estructura actual?", plataforma::Respuesta::Cancelar);
+    if (r == plataforma::Respuesta::Cancelar) return false;
+    if (r == plataforma::Respuesta::No) return true;
+    GuardarFicheroActionExecute();
+    // Not saved (cancelled, refused or failed): the structure stays with the user's work.
+    return nombreFichero_ != NombreSinNombre && !Modificada();
+}
+
+void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
+    // A command that waits is cancelled first: nothing of it is applied.
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
+    RizivOZU1->Ajustes.Graba();
+    if (!PermiteSustituirEstructura("Salir del programa")) {
+        e->ignore();
+        return;
     }
     GrabaDisposicionVentanas();
     GrabaFicherosRecientes();

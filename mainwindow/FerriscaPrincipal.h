@@ -86,7 +86,14 @@ public:
     const TUnidades& Unidades() const { return unidades_; }
 
     // ---- file (the structure file commands build on these)
-    // Reads the structure; false when it could not be read (the message said why).
+    // Before anything replaces the structure (another file, a new one, a
+    // generator, an import, closing): the typed cells into the structure and,
+    // when something the user did is unsaved, "¿Guardar la estructura
+    // actual?" (Sí saves, No lets it go, Cancelar keeps it). True when the
+    // structure may go.
+    bool PermiteSustituirEstructura(const std::string& titulo = "");
+    // Asks as above, then reads the structure; false when it was kept or
+    // could not be read (the message said why).
     bool AbreFichero(const std::string& ruta);
     void NuevaEstructura();
     // "Nueva Estructura": asks before a structure with nodes goes, then the
@@ -131,8 +138,12 @@ public:
     void PalmettaBlockActionExecute();
     void ListadosSinCabeceraActionExecute();
     // View commands (OrdenesVista.cpp): grids into the structure, repaint,
-    // and a refit when a node left the window.
+    // and a refit: always until the user zooms, afterwards when a node left the window.
     void RedibujaActionExecute();
+    // A typed value reaches the structure and the drawing as "Redibuja" does
+    // (while grid events are handled): ending a cell of the node and bar
+    // grids, leaving an edited row.
+    void AplicaEdicion();
     // The note that ends a calculation (non-modal), once created.
     QMessageBox* NotaCalculo = nullptr;
     // The schematic window on the structure as the grids hold it; its DXF is written on request.
@@ -352,6 +363,8 @@ private:
     std::unique_ptr<PuenteVentanaPrincipal> puente_;
     std::unique_ptr<FicherosEstructura> ficheros_;
     FicherosEstructura& Ficheros();
+    // AbreFichero without its question, for a road that asked it already.
+    bool LeeFicheroEstructura(const std::string& ruta);
     // After a file command or a run: the window's name, recent list and undo follow.
     void TrasOrdenFichero();
     // A listing in the report window, plain view.
@@ -399,6 +412,7 @@ private:
     // Readers (LeeRejillas.cpp).
     struct Indices;
     void LeeGenerales();
+    // A bar's or footing's row into `b` or `z`; what no column shows stays as it was there.
     void FilaABarra(int fila, TBarra& b, bool espacial, const Indices& ind);
     void FilaACargaBarra(int fila, TCargaBarra& c, bool espacial, TBarra* barra);
     bool FilaAZapata(int fila, TPlacaZapata& z, const Indices& ind);

@@ -59,6 +59,10 @@ void TFerriscaPrincipalFormulario::PonNombreFichero(const std::string& nombre) {
 
 bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
     if (Edicion) Edicion->AnulaOrdenEnCurso();
+    return PermiteSustituirEstructura() && LeeFicheroEstructura(ruta);
+}
+
+bool TFerriscaPrincipalFormulario::LeeFicheroEstructura(const std::string& ruta) {
     // The command line opens as "Abrir" does: one road for both.
     if (!Ficheros().AbreFichero(ruta)) return false;
     TrasOrdenFichero();

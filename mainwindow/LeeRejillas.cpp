@@ -71,6 +71,30 @@ void LeeRefuerzo(std::string t, int& l, int& a, int& e) {
     }
 }
 
+// The element's record as a save writes it.
+template <class T>
+TListaTextos Registro(const T& e) {
+    T copia;
+    copia.Asigna(e);
+    TListaTextos l;
+    copia.Graba(l);
+    return l;
+}
+
+// The element `antes` was, read again from its row by `lee` over a copy of
+// itself: when that gives back its record unchanged, the row changed nothing
+// and `leido` becomes that copy, keeping what no column shows (what the
+// engine gave it: areas, inertias, plate weights, footing values). An element
+// the user changed keeps only what its row says: its engine values no longer hold.
+template <class T, class Lee>
+void ConservaSiNoCambio(const T* antes, T& leido, Lee lee) {
+    if (!antes) return;
+    T sobreAntes;
+    sobreAntes.Asigna(*antes);
+    lee(sobreAntes);
+    if (Registro(sobreAntes) == Registro(*antes)) leido.Asigna(sobreAntes);
+}
+
 }  // namespace
 
 bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
@@ -83,7 +107,10 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
     }
     TTodaLaEstructura& s = Estructura();
 
-    // What no grid shows travels across the rebuild.
+    // What no grid shows travels across the rebuild: the structure's own
+    // records below, and each element's through `anterior`.
+    TTodaLaEstructura anterior;
+    anterior.Copia(s);
     TTodaLaEstructura guardada;
     guardada.CopiaPuntosDeVista(s);
     guardada.CopiaEntidadesGraficas(s);
@@ -139,6 +166,8 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
         TBarra b;
         FilaABarra(f, b, espacial, ind);
         if (!b.NudoI || !b.NudoJ) continue;
+        ConservaSiNoCambio(anterior.BarraPorNumero(b.NUMERO), b,
+                           [&](TBarra& sobre) { FilaABarra(f, sobre, espacial, ind); });
         TBarra* nueva = s.AnadeBarra(&b);
         ind.barras.try_emplace(nueva->NUMERO, nueva);
     }
@@ -243,8 +272,18 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
 
     {
         TPlacaZapata z;
-        for (int f = 1; f <= RejillaZapatas->Filas(); ++f)
-            if (FilaAZapata(f, z, ind)) s.AnadePlacaZapata(&z);
+        for (int f = 1; f <= RejillaZapatas->Filas(); ++f) {
+            z.Inicializa();
+            if (!FilaAZapata(f, z, ind)) continue;
+            const TPlacaZapata* antes = nullptr;
+            for (const auto& p : anterior.PlacasZapatas)
+                if (p->Nudo && p->Nudo->NUMERO == z.Nudo->NUMERO) {
+                    antes = p.get();
+                    break;
+                }
+            ConservaSiNoCambio(antes, z, [&](TPlacaZapata& sobre) { FilaAZapata(f, sobre, ind); });
+            s.AnadePlacaZapata(&z);
+        }
     }
     {
         auto& v = s.ValoresCalculoPrecio;
@@ -308,7 +347,6 @@ void TFerriscaPrincipalFormulario::LeeGenerales() {
 
 void TFerriscaPrincipalFormulario::FilaABarra(int f, TBarra& b, bool espacial, const Indices& ind) {
     const Rejilla* r = RejillaBarras;
-    b.Inicializa();
     b.NUMERO = EnteroCelda(r, 1, f);
     b.NudoI = ind.Nudo(EnteroCelda(r, 3, f));
     b.NudoJ = ind.Nudo(EnteroCelda(r, 4, f));
@@ -431,7 +469,6 @@ void TFerriscaPrincipalFormulario::FilaACargaBarra(int f, TCargaBarra& c, bool e
 
 bool TFerriscaPrincipalFormulario::FilaAZapata(int f, TPlacaZapata& z, const Indices& ind) {
     const Rejilla* r = RejillaZapatas;
-    z.Inicializa();
     z.Entero(PlacaNudo) = EnteroCelda(r, 1, f);
     z.Nudo = Recorta(r->Celda(1, f)).empty() ? nullptr : ind.Nudo(EnteroCelda(r, 1, f));
     if (!z.Nudo) return false;

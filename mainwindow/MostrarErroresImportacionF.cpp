@@ -2,6 +2,7 @@
 
 #include "mainwindow/VentanaEstructura.h"
 #include "platform/ui/Texto.h"
+#include "platform/ui/UtilidadesUI.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
@@ -50,12 +51,10 @@ void VentanaEstructura::MuestraListaErrores(const std::string& titulo, const std
     f.MuestraModal();
 }
 
-void VentanaEstructura::MientrasEspera() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-}
+void VentanaEstructura::Espera(bool espera, const std::string&) { plataforma::EsperaSinEntrada(espera); }
 
-void VentanaEstructura::CursorEspera(bool espera) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    if (espera) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else QGuiApplication::restoreOverrideCursor();
+void VentanaEstructura::MientrasEspera() {
+    // Input too: it reaches the wait's filter, which drops it, instead of
+    // waiting in the queue for the run to end.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }

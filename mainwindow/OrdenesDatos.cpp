@@ -81,8 +81,8 @@ void TFerriscaPrincipalFormulario::DXFActionExecute() {
 }
 
 void TFerriscaPrincipalFormulario::TomaImportada(const TTodaLaEstructura& importada) {
-    // The grid transfer keeps the structure before the import as the undo step.
-    if (!RejillasAEstructura()) return;
+    // Its grid transfer keeps the structure before the import as the undo step.
+    if (!PermiteSustituirEstructura()) return;
     const bool espacial = importada.ESTRUCTURAESPACIAL;
     Estructura().Inicializa();
     Estructura().Copia(importada);

@@ -48,6 +48,16 @@ void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
     v.GuardaEstadoDeshacer();
 }
 
+void PuenteVentanaPrincipal::Espera(bool espera, const std::string& que) {
+    if (espera) {
+        estadoAntes_ = v.BarraEstado->TextoPanel(0);
+        v.BarraEstado->FijaTextoPanel(0, que);
+        v.BarraEstado->repaint();
+    }
+    VentanaEstructura::Espera(espera, que);
+    if (!espera) v.BarraEstado->FijaTextoPanel(0, estadoAntes_);
+}
+
 void PuenteVentanaPrincipal::PonTituloVentana(const std::string& titulo) { v.setWindowTitle(AQString(titulo)); }
 
 std::string PuenteVentanaPrincipal::TituloProyecto() const { return plataforma::DeQString(v.ProyectoEdit->text()); }
@@ -111,6 +121,7 @@ void TFerriscaPrincipalFormulario::NuevaEstructuraActionExecute() {
         plataforma::Notificacion().Pregunta("", "\xBF Seguro que quiere borrar la estructura actual ?",
                                             plataforma::Respuesta::No) != plataforma::Respuesta::Si)
         return;
+    if (!PermiteSustituirEstructura()) return;
     TNuevaEstructuraFormulario f(this, 2);
     if (MuestraFormulario(f) != plataforma::mrOk) return;
     NuevaEstructura();
@@ -153,7 +164,9 @@ void TFerriscaPrincipalFormulario::Archivo1Click() {
 void TFerriscaPrincipalFormulario::MRU1Click(int k) {
     if (k < 0 || k >= static_cast<int>(FicherosRecientes.size())) return;
     const std::string nombre = FicherosRecientes[static_cast<size_t>(k)];
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
+    if (!PermiteSustituirEstructura()) return;
     AnadeFicheroReciente(nombre);
     // A file that is gone was said so ("Fichero no existente") and leaves the list.
-    if (!AbreFichero(nombre) && !std::filesystem::exists(nombre)) std::erase(FicherosRecientes, nombre);
+    if (!LeeFicheroEstructura(nombre) && !std::filesystem::exists(nombre)) std::erase(FicherosRecientes, nombre);
 }

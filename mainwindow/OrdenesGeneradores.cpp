@@ -101,6 +101,7 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
     // Each generation starts from an empty structure: the mode is set on what it gave.
     generada.MODOCALCULO = kModoCalculoNuevas;
     if (PuedeSustituir(v)) {
+        if (!v.PermiteSustituirEstructura()) return;
         v.Estructura().Inicializa();
         v.Estructura().Copia(generada);
     } else {
@@ -125,7 +126,9 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
 void CompositorEstructurasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TCompositorPrincipalFormulario f(&v, 0, &v.RizivOZU1->Ajustes);
-    if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir || !PuedeSustituir(v)) return;
+    if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir || !PuedeSustituir(v) ||
+        !v.PermiteSustituirEstructura())
+        return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
     v.Estructura().MODOCALCULO = kModoCalculoNuevas;
@@ -139,7 +142,9 @@ void GeneradorModelosConstructivosActionExecute(TFerriscaPrincipalFormulario& v)
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TGeneradorModelosConstructivosFormulario f(&v, "", v.Unidades(), v.CarpetaTablas());
     // Only a finished wizard replaces the structure: closing it early keeps the user's work.
-    if (v.MuestraFormulario(f) != plataforma::mrOk || !PuedeSustituir(v)) return;
+    if (v.MuestraFormulario(f) != plataforma::mrOk || !PuedeSustituir(v) ||
+        !v.PermiteSustituirEstructura())
+        return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
     v.Estructura().MODOCALCULO = kModoCalculoNuevas;

@@ -159,7 +159,7 @@ void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool
         return;
     // QuillarW shows the drawing; it is found as the suite's other programs are
     // and started with the drawing as its one argument.
-    const std::string quillarw = BuscaPrograma(CarpetasDe(CarpetasEjecutables), "quillarw");
+    const std::string quillarw = BuscaPrograma(CarpetasDe(CarpetasEjecutables), kProgramaDibujos);
     if (quillarw.empty()) {
         Error("No se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
               "El dibujo se ha grabado en " + plataforma::DeUtf8(fichero) + ".");

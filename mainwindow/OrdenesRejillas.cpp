@@ -29,7 +29,11 @@ bool HaySeleccion(const Rejilla* r, const char* mensaje) {
 void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
     for (Rejilla* r : {RejillaNudos, RejillaBarras, RejillaCargasNudos, RejillaCargasBarras, RejillaZapatas})
         connect(r, &Rejilla::FinEdicionFila, this, &TFerriscaPrincipalFormulario::RejillaNudosEndRowEdit);
-    connect(RejillaNudos, &Rejilla::FinEdicionCelda, this, [this](int, int) { NudoPendiente = false; });
+    // A node's value typed and ended (Return) is drawn at once, not when its row is left.
+    connect(RejillaNudos, &Rejilla::FinEdicionCelda, this, [this](int, int) {
+        NudoPendiente = false;
+        AplicaEdicion();
+    });
     connect(RejillaBarras, &Rejilla::FinEdicionCelda, this, &TFerriscaPrincipalFormulario::RejillaBarrasEndCellEdit);
     for (Rejilla* r : {RejillaCargasNudos, RejillaCargasBarras, RejillaEsfuerzosTransversales})
         connect(r, &Rejilla::FinEdicionCelda, this, [this, r](int c, int f) { RejillaCargasNudosEndCellEdit(r, c, f); });
@@ -62,12 +66,7 @@ void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
         connect(r, &Rejilla::BotonPulsado, this, [this, r](int c, int f) { BotonRejilla(r, c, f); });
 }
 
-void TFerriscaPrincipalFormulario::RejillaNudosEndRowEdit(int) {
-    if (!EventosRejillaActivos) return;
-    if (!RejillasAEstructura()) return;
-    EstructuraARejillas();
-    RizivOZU1->Invalida();
-}
+void TFerriscaPrincipalFormulario::RejillaNudosEndRowEdit(int) { AplicaEdicion(); }
 
 void TFerriscaPrincipalFormulario::RejillaBarrasEndCellEdit(int c, int f) {
     BarraPendiente = false;
@@ -93,9 +92,7 @@ void TFerriscaPrincipalFormulario::RejillaBarrasEndCellEdit(int c, int f) {
         RejillasAEstructura();
         return;
     }
-    if (!RejillasAEstructura()) return;
-    EstructuraARejillas();
-    RizivOZU1->Invalida();
+    AplicaEdicion();
 }
 
 void TFerriscaPrincipalFormulario::RejillaBarrasHeadingClick() {

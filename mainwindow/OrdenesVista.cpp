@@ -37,8 +37,14 @@ void TFerriscaPrincipalFormulario::CreaAccionesVista() {
 void TFerriscaPrincipalFormulario::RedibujaActionExecute() {
     if (!RejillasAEstructura()) return;
     EstructuraARejillas();
-    // A node moved out of the window is brought back into view; a view the
-    // user zoomed into keeps its window while everything is inside it.
-    if (!RizivOZU1->TodoALaVista()) RizivOZU1->ZoomLimites(true);
+    // Until the user zooms, the structure fills the view, as it does when the
+    // view is resized. A node moved out of the window is brought back into
+    // view; a view the user zoomed into keeps its window while everything is inside it.
+    if (RizivOZU1->DaNivelZoom() == 0) RizivOZU1->Limites();
+    else if (!RizivOZU1->TodoALaVista()) RizivOZU1->ZoomLimites(true);
     RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::AplicaEdicion() {
+    if (EventosRejillaActivos) RedibujaActionExecute();
 }

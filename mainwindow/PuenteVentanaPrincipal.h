@@ -17,7 +17,10 @@ public:
     std::string TituloProyecto() const override;
     void PonTituloProyecto(const std::string& titulo) override;
     std::optional<std::string> PideNombreGuardar(const std::string& propuesto) override;
+    // The wait is also said in the status line, whose text comes back after it.
+    void Espera(bool espera, const std::string& que) override;
 
 private:
     TFerriscaPrincipalFormulario& v;
+    std::string estadoAntes_;
 };

@@ -49,11 +49,14 @@ public:
     // The save dialog preset with `propuesto`; nothing when cancelled.
     virtual std::optional<std::string> PideNombreGuardar(const std::string& /*propuesto*/) { return std::nullopt; }
 
-    // Called again and again while a program runs: the window repaints and
-    // takes no input. The default lets pending paint events run.
+    // Around a run of another program (`que`: what the window waits for, as
+    // the user reads it): the hourglass over the application, and no input
+    // taken meanwhile. Keys and clicks that arrive during the run are dropped
+    // (a Ctrl+N typed then creates nothing once the run ends).
+    virtual void Espera(bool espera, const std::string& que);
+    // Called again and again while a program runs: the window repaints, and
+    // what the user typed or clicked is dropped as it arrives.
     virtual void MientrasEspera();
-    // The hourglass over the application while a program runs.
-    virtual void CursorEspera(bool espera);
 
 private:
     std::string titulo_;

@@ -412,9 +412,11 @@ void TRizivOZU::DEnvolventes(int, float factor)
 bool TRizivOZU::TodoALaVista() const
 {
     if (!estructura) return true;
-    const TLIMITESZOOM w = DaLimitesZoom();
-    const double x0 = std::min(w.MINX, w.MAXX), x1 = std::max(w.MINX, w.MAXX);
-    const double y0 = std::min(w.MINY, w.MAXY), y1 = std::max(w.MINY, w.MAXY);
+    int reservado = 0;
+    const TLIMITESZOOM w = VentanaBajoTitulo(reservado);
+    const double mx = std::fabs(w.MAXX - w.MINX) / 20, my = std::fabs(w.MAXY - w.MINY) / 20;
+    const double x0 = std::min(w.MINX, w.MAXX) + mx, x1 = std::max(w.MINX, w.MAXX) - mx;
+    const double y0 = std::min(w.MINY, w.MAXY) + my, y1 = std::max(w.MINY, w.MAXY) - my;
     for (const auto& n : estructura->Nudos) {
         const TPunto p = Proy(*n);
         if (p.X < x0 || p.X > x1 || p.Y < y0 || p.Y > y1) return false;

@@ -199,19 +199,28 @@ TLIMITESZOOM& TRizivOZU::AjustaEscala(TLIMITESZOOM& w, int reservado) const
     return w;
 }
 
-TLIMITESZOOM TRizivOZU::DaLimitesZoom() const
+TLIMITESZOOM TRizivOZU::VentanaBajoTitulo(int& reservado) const
 {
     TLIMITESZOOM w{MinX, MinY, MaxX, MaxY, Ajustes.Escala};
-    // The header is written over the top of the view: the window goes below
-    // its band, so that no bar, diagram or value lies under it.
     const TRectanguloPantalla r = DaRectanguloCliente();
     const int alto = r.Bottom - r.Top, titulo = AltoTitulo();
-    const int reservado = titulo > 0 && titulo < alto ? titulo : 0;
+    reservado = titulo > 0 && titulo < alto ? titulo : 0;
     if (Ajustes.Escala) AjustaEscala(w, reservado);
     // A structure with no extent one way (one horizontal bar, a bar seen end
     // on) is centred that way, not laid on the window's edge.
     if (w.MINX == w.MAXX) w.MINX -= 0.5f, w.MAXX += 0.5f;
     if (w.MINY == w.MAXY) w.MINY -= 0.5f, w.MAXY += 0.5f;
+    return w;
+}
+
+TLIMITESZOOM TRizivOZU::DaLimitesZoom() const
+{
+    // The header is written over the top of the view: the window goes below
+    // its band, so that no bar, diagram or value lies under it.
+    int reservado = 0;
+    TLIMITESZOOM w = VentanaBajoTitulo(reservado);
+    const TRectanguloPantalla r = DaRectanguloCliente();
+    const int alto = r.Bottom - r.Top;
     if (reservado > 0) w.MAXY += static_cast<float>((w.MAXY - w.MINY) * reservado / (alto - reservado));
     return w;
 }

@@ -82,6 +82,8 @@ public:
     // Fits the window to the structure; no repaint.
     void Limites();
     TLIMITESZOOM DaLimitesZoom() const;
+    // The window the drawing takes below the header band; `reservado`: the band's height in pixels.
+    TLIMITESZOOM VentanaBajoTitulo(int& reservado) const;
     // Equal scale over the view less `reservado` pixels at its top.
     TLIMITESZOOM& AjustaEscala(TLIMITESZOOM& w, int reservado = 0) const;
     void InicializaZooms() { ListaZooms.clear(); }
@@ -396,7 +398,9 @@ public:
     // and the largest of every active bar.
     static std::array<double, 21> IndicesTension(const TBarra& b);
     double MayorIndiceTension() const;
-    // Whether every node of the structure lies inside the view window.
+    // Whether every node of the structure lies inside the view window, clear
+    // of its edges by a twentieth of the window: a node on an edge would have
+    // its symbol and number cut.
     bool TodoALaVista() const;
     // Where a node stands in the drawing: displaced in a result shape mode.
     TPunto PosicionNudo(const TNudo& n) const;

@@ -10,6 +10,10 @@
 
 #include <pty.h>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -239,4 +243,35 @@ TEST(FerriscaDLL8, SinSuParteDeVentanasLosFormulariosNoSeAceptan) {
         EXPECT_NE(errores.find("Lignova: Calculando\n"), std::string::npos) << errores;  // on the terminal
         EXPECT_EQ(VentanaProgreso(), nullptr);
     }
+}
+
+// On a real display (run under xvfb-run with the xcb platform): the progress
+// window the engine opens is on screen with what it says as soon as the
+// export returns, though the engine then works without an event loop. The
+// screen itself is read, not the window's own idea of its contents.
+TEST(FerriscaDLL8, DISABLED_LaVentanaDeProgresoSeVeEnPantallaSinAtenderEventos) {
+    EXPORTADA(FijaModoConsola)(0);
+    EXPORTADA(MuestraProgreso)();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    EXPORTADA(MuestraTituloProyecto)(40, "COMPROBACION DE SECCIONES", "Estructura :20  Nave");
+    EXPORTADA(MuestraMensajeProceso)("Procesando datos de la barra : 3");
+    QWidget* v = VentanaProgreso();
+    ASSERT_NE(v, nullptr);
+    const QImage pantalla = v->screen()->grabWindow(0).toImage();
+    // Dark pixels (text) inside a control, in screen coordinates.
+    const auto tinta = [&](const char* hijo) {
+        const QWidget* w = v->findChild<QWidget*>(hijo);
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += qGray(pantalla.pixel(x, y)) < 80;
+        return std::pair{n, r.width() * r.height()};
+    };
+    for (const char* hijo : {"ProgramaPanel", "ElMensaje", "ElTituloProyecto"}) {
+        const auto [oscuros, total] = tinta(hijo);
+        EXPECT_GT(oscuros, 20) << hijo << ": sin texto en pantalla";
+        EXPECT_LT(oscuros, total / 3) << hijo << ": sin pintar";
+    }
+    pantalla.copy(v->frameGeometry()).save(CAPTURAS "/progreso_en_pantalla.png");
+    EXPORTADA(OcultaProgreso)();
 }

@@ -2,8 +2,11 @@
 // as "Abrir" does, a file that is no structure is refused, a read with
 // complaints shows them, and a file changed on disk since it was opened is
 // not overwritten without asking.
+#include "generators/formularios/Compositorprincipal.h"
+#include "mainwindow/DialogosVentana.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/MostrarErroresImportacionF.h"
+#include "mainwindow/OrdenesGeneradores.h"
 
 #include "model/Configuracion.h"
 #include "model/Geometria.h"
@@ -349,4 +352,160 @@ TEST_F(AbrirGuardar, AbrirYGuardarComoPorLosDialogosDeEstructura) {
     EXPECT_EQ(leida.TotalBarras(), v.Estructura().TotalBarras());
     EXPECT_FALSE(fs::exists(carpeta / "Sin Nombre.kse"));
     EXPECT_FALSE(plataforma::DialogoFichero::QuedanRespuestas());
+}
+
+namespace {
+
+// The timber portal with the depth of its bar 1 typed from 600 to 720 mm
+// ("Alto", Return only: the row is not left).
+void AbreYTecleaAlto(TFerriscaPrincipalFormulario& v, const fs::path& portico) {
+    ASSERT_TRUE(v.AbreFichero(portico.string()));
+    plataforma::Rejilla* r = v.RejillaBarras;
+    for (int f = 1; f <= r->Filas(); ++f)
+        if (r->Celda(1, f) == "1") {
+            ASSERT_EQ(r->Celda(11, f), "600");
+            r->EditaCelda(11, f, "720");
+            return;
+        }
+    FAIL() << "sin barra 1";
+}
+
+double CantoEnFichero(const fs::path& f) {
+    TTodaLaEstructura leida;
+    EXPECT_EQ(leida.LeeFichero(f), 0);
+    const TBarra* b = leida.BarraPorNumero(1);
+    return b ? b->CANTO : -1;
+}
+
+}  // namespace
+
+// Every road that replaces the structure asks what closing asks before it
+// does (after its own questions), once something the user did is unsaved:
+// "Cancelar" keeps the structure with the typed value and leaves the file as
+// it was; "Sí" saves it, then the road goes on. An untouched structure is
+// replaced without the question.
+TEST_F(AbrirGuardar, CadaCaminoQueSustituyeLaEstructuraPreguntaAntesDeGuardar) {
+    const fs::path portico = carpeta / "portico.kse";
+    const fs::path dibujo = carpeta / "viga.dxf";
+    pruebas::EscribeBytes(dibujo, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n5\r\n"
+                                  "21\r\n0\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    const std::string pregunta = "\xBFGuardar la estructura actual?";
+    struct Camino {
+        const char* nombre;
+        std::vector<Respuesta> propias;  // the road's own questions, before the save question
+        std::function<void(TFerriscaPrincipalFormulario&)> recorre;
+        std::function<bool(TFerriscaPrincipalFormulario&)> sustituida;
+    };
+    const auto otraAbierta = [&](TFerriscaPrincipalFormulario& v) { return v.NombreFichero() == nave.string(); };
+    const Camino caminos[] = {
+        {"Abrir", {},
+         [&](TFerriscaPrincipalFormulario& v) {
+             plataforma::DialogoFichero::Responde({nave.string()});
+             v.Accion("AbrirFicheroAction")->trigger();
+         },
+         otraAbierta},
+        {"fichero reciente", {},
+         [&](TFerriscaPrincipalFormulario& v) {
+             v.AnadeFicheroReciente(nave.string());
+             v.Archivo1Click();
+             v.Accion("MRU1")->trigger();
+         },
+         otraAbierta},
+        {"l\xEDnea de \xF3rdenes", {}, [&](TFerriscaPrincipalFormulario& v) { v.AbreFichero(nave.string()); }, otraAbierta},
+        {"Nueva Estructura", {Respuesta::Si},
+         [&](TFerriscaPrincipalFormulario& v) {
+             v.MuestraFormulario = [&](plataforma::Formulario& f) {
+                 auto& n = dynamic_cast<TNuevaEstructuraFormulario&>(f);
+                 n.DirectorioTrabajoEdit->setText(QString::fromStdString(carpeta.string()));
+                 n.OKBtn->click();
+                 return n.Resultado();
+             };
+             v.Accion("NuevaEstructuraAction")->trigger();
+         },
+         [](TFerriscaPrincipalFormulario& v) { return v.Estructura().TotalNudos() == 0; }},
+        {"Importar DXF", {},
+         [&](TFerriscaPrincipalFormulario& v) {
+             v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return dibujo.string(); };
+             v.DXFActionExecute();
+         },
+         [](TFerriscaPrincipalFormulario& v) { return v.Estructura().TotalBarras() == 1; }},
+        {"Compositor de Estructuras", {Respuesta::Si},
+         [&](TFerriscaPrincipalFormulario& v) {
+             v.MuestraFormulario = [](plataforma::Formulario&) { return TCompositorPrincipalFormulario::mrCopiarSalir; };
+             CompositorEstructurasActionExecute(v);
+         },
+         [](TFerriscaPrincipalFormulario& v) { return v.Estructura().TotalNudos() == 0; }},
+    };
+    for (const Camino& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        fs::copy_file(std::string(EJEMPLOS) + "/portico_madera.kse", portico, fs::copy_options::overwrite_existing);
+        const std::string antes = pruebas::LeeBytes(portico);
+        {
+            TFerriscaPrincipalFormulario v;
+            AbreYTecleaAlto(v, portico);
+            // "Cancelar": the typed depth stays, in the grid and the structure; nothing is written.
+            Cajas().mostradas.clear();
+            Cajas().respuestas.assign(c.propias.begin(), c.propias.end());
+            Cajas().respuestas.push_back(Respuesta::Cancelar);
+            c.recorre(v);
+            ASSERT_EQ(Textos().size(), c.propias.size() + 1) << ::testing::PrintToString(Textos());
+            EXPECT_EQ(Textos().back(), pregunta);
+            EXPECT_EQ(v.NombreFichero(), portico.string());
+            ASSERT_NE(v.Estructura().BarraPorNumero(1), nullptr);
+            EXPECT_EQ(v.Estructura().BarraPorNumero(1)->CANTO, 720);
+            EXPECT_EQ(pruebas::LeeBytes(portico), antes);
+            // "Sí": saved with the depth, then replaced.
+            Cajas().mostradas.clear();
+            Cajas().respuestas.assign(c.propias.begin(), c.propias.end());
+            Cajas().respuestas.push_back(Respuesta::Si);
+            c.recorre(v);
+            ASSERT_GT(Textos().size(), c.propias.size());
+            EXPECT_EQ(Textos()[c.propias.size()], pregunta);
+            EXPECT_EQ(CantoEnFichero(portico), 720);
+            EXPECT_TRUE(c.sustituida(v)) << ::testing::PrintToString(Textos());
+        }
+        {
+            // Untouched: replaced without the question.
+            TFerriscaPrincipalFormulario v;
+            ASSERT_TRUE(v.AbreFichero(portico.string()));
+            Cajas().mostradas.clear();
+            Cajas().respuestas.assign(c.propias.begin(), c.propias.end());
+            c.recorre(v);
+            for (const std::string& t : Textos()) EXPECT_NE(t, pregunta);
+            EXPECT_TRUE(c.sustituida(v));
+        }
+    }
+}
+
+// What else the user does counts as typing does: a section chosen for a bar
+// and the fire situation switched on are asked about before another file opens.
+TEST_F(AbrirGuardar, UnaSeccionElegidaOElFuegoSePreguntanAlAbrirOtro) {
+    const struct {
+        const char* nombre;
+        std::function<void(TFerriscaPrincipalFormulario&)> cambia;
+    } kCambios[] = {
+        {"secci\xF3n",
+         [](TFerriscaPrincipalFormulario& v) {
+             plataforma::Rejilla* r = v.RejillaBarras;
+             const plataforma::ListaCodigos& tamanos = r->ListaDe(11, 1);
+             ASSERT_GT(tamanos.size(), 2u);
+             r->EditaCelda(11, 1, r->Celda(11, 1) == tamanos[1].Texto ? tamanos[2].Texto : tamanos[1].Texto);
+         }},
+        {"fuego", [](TFerriscaPrincipalFormulario& v) { v.NormalFuegoRadioGroup->button(1)->click(); }},
+    };
+    const fs::path otra = carpeta / "otra.kse";
+    fs::copy_file(std::string(EJEMPLOS) + "/cercha_acero.kse", otra);
+    // The section tables, for the bar grid's size lists.
+    fs::copy(fs::path(TABLAS_PROGRAMA), carpeta, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    for (const auto& c : kCambios) {
+        SCOPED_TRACE(c.nombre);
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(nave.string()));
+        c.cambia(v);
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {Respuesta::Cancelar};
+        EXPECT_FALSE(v.AbreFichero(otra.string()));
+        EXPECT_EQ(Textos(), std::vector<std::string>{"\xBFGuardar la estructura actual?"});
+        EXPECT_EQ(v.NombreFichero(), nave.string());
+    }
 }

@@ -538,6 +538,7 @@ TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
     v.RejillaNudos->TerminaEdicionFila();
     ASSERT_GT(v.ListaDeshacer.Total(), 0);
     const std::string ejemplo = std::string(EJEMPLOS) + "/nave_acero.kse";
+    Cajas().respuestas = {plataforma::Respuesta::No};  // "¿Guardar la estructura actual?"
     ASSERT_TRUE(v.AbreFichero(ejemplo));
     // The list starts again with the structure as opened.
     EXPECT_EQ(v.ListaDeshacer.Total(), 1);
@@ -571,6 +572,7 @@ TEST_F(VentanaPrincipal, DeshacerTrasAbrirDevuelveElValorAntiguoYNadaDeOtraEstru
     Carga(v, Portico);
     v.RejillaNudos->EditaCelda(2, 2, "1");
     v.RejillaNudos->TerminaEdicionFila();
+    Cajas().respuestas = {plataforma::Respuesta::No};  // "¿Guardar la estructura actual?"
     ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
     const int nudos = v.Estructura().TotalNudos();
     auto y1 = [&] { return v.Estructura().NudoPorNumero(1)->Y; };
@@ -592,8 +594,9 @@ TEST_F(VentanaPrincipal, DeshacerTrasAbrirDevuelveElValorAntiguoYNadaDeOtraEstru
     EXPECT_FLOAT_EQ(y1(), antes);
 }
 
-// A node moved far out of the window comes back into view on "Redibuja";
-// a view with everything inside keeps the window the user chose.
+// A node moved far out of the window comes back into view on "Redibuja",
+// and on the Return that typed it; a view with everything inside keeps the
+// window the user chose.
 TEST_F(VentanaPrincipal, RedibujaReencuadraUnNudoQueSalioDeLaVista) {
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
@@ -603,10 +606,42 @@ TEST_F(VentanaPrincipal, RedibujaReencuadraUnNudoQueSalioDeLaVista) {
     v.Accion("RedibujaAction")->trigger();
     EXPECT_FLOAT_EQ(v.RizivOZU1->MaxX - v.RizivOZU1->MinX, ancho);
     v.RejillaNudos->EditaCelda(2, 3, "200");  // node 2 to x = 200 m
-    v.RejillaNudos->TerminaEdicionFila();
+    EXPECT_TRUE(v.RizivOZU1->TodoALaVista());
+    EXPECT_GT(v.RizivOZU1->MaxX - v.RizivOZU1->MinX, 200);
+    v.RizivOZU1->ZoomX(4);  // into the middle: the ends leave the window
     ASSERT_FALSE(v.RizivOZU1->TodoALaVista());
     v.Accion("RedibujaAction")->trigger();
     EXPECT_TRUE(v.RizivOZU1->TodoALaVista());
+}
+
+// Node 2's Y typed as 8 and Return, the row not left: the structure and the
+// drawing take it at once, and the view refits around the raised apex, which
+// stands clear of the top edge (by more than a twentieth of the window).
+TEST_F(VentanaPrincipal, ReturnLlevaElValorTecleadoAlDibujo) {
+    TFerriscaPrincipalFormulario v;
+    v.resize(1280, 1000);
+    v.show();
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pNudos);
+    QApplication::processEvents();
+    v.RizivOZU1->ZoomLimites(false);
+    int fila = 0;
+    for (int f = 1; f <= v.RejillaNudos->Filas(); ++f)
+        if (v.RejillaNudos->Celda(1, f) == "2") fila = f;
+    ASSERT_GT(fila, 0);
+    ASSERT_FLOAT_EQ(v.Estructura().NudoPorNumero(2)->Y, 7.5);
+    const int estados = v.ListaDeshacer.Total();
+    const float arriba = v.RizivOZU1->MaxY;
+    v.RejillaNudos->EditaCelda(3, fila, "8");
+    EXPECT_FLOAT_EQ(v.Estructura().NudoPorNumero(2)->Y, 8);
+    EXPECT_GT(v.RizivOZU1->MaxY, arriba) << "la vista sin zoom del usuario se reencuadra";
+    EXPECT_EQ(v.ListaDeshacer.Total(), estados + 1);
+    int reservado = 0;
+    const TLIMITESZOOM w = v.RizivOZU1->VentanaBajoTitulo(reservado);
+    EXPECT_GT((w.MAXY - 8) / (w.MAXY - w.MINY), 0.05);
+    // Leaving the row afterwards adds nothing.
+    v.RejillaNudos->TerminaEdicionFila();
+    EXPECT_EQ(v.ListaDeshacer.Total(), estados + 1);
 }
 
 // The hall's loads as the view draws them: each load case of the box its

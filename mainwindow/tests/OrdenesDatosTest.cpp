@@ -180,7 +180,8 @@ TEST_F(OrdenesDatos, UnDXFEnElEspacioSeMuestraEnCaballera) {
         v.RizivOZU1->PonCaballera(!c.espacial);
         v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / c.dibujo).string(); };
         Cajas().mostradas.clear();
-        Cajas().respuestas = {plataforma::Respuesta::No};  // "¿ Cambiar -y- por -z- ?"
+        // "¿ Cambiar -y- por -z- ?" (in space), then "¿Guardar la estructura actual?" over the drawing before.
+        Cajas().respuestas = {plataforma::Respuesta::No, plataforma::Respuesta::No};
         v.Accion("DXFAction")->setEnabled(true);
         v.Accion("DXFAction")->trigger();
         ASSERT_EQ(v.Estructura().TotalBarras(), c.espacial ? 5 : 4) << ::testing::PrintToString(Textos());

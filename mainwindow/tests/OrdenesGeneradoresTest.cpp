@@ -64,8 +64,11 @@ TEST_F(OrdenesGeneradores, TipologiasSustituyeOFusiona) {
     a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 20 + 12);
     EXPECT_NEAR(v.Estructura().MaxX(), 30, 1e-4);
-    // "Yes" replaces it.
-    Cajas().respuestas = {plataforma::Respuesta::Si};
+    // "Yes" replaces it, once the user let the unsaved one go.
+    Cajas().respuestas = {plataforma::Respuesta::Si, plataforma::Respuesta::Cancelar};
+    a->trigger();
+    EXPECT_EQ(v.Estructura().TotalNudos(), 32);
+    Cajas().respuestas = {plataforma::Respuesta::Si, plataforma::Respuesta::No};
     a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 12);
     // Cancelled: nothing changes.
@@ -132,7 +135,7 @@ TEST_F(OrdenesGeneradores, ModelosConstructivosSoloAlTerminar) {
     Cajas().respuestas = {plataforma::Respuesta::No};
     v.Accion("GeneradorModelosConstructivosAction")->trigger();
     EXPECT_EQ(v.Estructura().Nudo(0)->X, 0.5);
-    Cajas().respuestas = {plataforma::Respuesta::Si};
+    Cajas().respuestas = {plataforma::Respuesta::Si, plataforma::Respuesta::No};  // replace, unsaved
     v.Accion("GeneradorModelosConstructivosAction")->trigger();
     EXPECT_NE(v.Estructura().Nudo(0)->X, 0.5);
 }
@@ -175,7 +178,7 @@ TEST_F(OrdenesGeneradores, CompositorConCopiarYSalir) {
     Cajas().respuestas = {plataforma::Respuesta::No};
     v.Accion("CompositorEstructurasAction")->trigger();
     EXPECT_EQ(v.Estructura().TotalBarras(), 2);
-    Cajas().respuestas = {plataforma::Respuesta::Si};
+    Cajas().respuestas = {plataforma::Respuesta::Si, plataforma::Respuesta::No};  // replace, unsaved
     v.Accion("CompositorEstructurasAction")->trigger();
     EXPECT_EQ(v.Estructura().TotalBarras(), 3);
 }
@@ -185,6 +188,8 @@ TEST_F(OrdenesGeneradores, AbrirCopiaDeFichero) {
     p.Inicializa();
     TNudo* n = p.AnadeNudo();
     n->NUMERO = 0;
+    // A date the window's date box shows as it is: the copy opened is then the file unchanged.
+    p.Fecha = {1, 3, 2008};
     ASSERT_EQ(p.GrabaFichero(carpeta / "nave.kse"), 0);
     // A node without bars is nothing the engine calculates: the window's word on it is answered.
     static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion()).ActivaGuion();

@@ -22,6 +22,7 @@
 #include "platform/ui/Texto.h"
 #include "platform/ui/DialogoFichero.h"
 #include "viewer/DialogosKSE.h"
+#include "viewer/FiltroDinamico.h"
 #include "viewer/RizivOZU.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,12 @@
 #include <QtGui/QCloseEvent>
 
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
@@ -379,6 +383,73 @@ TEST_F(OrdenesHerramientas, VisualizarGraficamenteResultadosMuestraElAlzadoSinPr
     v.Estructura().ESTRUCTURAESPACIAL = true;
     v.ActualizaAcciones();
     EXPECT_FALSE(accion->isEnabled());
+}
+
+// While QuillarW shows a drawing the main window waits, and says so: the
+// hourglass, and the status line "Esperando a que se cierre QuillarW". What
+// the user types or clicks meanwhile is dropped, not replayed once QuillarW
+// closes: Ctrl+A adds no row, a click on a node selects nothing.
+TEST_F(OrdenesHerramientas, MientrasQuillarWEstaAbiertoLaVentanaEsperaSinTomarEntrada) {
+    TFerriscaPrincipalFormulario v;
+    v.resize(1000, 700);
+    v.show();
+    const fs::path programas = carpeta / "programas";
+    fs::create_directories(programas);
+    const fs::path abierto = carpeta / "abierto";
+    // A QuillarW the test closes: it ends when told to.
+    pruebas::EscribeBytes(programas / "quillarw",
+                          "#!/bin/sh\n: > '" + abierto.string() + "'\nwhile [ -e '" + abierto.string() + "' ]; do sleep 0.05; done\n");
+    fs::permissions(programas / "quillarw", fs::perms::owner_all);
+    v.CarpetasEjecutables = {programas.string() + "/", ""};
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pNudos);
+    QApplication::processEvents();
+    const int filas = v.RejillaNudos->Filas();
+    v.RejillaNudos->setCurrentIndex(v.RejillaNudos->model()->index(0, 0));
+    const TNudo* nudo = v.Estructura().NudoPorNumero(2);
+    ASSERT_NE(nudo, nullptr);
+    v.RizivOZU1->repaint();
+    TPunto p = TPunto::Con(nudo->X, nudo->Y, 0), pantalla;
+    ConviertePuntoAPantalla(v.RizivOZU1->DaLimitesZoom(), p, pantalla, v.RizivOZU1->DaRectanguloCliente());
+    std::string estado;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    bool tecleado = false, dialogoCerrado = false;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (tecleado || !fs::exists(abierto)) return;
+        tecleado = true;
+        estado = v.BarraEstado->TextoPanel(0);
+        if (const QCursor* c = QGuiApplication::overrideCursor()) cursor = c->shape();
+        // The user, at the main window while QuillarW is open.
+        QCoreApplication::postEvent(&v, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier));
+        const QPointF punto(p.X, p.Y);
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(v.RizivOZU1, new QMouseEvent(t, punto, v.RizivOZU1->mapToGlobal(punto), Qt::LeftButton,
+                                                                     t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                     Qt::NoModifier));
+        // QuillarW closes once those are waiting in the queue.
+        QTimer::singleShot(200, [&] { fs::remove(abierto); });
+        // A window opened meanwhile (a tip a timer shows) takes its keys as usual.
+        QTimer::singleShot(0, [&] {
+            QDialog d(&v);
+            QTimer::singleShot(50, &d, [&] { QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); });
+            dialogoCerrado = d.exec() == QDialog::Rejected;
+        });
+    });
+    usuario.start(20);
+    Cajas().mostradas.clear();
+    v.VisualizaDXF((carpeta / "nave.dxf").string(), false);
+    usuario.stop();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(tecleado);
+    EXPECT_TRUE(dialogoCerrado);
+    EXPECT_EQ(estado, "Esperando a que se cierre QuillarW");
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_NE(v.BarraEstado->TextoPanel(0), estado);
+    EXPECT_EQ(v.RejillaNudos->Filas(), filas) << "Ctrl+A tecleado mientras esperaba";
+    EXPECT_EQ(v.RejillaNudos->currentIndex().row(), 0) << "clic en el nudo mientras esperaba";
+    EXPECT_TRUE(Cajas().mostradas.empty());
 }
 
 // The node drawing of a structure nobody edited leaves nothing to save:

@@ -16,9 +16,14 @@ namespace plataforma {
 
 namespace {
 
+// The files that take the program's standard error and output; empty: inherited.
+struct Salidas {
+    std::filesystem::path errores, estandar;
+};
+
 // Starts the program; the pid, or -1 with `error` set.
 pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta, int& error,
-             char* const* entorno = environ, const std::filesystem::path& errores = {}) {
+             char* const* entorno = environ, const Salidas& salidas = {}) {
     if (argumentos.empty() || argumentos[0].empty()) {
         error = ENOENT;
         return -1;
@@ -30,8 +35,9 @@ pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     if (!carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
-    if (!errores.empty())
-        posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (const auto& [fd, ruta] : {std::pair{STDERR_FILENO, &salidas.errores}, std::pair{STDOUT_FILENO, &salidas.estandar}})
+        if (!ruta->empty())
+            posix_spawn_file_actions_addopen(&acciones, fd, ruta->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     error = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), entorno);
     posix_spawn_file_actions_destroy(&acciones);
@@ -41,8 +47,17 @@ pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::
 // Starts the program tied to this process: it gets SIGTERM when this process
 // dies. posix_spawn cannot ask for that, hence fork; between fork and exec
 // only async-signal-safe calls. The pid, or -1 with `error` set.
+// In the child, between fork and exec: `fd` into the file `ruta` made anew (nothing when empty); 0 or errno.
+int Redirige(int fd, const char* ruta) {
+    if (!*ruta) return 0;
+    const int f = open(ruta, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (f < 0) return errno;
+    if (f != fd && (dup2(f, fd) < 0 || close(f) != 0)) return errno;
+    return 0;
+}
+
 pid_t IniciaLigado(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta, int& error,
-                   char* const* entorno, const std::filesystem::path& errores) {
+                   char* const* entorno, const Salidas& salidas) {
     if (argumentos.empty() || argumentos[0].find('/') == std::string::npos) {
         error = ENOENT;
         return -1;
@@ -57,6 +72,8 @@ pid_t IniciaLigado(const std::vector<std::string>& argumentos, const std::filesy
         return -1;
     }
     const pid_t padre = getpid();
+    const char* errores = salidas.errores.c_str();
+    const char* estandar = salidas.estandar.c_str();
     const pid_t pid = fork();
     if (pid == 0) {
         close(tubo[0]);
@@ -64,10 +81,7 @@ pid_t IniciaLigado(const std::vector<std::string>& argumentos, const std::filesy
         // A parent gone before prctl took effect would never send the signal.
         if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != padre) _exit(127);
         if (!carpeta.empty() && chdir(carpeta.c_str()) != 0) e = errno;
-        else if (const int fd = errores.empty() ? STDERR_FILENO : open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                 fd < 0 || (fd != STDERR_FILENO && (dup2(fd, STDERR_FILENO) < 0 || close(fd) != 0)))
-            e = errno;
-        else {
+        else if ((e = Redirige(STDERR_FILENO, errores)) == 0 && (e = Redirige(STDOUT_FILENO, estandar)) == 0) {
             execve(argv[0], argv.data(), entorno);
             e = errno;
         }
@@ -138,8 +152,9 @@ ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& o) {
     std::vector<char*> envp;
     for (std::string& v : entorno) envp.push_back(v.data());
     envp.push_back(nullptr);
-    const pid_t pid = o.terminaConPadre ? IniciaLigado(o.argumentos, o.carpeta, r.error, envp.data(), o.salidaErrores)
-                                        : Inicia(o.argumentos, o.carpeta, r.error, envp.data(), o.salidaErrores);
+    const Salidas salidas{o.salidaErrores, o.salidaEstandar};
+    const pid_t pid = o.terminaConPadre ? IniciaLigado(o.argumentos, o.carpeta, r.error, envp.data(), salidas)
+                                        : Inicia(o.argumentos, o.carpeta, r.error, envp.data(), salidas);
     if (pid < 0) return r;
     r.iniciado = true;
     int estado = 0;

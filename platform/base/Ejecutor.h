@@ -38,8 +38,9 @@ struct OpcionesEjecucion {
     // with a '/' (no PATH search), and the calling thread must be the one
     // that waits: the signal follows the thread that started the program.
     bool terminaConPadre = false;
-    // The program's standard error goes into this file, made anew, when given.
+    // The program's standard error and output go into these files, made anew, when given.
     std::filesystem::path salidaErrores;
+    std::filesystem::path salidaEstandar;
 };
 ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& opciones);
 

@@ -2,9 +2,14 @@
 #include "platform/ui/UtilidadesUI.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
@@ -121,6 +126,97 @@ TRelojArena::~TRelojArena()
     QGuiApplication::restoreOverrideCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+namespace plataforma {
+
+namespace {
+
+// Drops the user's input to the windows there were when the wait began:
+// keys, clicks and the like, and shortcuts, which a key triggers before its
+// own event arrives. Nothing of the program sends such events while it waits
+// for another program; a window opened during the wait (a dialog a timer
+// opens) takes its input as usual.
+class DescartaEntrada final : public QObject {
+public:
+    DescartaEntrada() {
+        for (QWidget* w : QApplication::topLevelWidgets()) ventanas_.push_back(w);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            if (!EnEspera(objeto)) return false;
+            // Taken by "the focus widget": the key triggers no shortcut.
+            e->accept();
+            return true;
+        case QEvent::Shortcut:
+            // Sent to the action, not to a window: the active window tells.
+            return EnEspera(QApplication::activeWindow());
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return EnEspera(objeto);
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether `objeto` is a widget of a window that waits (no window: the program's own).
+    bool EnEspera(QObject* objeto) const {
+        const QWidget* w = qobject_cast<QWidget*>(objeto);
+        if (!w) return objeto == nullptr;
+        const QWidget* ventana = w->window();
+        return std::any_of(ventanas_.begin(), ventanas_.end(), [&](const QPointer<QWidget>& v) { return v == ventana; });
+    }
+    std::vector<QPointer<QWidget>> ventanas_;
+};
+
+DescartaEntrada* filtroEspera = nullptr;
+
+}  // namespace
+
+void EsperaSinEntrada(bool espera) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (espera == (filtroEspera != nullptr)) return;
+    if (espera) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        filtroEspera = new DescartaEntrada;
+        QCoreApplication::instance()->installEventFilter(filtroEspera);
+        return;
+    }
+    QCoreApplication::processEvents();
+    delete filtroEspera;
+    filtroEspera = nullptr;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void MuestraEnPantalla(QWidget& ventana) {
+    ventana.show();
+    QElapsedTimer reloj;
+    reloj.start();
+    // Painting before the display exposed the window draws nothing the user sees.
+    while (!(ventana.windowHandle() && ventana.windowHandle()->isExposed()) && reloj.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    ventana.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace plataforma
 
 // ------------------------------------------------------------------ status bar
 

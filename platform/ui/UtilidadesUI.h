@@ -76,6 +76,24 @@ public:
     TRelojArena& operator=(const TRelojArena&) = delete;
 };
 
+namespace plataforma {
+
+// While the program waits for another program its windows take no input:
+// from EsperaSinEntrada(true) to EsperaSinEntrada(false) the hourglass shows
+// over the application and every key, click, wheel turn and shortcut the user
+// gives to a window there was when the wait began is dropped as it arrives
+// (an event loop run meanwhile delivers their paint and timer events only).
+// The end drops what arrived up to then, so nothing typed during the wait
+// acts afterwards.
+void EsperaSinEntrada(bool espera);
+
+// Shows a window and returns once the display has it on screen, painted (a
+// second at most): a window whose caller then works for seconds without an
+// event loop is seen at once, with what it says, not as an empty frame.
+void MuestraEnPantalla(QWidget& ventana);
+
+}  // namespace plataforma
+
 // ------------------------------------------------------------------ status bar
 
 // The lock keys as the keyboard shows them.

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -155,20 +158,72 @@ TEST_F(CalculoVentana, DibujoDeDetallesDeNudosDelPorticoCalculado) {
     fs::copy_file(dibujo, fs::path(CAPTURAS) / "detalles_nudos_portico_calculado.dxf", fs::copy_options::overwrite_existing);
 }
 
+// Closes the window as its close box does; true when it closed.
+bool Cierra(TFerriscaPrincipalFormulario& w) {
+    QCloseEvent e;
+    QApplication::sendEvent(&w, &e);
+    return e.isAccepted();
+}
+
 // The same road through the real main window: its "Calcular" action finds
 // the engine beside the program, and the window shows the calculated structure.
+// It then holds the model the engine delivered: with nothing touched a grid
+// transfer (a click in the view, a save) changes nothing of it, the undo
+// counter stays at one state, closing asks nothing, and a save writes the
+// engine's file again as it was (areas, inertias, base plates and footings
+// with their values). A file calculated earlier, opened and closed, asks
+// nothing either. A value the user then types is asked about.
 TEST_F(CalculoVentana, LaVentanaPrincipalCalculaConSuAccion) {
     Guion g;
     const fs::path fichero = usuario / "nave_acero.kse";
     fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
-    TFerriscaPrincipalFormulario w;
-    ASSERT_TRUE(w.AbreFichero(fichero.string()));
-    const std::string antes = pruebas::LeeBytes(fichero);
-    w.CalcularActionExecute();
-    for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e << g.Todo();
-    EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0);
-    EXPECT_EQ(w.NombreFichero(), fichero.string());
-    EXPECT_NE(pruebas::LeeBytes(fichero), antes);  // the calculated model replaced it
+    {
+        TFerriscaPrincipalFormulario w;
+        ASSERT_TRUE(w.AbreFichero(fichero.string()));
+        const std::string antes = pruebas::LeeBytes(fichero);
+        w.CalcularActionExecute();
+        for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e << g.Todo();
+        EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0);
+        EXPECT_EQ(w.NombreFichero(), fichero.string());
+        const std::string calculado = pruebas::LeeBytes(fichero);
+        EXPECT_NE(calculado, antes);  // the calculated model replaced it
+        TTodaLaEstructura delMotor;
+        ASSERT_EQ(delMotor.LeeFichero(fichero), 0);
+        ASSERT_GT(delMotor.Barra(0)->AREA, 0);
+        ASSERT_GT(delMotor.Barra(0)->INERCIA, 0);
+        ASSERT_GT(delMotor.TotalPlacasZapatas(), 0);
+        EXPECT_TRUE(w.RejillasAEstructura());
+        EXPECT_FALSE(w.Modificada());
+        EXPECT_EQ(w.DeshacerPanel->text(), "1");
+        EXPECT_DOUBLE_EQ(w.Estructura().Barra(0)->AREA, delMotor.Barra(0)->AREA);
+        w.GuardarFicheroActionExecute();
+        EXPECT_EQ(pruebas::LeeBytes(fichero), calculado);
+        g.n.mostrados.clear();
+        EXPECT_TRUE(Cierra(w));
+        EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+    }
+    {
+        TFerriscaPrincipalFormulario w;
+        ASSERT_TRUE(w.AbreFichero(fichero.string()));
+        g.n.mostrados.clear();
+        EXPECT_TRUE(Cierra(w));
+        EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+    }
+    {
+        // A bar changed by the user loses what the engine gave it; the others keep it.
+        TFerriscaPrincipalFormulario w;
+        ASSERT_TRUE(w.AbreFichero(fichero.string()));
+        w.RejillaBarras->EditaCelda(14, 1, "1.3");
+        g.n.respuestas = {Respuesta::Si};
+        g.n.mostrados.clear();
+        EXPECT_TRUE(Cierra(w));
+        EXPECT_TRUE(g.Mostrado("\xBFGuardar la estructura actual?")) << g.Todo();
+        TTodaLaEstructura guardada;
+        ASSERT_EQ(guardada.LeeFichero(fichero), 0);
+        const int cambiada = TextoAEntero(w.RejillaBarras->Celda(1, 1));
+        for (const auto& b : guardada.Barras)
+            EXPECT_EQ(b->AREA > 0, b->NUMERO != cambiada) << "barra " << b->NUMERO;
+    }
 }
 
 TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {

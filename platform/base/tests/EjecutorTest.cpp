@@ -212,3 +212,28 @@ TEST(Ejecutor, UnProgramaLigadoTerminaCuandoMuereQuienLoInicio) {
     o.carpeta = "/no/existe";
     EXPECT_FALSE(EjecutaConOpciones(o).iniciado);
 }
+
+// A program's standard output and error go each into the file named for it,
+// made anew, whether the program is tied to its parent or not; a stream not
+// named stays the parent's.
+TEST(Ejecutor, SalidaEstandarYDeErroresAFicheros) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "salidas";
+    fs::create_directories(carpeta);
+    for (const bool ligado : {false, true}) {
+        SCOPED_TRACE(ligado ? "ligado" : "suelto");
+        const fs::path salida = carpeta / "salida.txt", errores = carpeta / "errores.txt";
+        pruebas::EscribeBytes(salida, "de antes, y más largo que lo nuevo\n");
+        fs::remove(errores);
+        OpcionesEjecucion o;
+        o.argumentos = {"/bin/sh", "-c", "echo progreso; echo fallo >&2"};
+        o.terminaConPadre = ligado;
+        o.salidaEstandar = salida;
+        o.salidaErrores = errores;
+        EXPECT_TRUE(EjecutaConOpciones(o).Correcto());
+        EXPECT_EQ(pruebas::LeeBytes(salida), "progreso\n");
+        EXPECT_EQ(pruebas::LeeBytes(errores), "fallo\n");
+        // A file that cannot be made: the program does not start.
+        o.salidaEstandar = carpeta / "no" / "existe.txt";
+        EXPECT_FALSE(EjecutaConOpciones(o).iniciado);
+    }
+}
