@@ -1,6 +1,6 @@
 #include "model/formato/ReglasTablas.h"
 
-#include "model/ReconoceKSE.h"
+#include "model/formato/ReconoceKSE.h"
 
 #include <algorithm>
 #include <array>
