@@ -217,7 +217,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
                 GrupoPlaca* grupo = g != 0 ? &grupos[g] : nullptr;
                 const bool dada = r.OPCIONPLACAZAPATA == 1;
                 if (!dada && !(grupo && grupo->placa)) {
-                    const std::optional<PlacaTrabajo> x = DimensionaPlaca(a, k, p, grupo ? &grupo->envolvente : nullptr);
+                    const std::optional<PlacaTrabajo> x = DimensionaPlaca(a, k, p, grupo ? &grupo->envolvente : nullptr, c.muestraProgreso);
                     if (x) {
                         b.encontrada = true;
                         EscribePlaca(r, *x, a);

@@ -15,6 +15,7 @@
 #include "engine/comun/FERRISWIN.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,9 +181,11 @@ struct Combinaciones {
 std::vector<Esfuerzos> EsfuerzosApoyo(const Apoyo& a, const Combinaciones& k, float L, int modelo, float hs);
 
 // The lightest plate of the width and length steps, or nothing. `grupo` gives
-// the group's combinations in place of the support's own.
+// the group's combinations in place of the support's own; `progreso` is told
+// every trial plate ("Placa base de : .35x .4").
 std::optional<PlacaTrabajo> DimensionaPlaca(const Apoyo& a, const Combinaciones& k, const DatosProyecto& p,
-                                            const EnvolventeGrupo* grupo);
+                                            const EnvolventeGrupo* grupo,
+                                            const std::function<void(const std::string&)>& progreso = {});
 
 struct Comprobacion {
     bool encontrada = false;

@@ -64,7 +64,8 @@ std::vector<Esfuerzos> EsfuerzosApoyo(const Apoyo& a, const Combinaciones& k, fl
 // ---------------------------------------------------------------- sizing
 
 std::optional<PlacaTrabajo> DimensionaPlaca(const Apoyo& a, const Combinaciones& k, const DatosProyecto& p,
-                                            const EnvolventeGrupo* grupo) {
+                                            const EnvolventeGrupo* grupo,
+                                            const std::function<void(const std::string&)>& progreso) {
     const bool art = a.articulada;
     const float bc = a.pilar.bc, hc = a.pilar.hc, tc = a.pilar.tc;
     const int D = art ? 0 : static_cast<int>(a.registro->DESPLAZAPLACA);
@@ -97,6 +98,7 @@ std::optional<PlacaTrabajo> DimensionaPlaca(const Apoyo& a, const Combinaciones&
                 e = EsfuerzosApoyo(a, k, L, 0, 0);
             }
             if (Orienta(e, B, L).Mala()) break;  // the moments about the other axis govern: no plate of this width
+            if (progreso) progreso("Placa base de :" + PLACMET2::S(B) + "x" + PLACMET2::S(L));
             const float aBorde = L >= 0.7f ? 0.1f * L : 0.12f * L;
             const GeometriaPlaca g{B, L, hc, aBorde, Lado(B, L), D, art, 0};
             MaximosAnalisis m;

@@ -422,7 +422,7 @@ TEST_F(InstalacionNueva, UnUsuarioNuevoCalculaDibujaYDesinstalaSinEscribirEnElPr
     ASSERT_EQ(s.estado, 0) << s.Todo();
     for (const char* f : {"lignova", "lignova2008", "quillarw", "palmetta", "libferriscadll8.so",
                           "libferriscadll8_ventanas.so", "libtamberlin.so", "libcomponentesabi.so", "desinstala",
-                          "INSTALADOS.TXT", "ayuda/compositor.html", "ayuda/lignova2008.html", "ayuda/ayuda.css",
+                          "INSTALADOS.TXT", "ayuda/compositor.html", "ayuda/esquema.html", "ayuda/lignova2008.html", "ayuda/ayuda.css",
                           "ayuda/Manual_ Lignova 2D _1_2008.pdf", "ayuda/MANUAL_LIGNOVA 3D_2008.pdf",
                           "TABLAS/MATERIAL.DAT", "TABLAS/TENSIO0", "TABLAS/TABLAF12", "TABLAS4.CAB"})
         EXPECT_TRUE(fs::is_regular_file(programa / f)) << f;

@@ -13,7 +13,10 @@
 
 #include <cmath>
 
+#include "platform/base/Biblioteca.h"
+#include "platform/base/Ejecutor.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 #include "platform/ui/Impresora.h"
 #include "platform/ui/Texto.h"
 
@@ -368,9 +371,24 @@ void TTrazel2Formulario::HelpAboutExecute()
     if (MuestraAcercaDe) MuestraAcercaDe(this);
 }
 
+std::filesystem::path TTrazel2Formulario::PaginaAyuda()
+{
+    return std::filesystem::path(plataforma::CarpetaPrograma()) / "ayuda" / "esquema.html";
+}
+
 void TTrazel2Formulario::AyudaActionExecute()
 {
-    plataforma::MuestraMensaje("La ayuda del esquema no está disponible en esta versión.", "Ayuda");
+    const std::filesystem::path pagina = PaginaAyuda();
+    if (!std::filesystem::is_regular_file(pagina)) {
+        plataforma::Notificacion().Muestra("", "No encuentro " + plataforma::DeUtf8(pagina.string()) +
+                                                   ": la instalación no está completa.",
+                                           plataforma::TipoMensaje::Aviso);
+        return;
+    }
+    const bool abierta = AbrePaginaAyuda ? AbrePaginaAyuda(pagina) : plataforma::AbreDocumento(pagina);
+    if (!abierta)
+        plataforma::Notificacion().Muestra("", "No se puede mostrar la ayuda " + plataforma::DeUtf8(pagina.string()),
+                                           plataforma::TipoMensaje::Aviso);
 }
 
 // ----------------------------------------------------------- keys and mouse

@@ -5,6 +5,7 @@
 // through the schematic (drawings/schematic) onto the window's picture.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,10 +65,15 @@ public:
     // Seams set by the callers or tests: the DXF file the save dialog gives
     // (empty: cancelled), the printer the print dialog gives (none:
     // cancelled; "" the default printer, a ".pdf" path a file), and the
-    // about box of the program that opened the window.
+    // about box of the program that opened the window, and the desktop's
+    // viewer that shows the help page (false: it could not be started).
     std::function<std::string()> EligeFicheroDXF;
     std::function<std::optional<std::string>()> EligeImpresora;
     static std::function<void(QWidget*)> MuestraAcercaDe;
+    std::function<bool(const std::filesystem::path&)> AbrePaginaAyuda;
+
+    // The window's help page, in the help folder beside the programs.
+    static std::filesystem::path PaginaAyuda();
 
     // The picture as last drawn (its size is Image1's).
     plataforma::LienzoImagen* Imagen() const { return imagen_.get(); }

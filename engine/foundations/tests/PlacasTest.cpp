@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -410,6 +412,22 @@ TEST(ComprobacionPlaca, PlacaElegidaSeCorrigeYNoReiniciaSinFin) {
         const Comprobacion c = CompruebaPlaca(a.apoyo, a.k, p, x, true, 0, 1, nullptr);
         EXPECT_FALSE(c.encontrada);
     }
+}
+
+// The sizing tells every trial plate it weighs. Column 200 × 200 mm: the first
+// width step gives B = (200 + 20·7 + 10)/1000 = 0.35 m, the first length step
+// L = (20 + 2·10)/100 = 0.40 m; the engine's number text drops the leading zero.
+TEST(DimensionadoPlaca, MuestraCadaPlacaQuePrueba) {
+    ApoyoPrueba a(-20, 2);
+    const DatosProyecto p = DatosDeProyecto(2600, false, 250, false);
+    std::vector<std::string> textos;
+    const std::optional<PlacaTrabajo> x =
+        DimensionaPlaca(a.apoyo, a.k, p, nullptr, [&](const std::string& t) { textos.push_back(t); });
+    ASSERT_TRUE(x.has_value());
+    ASSERT_FALSE(textos.empty());
+    EXPECT_EQ(textos.front(), "Placa base de : .35x .4");
+    EXPECT_EQ(textos[1], "Placa base de : .35x .42");
+    for (const std::string& t : textos) EXPECT_EQ(t.rfind("Placa base de : ", 0), 0u) << t;
 }
 
 TEST(ComprobacionPlaca, BasaArticuladaEnElRegistro) {

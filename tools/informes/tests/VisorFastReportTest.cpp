@@ -241,7 +241,7 @@ TEST_F(VisorFastReport, MenusDeLaVentana) {
     for (QAction* a : v.RightMenu->actions()) menu << a->text();
     const QStringList esperado = {"Abrir fichero", "Imprimir", "Exportar", "Exportar a PDF", "Buscar", "Ajustar al ancho",
                                   "100%", AQString("Dos p\xE1ginas"), AQString("Primera p\xE1gina"), AQString("P\xE1gina anterior"),
-                                  AQString("P\xE1gina siguiente"), AQString("\xDAltima p\xE1gina")};
+                                  AQString("P\xE1gina siguiente"), AQString("Ultima p\xE1gina")};
     EXPECT_EQ(menu, esperado);
     QStringList titulos;
     for (QAction* a : v.MainMenu->actions()) titulos << a->text();

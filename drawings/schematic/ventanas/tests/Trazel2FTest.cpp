@@ -5,8 +5,11 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 #include <filesystem>
+#include <vector>
 
 #include "drawings/schematic/ventanas/Trazel2F.h"
 #include "model/Configuracion.h"
@@ -223,6 +226,36 @@ TEST_F(Trazel2FTest, EntradasDelProgramaYErrores)
     TTrazel2Formulario f(nullptr, "NOMBREKSE=" + (base / "obra" / "roto.kse").string());
     EXPECT_EQ(f.Genera(), 1);
     EXPECT_EQ(f.Esquema.NumeroNudos, 0);
+}
+
+TEST_F(Trazel2FTest, AyudaAbreLaPaginaDelEsquema)
+{
+    // Help, as the user reaches it: the first item of the "Ayuda" menu.
+    auto f = Ventana();
+    QAction* ayuda = nullptr;
+    for (QAction* m : f->MainMenu1->actions())
+        if (m->menu() && m->text() == "A&yuda") ayuda = m->menu()->actions().value(0);
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_EQ(ayuda->text(), "&Ayuda");
+
+    std::vector<fs::path> abiertas;
+    bool visor = true;
+    f->AbrePaginaAyuda = [&](const fs::path& p) {
+        abiertas.push_back(p);
+        return visor;
+    };
+    ayuda->trigger();
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0].filename(), "esquema.html");
+    EXPECT_EQ(abiertas[0].parent_path().filename(), "ayuda");
+    EXPECT_TRUE(fs::is_regular_file(abiertas[0]));  // the page is bundled beside the programs
+    EXPECT_TRUE(avisos.mostrados.empty());
+
+    // No program of the desktop to show it: the user is told, naming the page.
+    visor = false;
+    ayuda->trigger();
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_EQ(avisos.mostrados[0].texto, "No se puede mostrar la ayuda " + abiertas[0].string());
 }
 
 }  // namespace
