@@ -157,6 +157,9 @@ void TGeneradorTipologias::FormCreate(const TRizivOZU* visor) {
     TerminarButton->setEnabled(false);
     TerminarButton->setVisible(autonomo_);
     li->addWidget(TerminarButton);
+    auto* version = new QLabel("V 1.14", izquierda);
+    version->setObjectName("VersionLabel");
+    li->addWidget(version);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");

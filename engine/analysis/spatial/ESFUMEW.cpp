@@ -83,6 +83,7 @@ void Graba(ContextoTrabajo& c, const Entrada& e) {
 std::string ESFUMET(ContextoTrabajo& c) {
     Entrada e = Lee(c, "ESFUMET");
     for (size_t b = 0; b < e.barras.size(); ++b) {
+        analisis_plano::MuestraProgreso(c, "Determinando esfuerzos en la barra :" + std::to_string(b));
         const RegistroBarra& r = e.barras[b];
         if (r.ANULA != 0 || r.MENOR == r.MAYOR) continue;
         for (int h = 0; h < e.H; ++h)

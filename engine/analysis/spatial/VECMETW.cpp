@@ -176,6 +176,7 @@ std::string VECTMET(ContextoTrabajo& c) {
 
     for (size_t l = 0; l < v.cargas.size(); ++l) {
         const RegistroCargaBarra& q = v.cargas[l];
+        analisis_plano::MuestraProgreso(c, "Procesando carga de barra :" + TextoImpresion(static_cast<double>(l), 7));
         CompruebaCarga(v, q, etapa);
         const RegistroBarra& b = v.barras[static_cast<size_t>(q.BARRA)];
         if (b.ANULA != 0) continue;  // the data check cleared its loads; it has no length to load
@@ -191,6 +192,9 @@ std::string VECTMET(ContextoTrabajo& c) {
         for (int i = 0; i < v.B; ++i) {
             const RegistroBarra& b = v.barras[static_cast<size_t>(i)];
             if (b.ANULA != 0) continue;
+            // "Nº" as the DOS code page holds it (byte 0xF8), converted for display.
+            analisis_plano::MuestraProgreso(
+                c, "PROCESANDO VARIACION UNIFORME TEMPERATURA DE LA BARRA N\xF8=" + TextoImpresion(i, 7) + "   ");
             Suma(v, ValoresTemperatura(b, T.VALOR), i, T.HIPOTESIS - 1, static_cast<size_t>(i) * v.H + T.HIPOTESIS - 1);
         }
     }

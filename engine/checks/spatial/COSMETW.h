@@ -117,6 +117,9 @@ void CompruebaBarraEA95(const COMPSECW::BarraComprobada& x, int T, TensionesBarr
 // The texts of the governing point: the stress formula and the section.
 std::string TextoFormula(const COMPSECW::BarraComprobada& x, const ResultadoEspacial& r, const UnidadesListado& u);
 std::string TextoSeccion(const COMPSECW::BarraComprobada& x);
+// The notice for a governing shear stress τ beyond fy/√3 of bar i (the
+// formula then counts no normal strength), or empty when fy² − 3·τ² ≥ 0.
+std::string AvisoTangencialExcesiva(int barra, float tau, double fy);
 
 // The stage "COSMET" of mode 0: returns "COSMET2", or "PLACMET" after the detailed listing only.
 std::string COSMET(ContextoTrabajo& c);

@@ -10,6 +10,7 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
+#include "engine/shell/InformeErrores.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/Aprovechamiento.h"
@@ -184,6 +185,12 @@ std::string TextoFormula(const BarraComprobada& x, const ResultadoEspacial& r, c
         t += " -> " + Ent(resto > 0 ? std::sqrt(resto) : 0) + " \xE5" "co";
     }
     return t;
+}
+
+std::string AvisoTangencialExcesiva(int barra, float tau, double fy) {
+    if (tau == 0 || fy * fy - 3.0 * tau * tau >= 0) return {};
+    return "Tensi\xF3n tangencial excesiva en la barra :" + TextoImpresion(barra, 7) + " de valor :" +
+           TextoImpresion(tau, 7) + ". Se anular\xE1 dicha tensi\xF3n para poder continuar los c\xE1lculos";
 }
 
 namespace {
@@ -435,6 +442,8 @@ std::string COSMET(ContextoTrabajo& c) {
                 const bool conFlecha = COMPSECW2::ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
 
                 const std::string seccion = TextoSeccion(x), formula = TextoFormula(x, r, u);
+                if (const std::string aviso = AvisoTangencialExcesiva(x.barra, r.maximo.tau, fyLimite); !aviso.empty())
+                    MENU1::MuestraAviso(aviso);
                 const int lineas = ListaBarra(x, r, info, conFlecha, etapa, u, seccion, formula,
                                               g.NUMERODETABLADEMATERIALGENERAL);
                 pagina.lineas = static_cast<int16_t>(pagina.lineas + lineas);

@@ -49,6 +49,9 @@ TEST_F(GeneradorTipologias, CadaCambioRegeneraSalvoLosPerfiles) {
     TGeneradorTipologias f(destino, nullptr, &visor, tablas);
     EXPECT_EQ(f.Titulo(), "Generador de estructuras");
     EXPECT_TRUE(f.TerminarButton->isHidden());  // only stand-alone
+    const auto* version = f.findChild<QLabel*>("VersionLabel");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(plataforma::DeQString(version->text()), "V 1.14");
     EXPECT_EQ(destino.TotalNudos(), 5);          // the default frame at once
     EXPECT_TRUE(f.Valido());
     // The frames page: one span of 20 m.

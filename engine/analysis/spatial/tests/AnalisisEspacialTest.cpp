@@ -159,6 +159,31 @@ TEST_F(Espacial, VariacionUniformeDeTemperatura) {
     }
 }
 
+// The progress window follows the loads, the heated bars and the bars whose
+// end forces are found, each by its number.
+TEST_F(Espacial, TextosDeProgresoDeCargasTemperaturaYEsfuerzos) {
+    EstructuraPrueba p;
+    p.Nudo(0, 0, 0, 111111);
+    p.Nudo(4, 0, 0, 0);
+    p.Nudo(8, 0, 0, 111111);
+    p.Barra(0, 1, EA, EIz, EIy, GJ);
+    p.Barra(1, 2, EA, EIz, EIy, GJ);
+    p.CargaBarra(0, 1, 0, 0, -1, 0);
+    p.CargaBarra(1, 1, 0, 0, -2, 0);
+    p.barras[1].dilatacion = 1.2e-5f;
+    p.temperatura = {20, 1};
+    p.Combinacion({1});
+    std::vector<std::string> textos;
+    c.muestraProgreso = [&](const std::string& t) { textos.push_back(t); };
+    ASSERT_EQ(Calcula(p), "IMPMET1") << ::testing::PrintToString(avisos);
+    const auto visto = [&](const std::string& t) { return std::find(textos.begin(), textos.end(), t) != textos.end(); };
+    for (const std::string t : {"Procesando carga de barra : 0", "Procesando carga de barra : 1",
+                                "PROCESANDO VARIACION UNIFORME TEMPERATURA DE LA BARRA N\xF8= 0   ",
+                                "PROCESANDO VARIACION UNIFORME TEMPERATURA DE LA BARRA N\xF8= 1   ",
+                                "Determinando esfuerzos en la barra :0", "Determinando esfuerzos en la barra :1"})
+        EXPECT_TRUE(visto(t)) << t << "\n" << ::testing::PrintToString(textos);
+}
+
 // A beam 0 - 2 fixed at both ends with codes (1, 10): the x′y′ plane is hinged at
 // MENOR, the x′z′ plane at MAYOR; a central point load in both planes gives the
 // propped cantilever's 3PL/16 at the fixed end of each plane and nothing at the hinge.

@@ -147,6 +147,23 @@ TEST(CajonesEspaciales, TensionTangencialNoPasaALaBarraSiguiente) {
     EXPECT_EQ(r.maximo.ranura, 5);
 }
 
+// A governing shear stress beyond fy/√3 (1501.1 kp/cm² for fy 2600) is told
+// to the user once for the bar; at or below it, or with no shear, nothing is.
+TEST(CajonesEspaciales, AvisoDeTensionTangencialExcesiva) {
+    const std::string cola = ". Se anular\xE1 dicha tensi\xF3n para poder continuar los c\xE1lculos";
+    const struct {
+        int barra;
+        float tau;
+        std::string aviso;
+    } casos[] = {
+        {3, 0, ""},
+        {3, 1500, ""},
+        {3, 1502, "Tensi\xF3n tangencial excesiva en la barra : 3 de valor : 1502" + cola},
+        {12, -1600.5f, "Tensi\xF3n tangencial excesiva en la barra : 12 de valor :-1600.5" + cola},
+    };
+    for (const auto& k : casos) EXPECT_EQ(COSMETW::AvisoTangencialExcesiva(k.barra, k.tau, 2600), k.aviso) << k.tau;
+}
+
 // A single angle buckles about its least radius; a double-T does not.
 TEST(TensionesEspaciales, AnguloSimplePandeaPorElRadioMinimo) {
     const auto radios = [](const COMPSECW::BarraComprobada& x) {
