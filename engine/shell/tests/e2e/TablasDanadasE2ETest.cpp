@@ -215,7 +215,7 @@ std::string TodasAnuladas(std::string modelo) {
     return modelo;
 }
 
-// What the data check found: a bar shorter than 1 mm (the analysis would call
+// What the checks found: a bar shorter than 1 mm (the analysis would call
 // the frame a mechanism), a footing on a node the structure lacks (its support
 // code would be blamed), every bar annulled (the footing's pattern bar would).
 TEST_F(TablasDanadasE2E, LaComprobacionDeDatosNombraLaCausaReal) {
@@ -233,12 +233,12 @@ TEST_F(TablasDanadasE2E, LaComprobacionDeDatosNombraLaCausaReal) {
     const Caso casos[] = {
         {"barra de una décima de milímetro", Cambia(e2e::PorticoAcero("1"), "   X,6\r\n   Y,4\r\n", "   X,0.0001\r\n   Y,4\r\n"),
          false,
-         "La barra 1 mide 0.1 mm, menos que el mínimo de 1 mm que admite el cálculo: sus nudos 1 y 2 están casi en el "
-         "mismo punto. Una los dos nudos o corrija sus coordenadas."},
+         "registro BARRA: la barra 1 mide 0.1 mm (del nudo 1 al 2), menos de 1 mm: sus nudos quedarían sin rigidez y el "
+         "cálculo no podría resolverla. Una sus barras en un solo nudo o separe los nudos."},
         {"espacial: barra de una décima de milímetro",
          Cambia(e2e::EdificioEspacial(0), "   X,4\r\n   Y,3\r\n   Z,0\r\n", "   X,0.0001\r\n   Y,3\r\n   Z,0\r\n"), true,
-         "La barra 4 mide 0.1 mm, menos que el mínimo de 1 mm que admite el cálculo: sus nudos 4 y 5 están casi en el "
-         "mismo punto. Una los dos nudos o corrija sus coordenadas."},
+         "registro BARRA: la barra 4 mide 0.1 mm (del nudo 4 al 5), menos de 1 mm: sus nudos quedarían sin rigidez y el "
+         "cálculo no podría resolverla. Una sus barras en un solo nudo o separe los nudos."},
         {"zapata en un nudo que no hay", zapata, false,
          "La zapata del nudo 99 (registro ZAPATA) no es posible, ya que la estructura no tiene ese nudo: sus nudos van "
          "del 0 al 4. Revísela."},
