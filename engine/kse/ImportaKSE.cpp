@@ -198,10 +198,16 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         Progreso(c, "Leyendo cargas en barra");
         std::vector<double> longitudes;
         for (const RegistroBarra& b : barras) {
-            const bool enNudos = b.MENOR >= 0 && b.MENOR < cuantosNudos && b.MAYOR >= 0 && b.MAYOR < cuantosNudos;
-            const NudoImportado& a = nudos[enNudos ? b.MENOR : 0];
-            const NudoImportado& z = nudos[enNudos ? b.MAYOR : 0];
-            longitudes.push_back(enNudos ? std::hypot(double{a.X} - z.X, double{a.Y} - z.Y, double{a.Z} - z.Z) : 0.0);
+            // A bar whose nodes the file lacks (a structure without nodes too) has no length.
+            const bool enNudos = b.MENOR >= 0 && b.MENOR < cuantosNudos && b.MAYOR >= 0 && b.MAYOR < cuantosNudos &&
+                                 static_cast<size_t>(std::max(b.MENOR, b.MAYOR)) < nudos.size();
+            if (!enNudos) {
+                longitudes.push_back(0.0);
+                continue;
+            }
+            const NudoImportado& a = nudos[b.MENOR];
+            const NudoImportado& z = nudos[b.MAYOR];
+            longitudes.push_back(std::hypot(double{a.X} - z.X, double{a.Y} - z.Y, double{a.Z} - z.Z));
         }
         d.N7 = LeeCargaCAD(f, cargas, q, longitudes);
         // The bars just read, rather than each read back from its work file.
