@@ -85,7 +85,7 @@ TListaTextos Registro(const T& e) {
 // itself: when that gives back its record unchanged, the row changed nothing
 // and `leido` becomes that copy, keeping what no column shows (what the
 // engine gave it: areas, inertias, plate weights, footing values). An element
-// the user changed keeps only what its row says: its engine values no longer hold.
+// the user changed keeps only what its row says: the engine's values were for the old one.
 template <class T, class Lee>
 void ConservaSiNoCambio(const T* antes, T& leido, Lee lee) {
     if (!antes) return;

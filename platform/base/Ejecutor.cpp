@@ -202,23 +202,4 @@ bool AbreDocumento(const std::filesystem::path& ruta) {
     return true;
 }
 
-AperturaDocumento AbreDocumentoVigilado(const std::filesystem::path& ruta, std::chrono::milliseconds vigilancia) {
-    const pid_t pid = IniciaXdgOpen(ruta);
-    if (pid < 0) return AperturaDocumento::SinXdgOpen;
-    const auto limite = std::chrono::steady_clock::now() + vigilancia;
-    do {
-        int estado = 0;
-        const pid_t fin = waitpid(pid, &estado, WNOHANG);
-        if (fin == pid)
-            return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? AperturaDocumento::Abierto
-                                                                   : AperturaDocumento::SinPrograma;
-        if (fin < 0 && errno != EINTR) return AperturaDocumento::Abierto;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < limite);
-    // Still running: on a desktop without a session of its own xdg-open waits
-    // for the program it started, which is showing the document.
-    RecogeAparte(pid);
-    return AperturaDocumento::Abierto;
-}
-
 }  // namespace plataforma

@@ -48,11 +48,4 @@ ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& opciones);
 // waiting; false when xdg-open could not be started.
 bool AbreDocumento(const std::filesystem::path& ruta);
 
-// The same, watching xdg-open for up to `vigilancia`: a failure within that
-// time says that the desktop has no program for the file (or the program
-// failed on it at once).
-enum class AperturaDocumento { Abierto, SinXdgOpen, SinPrograma };
-AperturaDocumento AbreDocumentoVigilado(const std::filesystem::path& ruta,
-                                        std::chrono::milliseconds vigilancia = std::chrono::milliseconds(2000));
-
 }  // namespace plataforma

@@ -84,35 +84,6 @@ TEST(Ejecutor, DocumentsOpenThroughXdgOpenWithThePathAsOneArgument) {
     setenv("PATH", path.c_str(), 1);
 }
 
-// Watched, the opening tells a desktop without a program for the file
-// (xdg-open fails at once: 3 no program, 4 the program failed) from one that
-// shows it (xdg-open ends well, or still waits on the program it started).
-TEST(Ejecutor, AnOpeningWatchedSaysWhenNoProgramShowsTheDocument) {
-    const fs::path bin = pruebas::CarpetaTemporal() / "bin-vigilado";
-    fs::create_directories(bin);
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-    const struct {
-        const char* guion;
-        AperturaDocumento esperado;
-    } casos[] = {
-        {"exit 0", AperturaDocumento::Abierto},
-        {"exit 3", AperturaDocumento::SinPrograma},
-        {"exit 4", AperturaDocumento::SinPrograma},
-        {"sleep 5", AperturaDocumento::Abierto},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.guion);
-        pruebas::EscribeBytes(bin / "xdg-open", std::string("#!/bin/sh\n") + c.guion + "\n");
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-        EXPECT_EQ(AbreDocumentoVigilado("/tmp/x.pdf", std::chrono::milliseconds(500)), c.esperado);
-    }
-    setenv("PATH", bin.string().c_str(), 1);
-    fs::remove(bin / "xdg-open");
-    EXPECT_EQ(AbreDocumentoVigilado("/tmp/x.pdf"), AperturaDocumento::SinXdgOpen);
-    setenv("PATH", path.c_str(), 1);
-}
-
 // A run with variables of its own and a routine called during the wait: the
 // given value replaces the inherited one, the others stay, and the routine
 // runs while the program has not ended.

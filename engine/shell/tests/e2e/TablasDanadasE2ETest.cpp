@@ -1,8 +1,8 @@
 // Damaged tables beside a sound structure, through the real engine: a value of
 // the materials library or of a section table outside what its key or column
 // may hold is refused on every road with the file, the line, the key and the
-// value, before any stage runs, and the user's file stays as it was. The
-// causes that used to reach the user as another one (a mechanism, a support
+// value, before any stage runs, and the user's file stays as it was. Causes
+// that a later stage would report as another one (a mechanism, a support
 // code, "Barra : 12", a routine's name and a code) are named for what they are.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/Texto1252.h"
