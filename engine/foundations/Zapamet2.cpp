@@ -493,6 +493,37 @@ namespace {
 // The largest square side the enlargement tries (m): beyond it no footing is sought.
 constexpr double kLadoMaximo = 30;
 
+// Forces at the base of a square trial footing of side `lado` under combination c; w is the weight of
+// concrete and soil per m² of plan.
+void EsfuerzosBaseTanteo(const RegistroPlacaZapata& r, double HX, double DepY, const EsfuerzosApoyo& e, double w,
+                         double lado, int c, double& Nb, double& Mb) {
+    Nb = r.P1 + e.N[c] - lado * lado * w;
+    Mb = e.N[c] * DepY + e.Vy[c] * HX - e.Mz[c] + r.P1 * (DepY + r.DP1);
+}
+
+// Enlarges the side by 0.1 m until the edge pressure is within σadm/1.25; false past the largest side.
+bool AmpliaLadoTanteo(const RegistroPlacaZapata& r, double HX, double DepY, const EsfuerzosApoyo& e,
+                      const ValoresDiseno& v, double w, double& lado, int c) {
+    for (;;) {
+        double Nb, Mb;
+        EsfuerzosBaseTanteo(r, HX, DepY, e, w, lado, c, Nb, Mb);
+        if (Nb < 0) {
+            const double sm = std::fabs(Nb) / (lado * lado);
+            if (sm <= 10 * v.sadm) {
+                const double ex = std::fabs(Mb / Nb);
+                double s = 1E30;
+                if (ex <= lado / 6) s = std::fabs(Nb) / (lado * lado) + 6 * e.maxMz / (lado * lado * lado);
+                else if (ex <= lado / 3) s = 2 * std::fabs(Nb) / (3 * lado * (lado - (lado / 2 - ex)));
+                if (s <= 10 * v.sadm / 1.25) return true;
+            }
+        }
+        lado += 0.1;
+        // A value that is not a number would never pass the bound.
+        if (!std::isfinite(lado)) throw ErrorMotor("DeterminacionDimensionMinimaZapata", CodigoError::Desbordamiento);
+        if (lado > kLadoMaximo) return false;
+    }
+}
+
 }  // namespace
 
 DimensionMinima DeterminacionDimensionMinimaZapata(const RegistroPlacaZapata& r, double HX, double DepY,
@@ -505,35 +536,11 @@ DimensionMinima DeterminacionDimensionMinimaZapata(const RegistroPlacaZapata& r,
     if (std::fabs(N1) < 1) N1 = -4;
     double a = std::sqrt(std::fabs(N1) / (10 * v.sadm - w));
     if (grupo && grupo->resuelto) a = std::max(a, grupo->LY);
-    auto base = [&](double lado, int c, double& Nb, double& Mb) {
-        Nb = r.P1 + e.N[c] - lado * lado * w;
-        Mb = e.N[c] * DepY + e.Vy[c] * HX - e.Mz[c] + r.P1 * (DepY + r.DP1);
-    };
-    // Enlarges a by 0.1 m until the edge pressure is within 1.25·σadm.
-    auto amplia = [&](double& lado, int c) {
-        for (;;) {
-            double Nb, Mb;
-            base(lado, c, Nb, Mb);
-            if (Nb < 0) {
-                const double sm = std::fabs(Nb) / (lado * lado);
-                if (sm <= 10 * v.sadm) {
-                    const double ex = std::fabs(Mb / Nb);
-                    double s = 1E30;
-                    if (ex <= lado / 6) s = std::fabs(Nb) / (lado * lado) + 6 * e.maxMz / (lado * lado * lado);
-                    else if (ex <= lado / 3) s = 2 * std::fabs(Nb) / (3 * lado * (lado - (lado / 2 - ex)));
-                    if (s <= 10 * v.sadm / 1.25) return true;
-                }
-            }
-            lado += 0.1;
-            // A value that is not a number would never pass the bound.
-            if (!std::isfinite(lado)) throw ErrorMotor("DeterminacionDimensionMinimaZapata", CodigoError::Desbordamiento);
-            if (lado > kLadoMaximo) return false;
-        }
-    };
     double Nb, Mb;
-    base(a, e.cMinN, Nb, Mb);
+    EsfuerzosBaseTanteo(r, HX, DepY, e, w, a, e.cMinN, Nb, Mb);
     if (Nb != 0) a += std::fabs(Mb / Nb) / 4;
-    if (!amplia(a, e.cMinN) || !amplia(a, e.cMaxMz)) return m;
+    if (!AmpliaLadoTanteo(r, HX, DepY, e, v, w, a, e.cMinN) || !AmpliaLadoTanteo(r, HX, DepY, e, v, w, a, e.cMaxMz))
+        return m;
     m.valida = true;
     m.Dmin = std::floor(10 * 0.7 * a) / 10;
     if (static_cast<float>(m.Dmin) < 0.7f) m.Dmin = 0.7;
