@@ -154,6 +154,10 @@ void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
     VisualizaDXF(dibujo, true);
 }
 
+namespace {
+constexpr char kVisualizadorNoDisponible[] = "Visualizador DXF no disponible";
+}  // namespace
+
 void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool pregunta) {
     if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + plataforma::DeUtf8(ParteNombre(fichero)), true, ""))
         return;
@@ -161,11 +165,13 @@ void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool
     // and started with the drawing as its one argument.
     const std::string quillarw = BuscaPrograma(CarpetasDe(CarpetasEjecutables), kProgramaDibujos);
     if (quillarw.empty()) {
-        Error("No se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
+        Error(std::string(kVisualizadorNoDisponible) +
+              ": no se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
               "El dibujo se ha grabado en " + plataforma::DeUtf8(fichero) + ".");
         return;
     }
-    EjecutaPrograma(*puente_, quillarw, {fichero});
+    // The runner has said why it could not start QuillarW; this says what is missing.
+    if (!EjecutaPrograma(*puente_, quillarw, {fichero}).iniciado) Error(kVisualizadorNoDisponible);
 }
 
 // ------------------------------------------------------ node detail drawing

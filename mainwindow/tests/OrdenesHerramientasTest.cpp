@@ -991,3 +991,26 @@ TEST_F(OrdenesHerramientas, EsquemaDeBarrasADXF) {
 }
 
 }  // namespace
+
+// Without a QuillarW that runs, the drawing is not shown and the user reads
+// "Visualizador DXF no disponible": when none is found, and when the one
+// found cannot start (after the runner's own message).
+TEST_F(OrdenesHerramientas, SinQuillarWDiceVisualizadorNoDisponible) {
+    TFerriscaPrincipalFormulario v;
+    const fs::path programas = carpeta / "sin_visor";
+    fs::create_directories(programas);
+    v.CarpetasEjecutables = {programas.string() + "/", ""};
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    Cajas().mostradas.clear();
+    v.VisualizaDXF((carpeta / "nave.dxf").string(), false);
+    ASSERT_EQ(Textos().size(), 1u);
+    EXPECT_TRUE(Textos()[0].starts_with("Visualizador DXF no disponible: no se encuentra el visor de dibujos QuillarW"))
+        << Textos()[0];
+
+    pruebas::EscribeBytes(programas / "quillarw", "#!/no/existe/este/interprete\n");
+    fs::permissions(programas / "quillarw", fs::perms::owner_all);
+    Cajas().mostradas.clear();
+    v.VisualizaDXF((carpeta / "nave.dxf").string(), false);
+    ASSERT_EQ(Textos().size(), 2u);
+    EXPECT_EQ(Textos()[1], "Visualizador DXF no disponible");
+}
