@@ -17,17 +17,30 @@ using plataforma::AQString;
 
 namespace {
 
-// The rows of the dialog: label and colour-table entry; rows with a text colour too.
+// The rows of the dialog: label, colour-table entry, and the names of its
+// selectors (line colour, text colour; none: the row has no text colour).
 struct Fila {
     const char* texto;
     int entrada;
-    bool conTexto;
+    const char* linea;
+    const char* textoColor;
 };
 const Fila Filas[] = {
-    {"Fondo", 0, false},           {"Hipótesis 1", 1, true}, {"Hipótesis 2", 2, true},  {"Hipótesis 3", 3, true},
-    {"Hipótesis 4", 4, true},      {"Hipótesis 5", 5, true}, {"Hipótesis 6", 6, true},  {"Hipótesis 7", 7, true},
-    {"Hipótesis 8", 8, true},      {"Hipótesis 9", 9, true}, {"Estructura", 10, true},  {"Nudos", 11, true},
-    {"Articulaciones", 13, true},  {"Coacciones", 14, true}, {"Indicador Beta", 15, false},
+    {"Fondo", 0, "FondoLabel", nullptr},
+    {"Hipótesis 1", 1, "HipotesisLabel1", "HipotesisTextoLabel1"},
+    {"Hipótesis 2", 2, "HipotesisLabel2", "HipotesisTextoLabel2"},
+    {"Hipótesis 3", 3, "HipotesisLabel3", "HipotesisTextoLabel3"},
+    {"Hipótesis 4", 4, "HipotesisLabel4", "HipotesisTextoLabel4"},
+    {"Hipótesis 5", 5, "HipotesisLabel5", "HipotesisTextoLabel5"},
+    {"Hipótesis 6", 6, "HipotesisLabel6", "HipotesisTextoLabel6"},
+    {"Hipótesis 7", 7, "HipotesisLabel7", "HipotesisTextoLabel7"},
+    {"Hipótesis 8", 8, "HipotesisLabel8", "HipotesisTextoLabel8"},
+    {"Hipótesis 9", 9, "HipotesisLabel9", "HipotesisTextoLabel9"},
+    {"Estructura", 10, "EstructuraLabel", "EstructuraTextoLabel"},
+    {"Nudos", 11, "NudosLabel", "NudosTextoLabel"},
+    {"Articulaciones", 13, "ArticulacionesLabel", "ArticulacionesTextoLabel"},
+    {"Coacciones", 14, "CoaccionesLabel", "CoaccionesTextoLabel"},
+    {"Indicador Beta", 15, "BetaLabel", nullptr},
 };
 
 TColor& Color(TTrazelRizivOZU& a, int entrada, int cual)
@@ -86,8 +99,9 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     int fila = 1;
     for (const Fila& f : Filas) {
         l->addWidget(new QLabel(AQString(f.texto), this), fila, 0);
-        for (int cual = 1; cual <= (f.conTexto ? 2 : 1); ++cual) {
+        for (int cual = 1; cual <= (f.textoColor ? 2 : 1); ++cual) {
             auto* b = new QPushButton(this);
+            b->setObjectName(cual == 1 ? f.linea : f.textoColor);
             b->setFixedSize(40, 18);
             const std::size_t i = Selectores.size();
             Selectores.push_back({b, f.entrada, cual, Color(visor->Ajustes, f.entrada, cual)});
@@ -98,6 +112,7 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     }
     l->addWidget(new QLabel(AQString("Fuente de Pantalla "), this), fila, 0);
     FuentePanel = new QPushButton(AQString("0123456789 ABCDEFGHIJKLMNÑOPQRSTUVWXYZ"), this);
+    FuentePanel->setObjectName("FuentePanel");
     QFont fuente = visor->font();
     if (!visor->Ajustes.FuenteTexto.empty()) fuente.setFamily(AQString(visor->Ajustes.FuenteTexto));
     if (visor->Ajustes.FuenteTamano > 0) fuente.setPointSize(visor->Ajustes.FuenteTamano);
@@ -108,6 +123,9 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     TamNudosScrollBar = Barra(this, 2, 20, 2, 4);
     TamArticuScrollBar = Barra(this, 2, 20, 1, 4);
     TamBetaScrollBar = Barra(this, 5, 70, 5, 10);
+    TamNudosScrollBar->setObjectName("TamNudosScrollBar");
+    TamArticuScrollBar->setObjectName("TamArticuScrollBar");
+    TamBetaScrollBar->setObjectName("TamBetaScrollBar");
     const std::pair<const char*, QScrollBar*> barras[] = {
         {"Tamaño Nudos", TamNudosScrollBar}, {"Tamaño Articu", TamArticuScrollBar}, {"Tamaño Beta", TamBetaScrollBar}};
     for (const auto& [texto, barra] : barras) {
@@ -120,6 +138,8 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     beta_ = Previa(TPunto::Con(0, 0, 0), TPunto::Con(0, 0, 1), 0, true);
     RizivOZUAuxiliar = new TRizivOZU(this);
     BetaRizivOZU = new TRizivOZU(this);
+    RizivOZUAuxiliar->setObjectName("RizivOZUAuxiliar");
+    BetaRizivOZU->setObjectName("BetaRizivOZU");
     PreparaPrevia(RizivOZUAuxiliar, visor->Ajustes, nudos_.get());
     PreparaPrevia(BetaRizivOZU, visor->Ajustes, beta_.get());
     BetaRizivOZU->Ajustes.MostrarBetaBarras = true;
