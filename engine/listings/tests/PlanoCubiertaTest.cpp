@@ -3,7 +3,7 @@
 #include "engine/shell/tests/DisposicionPrueba.h"
 #include "engine/listings/PLANDXF1.h"
 #include "engine/shell/BibliotecaFerrisca.h"
-#include "engine/comun/FERRISWIN.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/HuellaFichero.h"
 #include "platform/base/tests/Entorno.h"
@@ -22,7 +22,7 @@ using namespace motor;
 // A pitched portal of IPE 300 (size 10 of series 12): span 20 m, eaves 6 m, ridge 7.5 m.
 std::string Portico() {
     std::string t = "REVISION,81\r\nVARIABLE\r\n   VERSION,1\r\n   ESTRUCTURAESPACIAL,0\r\n   N0,4\r\n   N1,5\r\n"
-                    "   H6,1\r\n   NUMERODETABLADEMATERIALGENERAL,1\r\nFIN\r\n";
+                    "   H6,1\r\n   MODOCALCULO,0\r\n   NUMERODETABLADEMATERIALGENERAL,1\r\n   FECHADIA,1\r\n   FECHAMES,2\r\n   FECHAANO,2024\r\nFIN\r\n";
     const char* nudos[5][3] = {{"0", "0", "111"}, {"0", "6", "0"}, {"10", "7.5", "0"}, {"20", "6", "0"}, {"20", "0", "111"}};
     for (int i = 0; i < 5; ++i)
         t += "NUDO\r\n   NUMERO," + std::to_string(i) + "\r\n   X," + nudos[i][0] + "\r\n   Y," + nudos[i][1] +
