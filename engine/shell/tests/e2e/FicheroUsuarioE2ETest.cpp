@@ -57,6 +57,18 @@ TEST_F(FicheroUsuarioE2E, LosTextosQueNoSePuedenCrearSeNombran) {
     EXPECT_FALSE(fs::exists(Usuario("nave.RFI")));
 }
 
+// On a terminal (here a pseudo-terminal of Python's pty module) the progress
+// line shows the stages' own steps besides the stage's title.
+TEST_F(FicheroUsuarioE2E, EnUnTerminalElProgresoMuestraLosPasosDeLasEtapas) {
+    const std::string terminal =
+        "import os, pty, sys\nsys.exit(os.waitstatus_to_exitcode(pty.spawn(sys.argv[1:])))";
+    const Salida s =
+        e2e::Ejecuta("/usr/bin/python3", {"-c", terminal, LIGNOVA, "/fichero", Usuario("nave.kse").string()},
+                     programa / "actual");
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.salida.find("CICLO DE CALCULO"), std::string::npos) << s.salida.substr(0, 4000);
+}
+
 TEST_F(FicheroUsuarioE2E, UnModeloReemplazadoConservaSuModo) {
     const auto modo = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;  // 0640
     fs::permissions(Usuario("nave.kse"), modo);
