@@ -8,6 +8,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/Estructura.h"
 #include "platform/ui/LienzoQt.h"
 #include "platform/ui/Texto.h"
@@ -20,28 +24,22 @@ namespace {
 // The rows of the dialog: label, colour-table entry, and the names of its
 // selectors (line colour, text colour; none: the row has no text colour).
 struct Fila {
-    const char* texto;
+    std::string texto;
     int entrada;
-    const char* linea;
-    const char* textoColor;
+    std::string linea, textoColor;
 };
-const Fila Filas[] = {
-    {"Fondo", 0, "FondoLabel", nullptr},
-    {"Hipótesis 1", 1, "HipotesisLabel1", "HipotesisTextoLabel1"},
-    {"Hipótesis 2", 2, "HipotesisLabel2", "HipotesisTextoLabel2"},
-    {"Hipótesis 3", 3, "HipotesisLabel3", "HipotesisTextoLabel3"},
-    {"Hipótesis 4", 4, "HipotesisLabel4", "HipotesisTextoLabel4"},
-    {"Hipótesis 5", 5, "HipotesisLabel5", "HipotesisTextoLabel5"},
-    {"Hipótesis 6", 6, "HipotesisLabel6", "HipotesisTextoLabel6"},
-    {"Hipótesis 7", 7, "HipotesisLabel7", "HipotesisTextoLabel7"},
-    {"Hipótesis 8", 8, "HipotesisLabel8", "HipotesisTextoLabel8"},
-    {"Hipótesis 9", 9, "HipotesisLabel9", "HipotesisTextoLabel9"},
-    {"Estructura", 10, "EstructuraLabel", "EstructuraTextoLabel"},
-    {"Nudos", 11, "NudosLabel", "NudosTextoLabel"},
-    {"Articulaciones", 13, "ArticulacionesLabel", "ArticulacionesTextoLabel"},
-    {"Coacciones", 14, "CoaccionesLabel", "CoaccionesTextoLabel"},
-    {"Indicador Beta", 15, "BetaLabel", nullptr},
-};
+std::vector<Fila> Filas()
+{
+    std::vector<Fila> f{{"Fondo", 0, "FondoLabel", ""}};
+    for (int i = 1; i <= 9; ++i) {
+        const std::string n = std::to_string(i);
+        f.push_back({"Hipótesis " + n, i, "HipotesisLabel" + n, "HipotesisTextoLabel" + n});
+    }
+    for (const auto& [nombre, entrada] : {std::pair{"Estructura", 10}, {"Nudos", 11}, {"Articulaciones", 13}, {"Coacciones", 14}})
+        f.push_back({nombre, entrada, std::string(nombre) + "Label", std::string(nombre) + "TextoLabel"});
+    f.push_back({"Indicador Beta", 15, "BetaLabel", ""});
+    return f;
+}
 
 TColor& Color(TTrazelRizivOZU& a, int entrada, int cual)
 {
@@ -97,11 +95,11 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     l->addWidget(new QLabel(AQString("Estructura"), this), 0, 1);
     l->addWidget(new QLabel(AQString("Texto"), this), 0, 2);
     int fila = 1;
-    for (const Fila& f : Filas) {
+    for (const Fila& f : Filas()) {
         l->addWidget(new QLabel(AQString(f.texto), this), fila, 0);
-        for (int cual = 1; cual <= (f.textoColor ? 2 : 1); ++cual) {
+        for (int cual = 1; cual <= (f.textoColor.empty() ? 1 : 2); ++cual) {
             auto* b = new QPushButton(this);
-            b->setObjectName(cual == 1 ? f.linea : f.textoColor);
+            b->setObjectName(QString::fromStdString(cual == 1 ? f.linea : f.textoColor));
             b->setFixedSize(40, 18);
             const std::size_t i = Selectores.size();
             Selectores.push_back({b, f.entrada, cual, Color(visor->Ajustes, f.entrada, cual)});
