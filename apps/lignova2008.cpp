@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
             PreparaDisposicionArranque(programa.empty() ? "" : programa + "TABLAS/",
                                        programa.empty() ? "" : programa + kCabinetTablas);
         }
-        GrabaLogArranque("Creando", true);
         // Shift held while the program starts: the window layout starts again from its defaults.
         const bool conShift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
         const QScreen* pantalla = QGuiApplication::primaryScreen();

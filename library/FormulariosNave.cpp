@@ -467,8 +467,10 @@ void TDatosNave2Formulario::done(int r) {
 TSeparacionPorticosFormulario::TSeparacionPorticosFormulario(float separacion, QWidget* propietario)
     : Formulario(propietario) {
     setObjectName("TSeparacionPorticosFormulario");
-    FijaTitulo("Separación entre pórticos");
-    auto* texto = new QLabel(AQString("Introduzca la separación entre pórticos (m):"), this);
+    // An input box without a title: the question says it all (the runway
+    // beam's supports are the frames).
+    FijaTitulo("");
+    auto* texto = new QLabel(AQString("Introduzca la separación entre apoyos de la viga carril"), this);
     SeparacionEdit = new QLineEdit(AQString(Real(separacion)), this);
     SeparacionEdit->setObjectName("SeparacionEdit");
     SeparacionEdit->selectAll();

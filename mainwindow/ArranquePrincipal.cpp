@@ -9,6 +9,8 @@
 
 std::unique_ptr<TFerriscaPrincipalFormulario> ArrancaVentanaPrincipal(const char* fichero, bool conShift,
                                                                       const QRect& libre) {
+    // A new log at every start.
+    GrabaLogArranque("Creando", true);
     GrabaLogArranque("Comprobando instalación");
     // The viewer control beside the program, for the hosts of this user; a
     // failure is noted in the log and the program goes on without it.

@@ -47,11 +47,13 @@ std::optional<std::string> PideEstructuraGuardar(QWidget* padre, const std::stri
     return ruta;
 }
 
-std::string PideFichero(QWidget* padre, bool guarda, const std::string& titulo, const std::string& filtro) {
+std::string PideFichero(QWidget* padre, bool guarda, const std::string& titulo, const std::string& filtro,
+                        const std::string& nombre) {
     using plataforma::DialogoFichero;
     DialogoFichero d(guarda ? DialogoFichero::Tipo::Guardar : DialogoFichero::Tipo::Abrir, padre);
     d.FijaTitulo(titulo);
     d.FijaFiltro(filtro);
+    if (!nombre.empty()) d.FijaNombre(nombre);
     d.ConfirmaSobreescribir(guarda);
     return d.Ejecuta() ? Ruta(d) : std::string();
 }

@@ -15,7 +15,8 @@ std::string PideEstructuraAbrir(QWidget* padre, const std::string& carpeta, bool
 // The save dialog preset with `propuesto`; ".kse" is added to a name without extension.
 std::optional<std::string> PideEstructuraGuardar(QWidget* padre, const std::string& propuesto);
 // `filtro` as the system writes it: "Ficheros DXF|*.dxf|Todos los ficheros|*.*".
-std::string PideFichero(QWidget* padre, bool guarda, const std::string& titulo, const std::string& filtro);
+std::string PideFichero(QWidget* padre, bool guarda, const std::string& titulo, const std::string& filtro,
+                        const std::string& nombre);
 
 struct ExportacionLumbrix {
     std::string fichero;

@@ -6,6 +6,7 @@
 #include "mainwindow/Edicion.h"
 #include "mainwindow/PanelesLaterales.h"
 #include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/InstalacionTablas.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
 
 #include "mainwindow/ColumnasRejillas.h"
@@ -232,9 +233,16 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     // Without a stored layout the tables installed beside the program serve.
     if (carpetaTablas_.empty()) carpetaTablas_ = plataforma::CarpetaPrograma() + "TABLAS/";
     if (!carpetaTablas_.empty() && carpetaTablas_.back() != '/') carpetaTablas_ += '/';
+    // Each step of the start goes to the start-up log before it runs: a start
+    // that fails shows in the log where it stopped.
+    GrabaLogArranque("Creando Toda la Estructura");
+    GrabaLogArranque("Creando Todos los materiales");
+    GrabaLogArranque("Creando Todos los Materiales");
     materiales_ = std::make_unique<TTodosLosMateriales>(1, carpetaTablas_);
+    GrabaLogArranque("Creando Todas las Tablas");
     tablas_ = std::make_unique<TTodasLasTablas>(carpetaTablas_);
     tablas_->BuscaTablas();
+    GrabaLogArranque("Creando MRU");
 
     RizivOZU1 = new TRizivOZU;
     RizivOZU1->setObjectName("RizivOZU1");
@@ -244,6 +252,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     RizivOZU1->setMinimumHeight(120);
     RizivOZU1->installEventFilter(this);
 
+    GrabaLogArranque("Ajustando páginas");
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
     PageControl1->setProperty("Etiqueta", 2);
@@ -304,6 +313,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     for (int ancho : {200, 130, 50, 60, 80, 90, 50}) BarraEstado->AnadePanel(ancho);
     setStatusBar(BarraEstado);
 
+    GrabaLogArranque("Ajustando Lignova");
     CreaAcciones();
     CreaMenus();
     Edicion = new TEdicion(*this);
@@ -322,10 +332,14 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 
     resize(1280, 720);
     PonNombreFichero(NombreSinNombre);
-    AsignaSistemaUnidades(ajustes_.SistemaUnidades == 1 ? 1 : 0);
+    GrabaLogArranque("Leyendo Ventanas");
     if (conShift) BorraDisposicionVentanas();
     else LeeDisposicionVentanas();
+    GrabaLogArranque("Leyendo MRU");
     LeeFicherosRecientes();
+    GrabaLogArranque("Leyendo TRAZELCFG");
+    AsignaSistemaUnidades(ajustes_.SistemaUnidades == 1 ? 1 : 0);
+    GrabaLogArranque("Leyendo Ajustando Controles");
     InstanteCambioPagina = QDateTime::currentDateTime();
     EstructuraARejillas();
     ActualizaAcciones();
@@ -548,34 +562,56 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     Accion("SistemaInternacionalAction")->setCheckable(true);
     en("SistemaTecnicoAction", [this] { CambiaSistemaUnidades(0); });
     en("SistemaInternacionalAction", [this] { CambiaSistemaUnidades(1); });
-    // "Añadir" and "Borrar" act on the grid page in front.
+    // "Añadir" and "Borrar" act on the grid page in front, and say what they
+    // add or delete there: caption and hint follow the page.
     using T = TFerriscaPrincipalFormulario;
     struct OrdenesPagina {
         int pagina;
         void (T::*anadir)();
         void (T::*borrar)();
+        const char* textoAnadir;
+        const char* pistaAnadir;  // "": the caption says it
+        const char* pistaBorrar;
     };
     static const OrdenesPagina ordenes[] = {
-        {pNudos, &T::AnadirNudoAction, &T::BorrarNudoAction},
-        {pBarras, &T::BarrasAnadirAction, &T::BarrasBorrarAction},
-        {pHipotesis, &T::AnadirHipotesisAction, &T::BorrarHipotesisAction},
-        {pCargasNudos, &T::AnadirCargaNudoAction, &T::BorrarCargaNudoAction},
-        {pCargasBarras, &T::AnadirCargaAction, &T::BorrarCargaAction},
-        {pCombinaciones, &T::AnadirCombinacionAction, &T::BorrarCombinacion},
-        {pZapatas, &T::AnadirZapataAction, &T::BorrarZapataAction},
-        {pEsfuerzosTransversales, &T::AnadirEsfuerzoTransversalAction, &T::BorrarEsfuerzoTransversalAction},
-        {pFlechas, &T::AnadirFlechaAction, &T::BorrarFlechasAction},
+        {pNudos, &T::AnadirNudoAction, &T::BorrarNudoAction, "Añadir", "Añadir nudo", ""},
+        {pBarras, &T::BarrasAnadirAction, &T::BarrasBorrarAction, "Añadir", "Añadir Barra", ""},
+        {pHipotesis, &T::AnadirHipotesisAction, &T::BorrarHipotesisAction, "Añadir", "", ""},
+        {pCargasNudos, &T::AnadirCargaNudoAction, &T::BorrarCargaNudoAction, "Añadir", "Añadir carga en nudo", ""},
+        {pCargasBarras, &T::AnadirCargaAction, &T::BorrarCargaAction, "Añadir", "Añadir carga en barra", ""},
+        {pCombinaciones, &T::AnadirCombinacionAction, &T::BorrarCombinacion, "Añadir",
+         "Añadir combinación de hipótesis", ""},
+        {pZapatas, &T::AnadirZapataAction, &T::BorrarZapataAction, "Añadir Zap", "Añadir zapata", ""},
+        {pEsfuerzosTransversales, &T::AnadirEsfuerzoTransversalAction, &T::BorrarEsfuerzoTransversalAction, "Añadir",
+         "Añadir esfuerzo transversal", ""},
+        {pFlechas, &T::AnadirFlechaAction, &T::BorrarFlechasAction, "Añadir", "Añadir flecha nudo libre",
+         "Suprimir flecha nudo libre"},
     };
-    auto ejecuta = [this](bool anadir) {
+    auto dePagina = [](int pagina) -> const OrdenesPagina* {
         for (const OrdenesPagina& o : ordenes)
-            if (o.pagina == PageControl1->currentIndex()) {
-                (this->*(anadir ? o.anadir : o.borrar))();
-                return;
-            }
-        plataforma::Pitido();
+            if (o.pagina == pagina) return &o;
+        return nullptr;
+    };
+    auto ejecuta = [this, dePagina](bool anadir) {
+        if (const OrdenesPagina* o = dePagina(PageControl1->currentIndex()))
+            (this->*(anadir ? o->anadir : o->borrar))();
+        else
+            plataforma::Pitido();
     };
     en("AnadirAction", [ejecuta] { ejecuta(true); });
     en("BorrarAction", [ejecuta] { ejecuta(false); });
+    auto pistas = [this, dePagina](int pagina) {
+        const OrdenesPagina* o = dePagina(pagina);
+        const auto pon = [](QAction* a, const char* texto, const char* pista) {
+            a->setText(AQString(texto));
+            a->setToolTip(*pista ? AQString(pista) : QString());
+            a->setStatusTip(AQString(pista));
+        };
+        pon(Accion("AnadirAction"), o ? o->textoAnadir : "Añadir", o ? o->pistaAnadir : "");
+        pon(Accion("BorrarAction"), "Borrar", o ? o->pistaBorrar : "");
+    };
+    connect(PageControl1, &QTabWidget::currentChanged, this, pistas);
+    pistas(PageControl1->currentIndex());
 }
 
 void TFerriscaPrincipalFormulario::CreaMenus() {

@@ -231,10 +231,12 @@ public:
     void EditaImportada(TTodaLaEstructura& importada);
     // An imported structure replaces the current one, with its grids and view.
     void TomaImportada(const TTodaLaEstructura& importada);
-    // The open dialog of the import commands (tests answer it); empty: cancelled.
-    std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroAbrir;
-    // The save dialog of the export commands (tests answer it); empty: cancelled.
-    std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroGuardar;
+    // The file dialogs of the import and export commands (tests answer them):
+    // title, filter and the name offered; empty: cancelled.
+    using DialogoFicheros =
+        std::function<std::string(const std::string& titulo, const std::string& filtro, const std::string& nombre)>;
+    DialogoFicheros PideFicheroAbrir;
+    DialogoFicheros PideFicheroGuardar;
     // Where the engine and the other programs are looked for (defaults when empty).
     CarpetasProgramas CarpetasEjecutables;
 

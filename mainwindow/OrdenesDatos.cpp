@@ -54,7 +54,7 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesDatos() {
 
 void TFerriscaPrincipalFormulario::DXFActionExecute() {
     if (OrdenEnCurso) return;
-    const std::string ruta = PideFicheroAbrir("Importar DXF", "Ficheros DXF|*.dxf|Todos los ficheros|*.*");
+    const std::string ruta = PideFicheroAbrir("Importar DXF", "Ficheros DXF|*.dxf|Todos los ficheros|*.*", "");
     if (ruta.empty()) return;
     TTodaLaEstructura importada;
     std::string motivo;
@@ -110,7 +110,7 @@ void TFerriscaPrincipalFormulario::EditaImportada(TTodaLaEstructura& importada) 
 void TFerriscaPrincipalFormulario::ExportaAcisActionExecute() {
     if (!RejillasAEstructura()) return;
     // The name is used as typed: no extension is added.
-    const std::string ruta = PideFicheroGuardar("Exportar como Acis/SAT", "Ficheros SAT|*.sat|Todos los ficheros|*.*");
+    const std::string ruta = PideFicheroGuardar("Exportar como Acis/SAT", "Ficheros SAT|*.sat|Todos los ficheros|*.*", "");
     if (ruta.empty()) return;
     if (!ExportaAcis(plataforma::DeUtf8(ruta), Estructura())) Error("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
 }

@@ -48,6 +48,9 @@ constexpr Planta kCubierta{"/plantacubierta", "-Cubierta.dxf",
 constexpr Planta kCimentacion{"/plantacimentacion", "-Cimentacion.dxf",
                               "No he podido ejecutar la aplicaci\xF3n para planta de cimentaci\xF3n"};
 
+// The name the Lumbrix import offers: the file Lumbrix exports for us.
+constexpr char kNombreImportacionLumbrix[] = "Lignova_exp.txt";
+
 // When a file was last written; none when it is not there.
 std::optional<fs::file_time_type> Instante(const std::string& ruta) {
     std::error_code ec;
@@ -76,11 +79,11 @@ private:
 
 void TFerriscaPrincipalFormulario::ConectaOrdenesHerramientas() {
     MuestraFormulario = [](plataforma::Formulario& f) { return f.MuestraModal(); };
-    PideFicheroAbrir = [this](const std::string& titulo, const std::string& filtro) {
-        return PideFichero(this, false, titulo, filtro);
+    PideFicheroAbrir = [this](const std::string& titulo, const std::string& filtro, const std::string& nombre) {
+        return PideFichero(this, false, titulo, filtro, nombre);
     };
-    PideFicheroGuardar = [this](const std::string& titulo, const std::string& filtro) {
-        return PideFichero(this, true, titulo, filtro);
+    PideFicheroGuardar = [this](const std::string& titulo, const std::string& filtro, const std::string& nombre) {
+        return PideFichero(this, true, titulo, filtro, nombre);
     };
     auto en = [this](const char* nombre, auto metodo) { connect(Accion(nombre), &QAction::triggered, this, metodo); };
     en("ImportarLumbrixAction", &TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute);
@@ -223,7 +226,7 @@ void TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute() {
 
 void TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute() {
     if (!RejillasAEstructura()) return;
-    std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF|*.dxf");
+    std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF|*.dxf", "");
     if (ruta.empty()) return;
     if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".dxf";
     if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
@@ -287,7 +290,7 @@ void TFerriscaPrincipalFormulario::GeneraCombinacionesActionExecute() {
 
 void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
     if (OrdenEnCurso) return;
-    const std::string ruta = PideFicheroAbrir("Importar Lumbrix", "Ficheros Lumbrix|*.txt|Todos los ficheros|*.*");
+    const std::string ruta = PideFicheroAbrir("Importar Lumbrix", "Ficheros Lumbrix|*.txt|Todos los ficheros|*.*", kNombreImportacionLumbrix);
     if (ruta.empty()) return;
     TTodaLaEstructura importada;
     TListaTextos quejas;

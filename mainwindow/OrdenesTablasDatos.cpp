@@ -58,9 +58,8 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesTablasDatos() {
 namespace {
 
 // The chosen file, with the kind's extension when the name has none; empty: cancelled.
-std::string Elegido(const std::function<std::string(const std::string&, const std::string&)>& dialogo,
-                    const TablaDatos& t) {
-    std::string ruta = dialogo(t.titulo, t.filtro);
+std::string Elegido(const TFerriscaPrincipalFormulario::DialogoFicheros& dialogo, const TablaDatos& t) {
+    std::string ruta = dialogo(t.titulo, t.filtro, "");
     if (!ruta.empty() && ParteNombre(ruta).find('.') == std::string::npos) ruta += t.extension;
     return ruta;
 }

@@ -143,6 +143,10 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s, std::s
     // Each bar runs from its lower end to its higher one.
     for (TLineaDXF& l : lineas)
         if (PuntoPrecede(l.P1, l.P2)) std::swap(l.P1, l.P2);
+    // A line whose two ends fall on one node gives no bar (a bar of no length
+    // has no stiffness) and no node of its own: it is counted and said.
+    std::size_t sinNudos = std::erase_if(
+        lineas, [](const TLineaDXF& l) { return DistanciaEntrePuntos(l.P1, l.P2) <= ToleranciaNudosDXF; });
 
     std::vector<TPunto> nudos;
     {
@@ -198,8 +202,8 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s, std::s
         const int ka = masCercano(l.P1), kb = masCercano(l.P2);
         TNudo* a = ka < 0 ? nullptr : creados[static_cast<std::size_t>(ka)];
         TNudo* b = kb < 0 ? nullptr : creados[static_cast<std::size_t>(kb)];
-        if (!a || !b) {
-            plataforma::Pitido();
+        if (!a || !b || a == b) {
+            ++sinNudos;
             continue;
         }
         unidos.insert({std::min(ka, kb), std::max(ka, kb)});
@@ -231,6 +235,11 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s, std::s
     std::sort(cercanos.begin(), cercanos.end());
     std::vector<std::string> notas;
     if (lectura.cortado) notas.push_back(cad::TEXTO_CORTADO);
+    if (sinNudos > 0)
+        notas.push_back("Error asignando nudos: " +
+                        (sinNudos == 1 ? std::string("1 línea tiene sus dos extremos en un mismo nudo y no se ha importado")
+                                       : std::to_string(sinNudos) +
+                                             " líneas tienen sus dos extremos en un mismo nudo y no se han importado"));
     if (!lectura.omitidos.Vacio()) notas.push_back(cad::TextoOmitidos(lectura.omitidos));
     if (!cercanos.empty()) {
         const std::size_t n = cercanos.size();

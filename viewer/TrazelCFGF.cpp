@@ -8,6 +8,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/Estructura.h"
 #include "platform/ui/LienzoQt.h"
 #include "platform/ui/Texto.h"
@@ -17,18 +21,25 @@ using plataforma::AQString;
 
 namespace {
 
-// The rows of the dialog: label and colour-table entry; rows with a text colour too.
+// The rows of the dialog: label, colour-table entry, and the names of its
+// selectors (line colour, text colour; none: the row has no text colour).
 struct Fila {
-    const char* texto;
+    std::string texto;
     int entrada;
-    bool conTexto;
+    std::string linea, textoColor;
 };
-const Fila Filas[] = {
-    {"Fondo", 0, false},           {"Hipótesis 1", 1, true}, {"Hipótesis 2", 2, true},  {"Hipótesis 3", 3, true},
-    {"Hipótesis 4", 4, true},      {"Hipótesis 5", 5, true}, {"Hipótesis 6", 6, true},  {"Hipótesis 7", 7, true},
-    {"Hipótesis 8", 8, true},      {"Hipótesis 9", 9, true}, {"Estructura", 10, true},  {"Nudos", 11, true},
-    {"Articulaciones", 13, true},  {"Coacciones", 14, true}, {"Indicador Beta", 15, false},
-};
+std::vector<Fila> Filas()
+{
+    std::vector<Fila> f{{"Fondo", 0, "FondoLabel", ""}};
+    for (int i = 1; i <= 9; ++i) {
+        const std::string n = std::to_string(i);
+        f.push_back({"Hipótesis " + n, i, "HipotesisLabel" + n, "HipotesisTextoLabel" + n});
+    }
+    for (const auto& [nombre, entrada] : {std::pair{"Estructura", 10}, {"Nudos", 11}, {"Articulaciones", 13}, {"Coacciones", 14}})
+        f.push_back({nombre, entrada, std::string(nombre) + "Label", std::string(nombre) + "TextoLabel"});
+    f.push_back({"Indicador Beta", 15, "BetaLabel", ""});
+    return f;
+}
 
 TColor& Color(TTrazelRizivOZU& a, int entrada, int cual)
 {
@@ -84,10 +95,11 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     l->addWidget(new QLabel(AQString("Estructura"), this), 0, 1);
     l->addWidget(new QLabel(AQString("Texto"), this), 0, 2);
     int fila = 1;
-    for (const Fila& f : Filas) {
+    for (const Fila& f : Filas()) {
         l->addWidget(new QLabel(AQString(f.texto), this), fila, 0);
-        for (int cual = 1; cual <= (f.conTexto ? 2 : 1); ++cual) {
+        for (int cual = 1; cual <= (f.textoColor.empty() ? 1 : 2); ++cual) {
             auto* b = new QPushButton(this);
+            b->setObjectName(QString::fromStdString(cual == 1 ? f.linea : f.textoColor));
             b->setFixedSize(40, 18);
             const std::size_t i = Selectores.size();
             Selectores.push_back({b, f.entrada, cual, Color(visor->Ajustes, f.entrada, cual)});
@@ -98,6 +110,7 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     }
     l->addWidget(new QLabel(AQString("Fuente de Pantalla "), this), fila, 0);
     FuentePanel = new QPushButton(AQString("0123456789 ABCDEFGHIJKLMNÑOPQRSTUVWXYZ"), this);
+    FuentePanel->setObjectName("FuentePanel");
     QFont fuente = visor->font();
     if (!visor->Ajustes.FuenteTexto.empty()) fuente.setFamily(AQString(visor->Ajustes.FuenteTexto));
     if (visor->Ajustes.FuenteTamano > 0) fuente.setPointSize(visor->Ajustes.FuenteTamano);
@@ -108,6 +121,9 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     TamNudosScrollBar = Barra(this, 2, 20, 2, 4);
     TamArticuScrollBar = Barra(this, 2, 20, 1, 4);
     TamBetaScrollBar = Barra(this, 5, 70, 5, 10);
+    TamNudosScrollBar->setObjectName("TamNudosScrollBar");
+    TamArticuScrollBar->setObjectName("TamArticuScrollBar");
+    TamBetaScrollBar->setObjectName("TamBetaScrollBar");
     const std::pair<const char*, QScrollBar*> barras[] = {
         {"Tamaño Nudos", TamNudosScrollBar}, {"Tamaño Articu", TamArticuScrollBar}, {"Tamaño Beta", TamBetaScrollBar}};
     for (const auto& [texto, barra] : barras) {
@@ -120,6 +136,8 @@ TTrazelCFGFormulario::TTrazelCFGFormulario(QWidget* propietario, TRizivOZU* viso
     beta_ = Previa(TPunto::Con(0, 0, 0), TPunto::Con(0, 0, 1), 0, true);
     RizivOZUAuxiliar = new TRizivOZU(this);
     BetaRizivOZU = new TRizivOZU(this);
+    RizivOZUAuxiliar->setObjectName("RizivOZUAuxiliar");
+    BetaRizivOZU->setObjectName("BetaRizivOZU");
     PreparaPrevia(RizivOZUAuxiliar, visor->Ajustes, nudos_.get());
     PreparaPrevia(BetaRizivOZU, visor->Ajustes, beta_.get());
     BetaRizivOZU->Ajustes.MostrarBetaBarras = true;

@@ -229,9 +229,11 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
                 if (b.ANULA == 0)
                     for (int n : {static_cast<int>(b.MENOR), static_cast<int>(b.MAYOR)})
                         if (n >= 0 && n < n1) usado[static_cast<size_t>(n)] = true;
-            for (int n = 0; n < n1; ++n)
+            for (int n = 0; n < n1; ++n) {
+                if (en.progreso) en.progreso("Procesando barras partidas del nudo :" + TRADPORW::S(n) + "    ");
                 if (!usado[static_cast<size_t>(n)] && 4 * static_cast<size_t>(n) + 3 < nudos.coordenadas.size())
                     nudos.coordenadas[4 * static_cast<size_t>(n) + 3] = 111111;
+            }
             COMUNMET::Grabanudos1Doravex(c, nudos, 0);
         }
 

@@ -231,6 +231,9 @@ std::string Ejecuta(ContextoTrabajo& c) {
                     }
                 }
                 if (grupo && grupo->placa) b.encontrada = true;
+                // No plate for the support: said as such, unless the pin's transverse forces say why.
+                if (!b.encontrada && !(b.fallos & PLACMET2::kFalloFueraDePlano))
+                    throw NoCalculable{"NO SE ENCUENTRA PLACA PARA LA BASA DE ESTE APOYO."};
                 if (b.encontrada) {
                     PlacaTrabajo x = (grupo && grupo->placa) ? *grupo->placa : LeePlaca(r);
                     const Comprobacion k2 = CompruebaPlaca(a, k, p, x, !dada, u.sistema, etapa.FactorFuerza(),

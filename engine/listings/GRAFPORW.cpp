@@ -65,7 +65,15 @@ void GRAFPORM(ContextoTrabajo& c, std::string& siguiente) {
             // cases and combinations, without which no frame is calculated.
             EXPORTA::Selectores s{};
             for (int k : {0, 1, 2, 3, 4, 5}) s[static_cast<size_t>(k)] = true;
-            EXPORTA::ImportaKSE(c, proyecto, portico, datos.string(), s);
+            {
+                // The drawing is read without the progress window: the status window says to wait.
+                MENU1::MuestraMensaje(c, MENU1::kTextoEspera);
+                struct Oculta {
+                    const ContextoTrabajo& c;
+                    ~Oculta() { MENU1::OcultaMensaje(c); }
+                } oculta{c};
+                EXPORTA::ImportaKSE(c, proyecto, portico, datos.string(), s);
+            }
             MENU1::MuestraAvisoImportacion(c);
             // The import leaves the run on the drawn frame with its general data.
             GrabaBARPG(c);

@@ -422,6 +422,7 @@ void Plancubierta(ContextoTrabajo& c, const std::string& rutaDada) {
         }
         // Each frame: the rafter between purlins, as a double line of its width.
         for (int i = 0; i < n.porticos && !correas.empty(); ++i) {
+            if (c.muestraProgreso) c.muestraProgreso("Dibujando estructura :" + std::to_string(i + 1) + std::string(8, ' '));
             const Tramo& s = tramos[i].front();
             const float y = n.posicion[i].y;
             const PuntoPlano inicio{correas.front().x, y}, fin{correas.back().x, y};

@@ -311,14 +311,27 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
     // The user's model is always a copy of its own: the work copy is small and is rewritten.
     std::vector<std::unique_ptr<EXPORTA::GrabacionFichero>> copias;
     copias.push_back(rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true));
-    copias.push_back(textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true));
+    // The text results that cannot be created are named before the report.
+    const std::string rtd = FerriscaDLL8::ReemplazaExtension(ruta, ".rtd");
+    const auto avisaTextos = [&rtd] { MENU1::MuestraAviso("Fichero a crear =" + RutaParaMensaje(rtd)); };
+    try {
+        copias.push_back(textos.Copia(rtd, true));
+    } catch (const ErrorMotor&) {
+        avisaTextos();
+        throw;
+    }
     copias.push_back(listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true));
     if (!soloLectura) copias.push_back(modelo.Copia(ruta, false, ajenos));
     for (const auto& copia : copias) copia->Cierra();
     // A place that is a folder would refuse its rename after the others were done.
     for (const auto& copia : copias)
-        if (std::error_code ec; fs::is_directory(copia->Destino(), ec))
+        if (std::error_code ec; fs::is_directory(copia->Destino(), ec)) {
+            if (copia->Destino() == rtd) {
+                avisaTextos();
+                throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoTextos);
+            }
             throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoModelo);
+        }
     for (const auto& copia : copias) copia->Coloca();
     if (soloLectura)
         MENU1::MuestraAviso("El fichero " + RutaParaMensaje(ruta) +
@@ -435,6 +448,8 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
     r.servicios = servicios;
     r.estado.Espacial = orden.espacial;
     r.contexto.espacial = orden.espacial;
+    // The stages' progress lines go to the progress window, while it is shown.
+    r.contexto.muestraProgreso = [&estado = r.estado](const std::string& t) { MENU1::MuestraProgresoEtapa(estado, t); };
     try {
         // 1. The library's revision. An older library is not used, not even for its message box.
         const int revision = FerriscaDLL8::DaVersionFerriscaDLL();

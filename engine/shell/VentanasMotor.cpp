@@ -108,6 +108,15 @@ void MuestraLineaProgreso(const EstadoCalculo& e, int16_t fila, const std::strin
     MuestraMensajeProgreso(e, texto);
 }
 
+void MuestraProgresoEtapa(const EstadoCalculo& e, const std::string& texto) {
+    static Reloj::time_point ultima{};
+    if (e.ProgresoVisible != kProgresoVisible) return;
+    const auto ahora = Reloj::now();
+    if (std::chrono::duration<double>(ahora - ultima).count() < kIntervaloLineas) return;
+    ultima = ahora;
+    MuestraMensajeProgreso(e, texto);
+}
+
 void AtiendeEventos() {
     const auto ahora = Reloj::now();
     if (std::chrono::duration<double>(ahora - ultimaAtencion).count() <= kIntervaloEventos) return;

@@ -17,6 +17,8 @@ inline const std::string kFicheroConfigCopia(Ficha(FicheroTrabajo::CONFIGBAK).no
 inline constexpr char kCaptionEstado[] = "Estado";
 // Seconds between two yields to the message loop, at most.
 inline constexpr double kIntervaloEventos = 0.75;
+// Seconds between two progress lines of the stages, at least.
+inline constexpr double kIntervaloLineas = 0.05;
 
 namespace CALCULO {
 // Opens the library's progress window; both arguments are accepted and not used.
@@ -34,6 +36,10 @@ void OcultaVentanaProgreso(EstadoCalculo& e);
 // Progress lines reach the window only while it is shown.
 void MuestraMensajeProgreso(const EstadoCalculo& e, std::string texto);
 void MuestraLineaProgreso(const EstadoCalculo& e, int16_t fila, const std::string& texto);
+// The progress lines of the stages (ContextoTrabajo::muestraProgreso): one a
+// bar, load or node, so at most one every kIntervaloLineas reaches the window,
+// which repaints its line at each.
+void MuestraProgresoEtapa(const EstadoCalculo& e, const std::string& texto);
 // Yields to the message loop when more than kIntervaloEventos have passed since the last yield.
 void AtiendeEventos();
 
@@ -45,6 +51,8 @@ std::string ComponeLineaProyecto(int16_t proyecto, std::string titulo, std::stri
 std::string DaTituloProyecto(ContextoTrabajo& c);
 std::string DaTituloEstructura(ContextoTrabajo& c, const std::string& texto);
 
+// What the status window says while a model file is read without the progress window.
+inline constexpr char kTextoEspera[] = "Por favor espere ...";
 // The status window with one line of text, and its removal.
 void MuestraMensaje(const ContextoTrabajo& c, const std::string& texto);
 void OcultaMensaje(const ContextoTrabajo& c);

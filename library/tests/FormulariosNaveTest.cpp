@@ -430,9 +430,10 @@ TEST_F(FormulariosNave, ImprimirPoneElFormularioEnUnaPagina) {
 
 TEST_F(FormulariosNave, SeparacionEntrePorticos) {
     float s = 0;
-    QString pregunta, inicial;
+    QString pregunta, inicial, titulo;
     AlMostrarse("TSeparacionPorticosFormulario", [&](QWidget* f) {
         for (auto* l : f->findChildren<QLabel*>()) pregunta += l->text();
+        titulo = f->windowTitle();
         inicial = Texto(f, "SeparacionEdit");
         f->findChild<QLineEdit*>("SeparacionEdit")->setText("5,5");
         Pulsa(f, "AceptarBoton");
@@ -440,7 +441,8 @@ TEST_F(FormulariosNave, SeparacionEntrePorticos) {
     EXPECT_EQ(EXPORTADA(PideSeparacionPorticos)(&s), 1);
     EXPECT_FLOAT_EQ(s, 5.5f);
     EXPECT_EQ(inicial, "0.00");
-    EXPECT_TRUE(pregunta.contains(QString::fromUtf16(u"separación entre pórticos"))) << pregunta.toStdString();
+    EXPECT_EQ(pregunta, QString::fromUtf16(u"Introduzca la separación entre apoyos de la viga carril"));
+    EXPECT_EQ(titulo, QString());
 
     AlMostrarse("TSeparacionPorticosFormulario", [&](QWidget* f) {
         f->findChild<QLineEdit*>("SeparacionEdit")->setText("7");

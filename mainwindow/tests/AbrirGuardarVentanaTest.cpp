@@ -425,7 +425,7 @@ TEST_F(AbrirGuardar, CadaCaminoQueSustituyeLaEstructuraPreguntaAntesDeGuardar) {
          [](TFerriscaPrincipalFormulario& v) { return v.Estructura().TotalNudos() == 0; }},
         {"Importar DXF", {},
          [&](TFerriscaPrincipalFormulario& v) {
-             v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return dibujo.string(); };
+             v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return dibujo.string(); };
              v.DXFActionExecute();
          },
          [](TFerriscaPrincipalFormulario& v) { return v.Estructura().TotalBarras() == 1; }},

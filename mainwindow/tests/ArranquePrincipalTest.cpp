@@ -128,4 +128,27 @@ TEST(ArranquePrincipal, RegistraElControlTamberlinParaLosAnfitriones)
     EXPECT_EQ(Registrado(), control);
 }
 
+// The start-up log holds one line per step, in the order the start runs them,
+// the first one starting the file anew: a start that stopped shows where.
+TEST(ArranquePrincipal, ElLogDeArranqueNombraCadaPaso)
+{
+    const fs::path programa = pruebas::CarpetaTemporal() / "programa_log";
+    fs::create_directories(programa / "tablas");
+    DISPBBB d;
+    d.SUBPRO = programa.string() + "/";
+    d.SUBTAB = (programa / "tablas").string() + "/";
+    d.Graba();
+    pruebas::EscribeBytes(programa / "a2008.log", "de un arranque anterior\r\n");
+    {
+        const auto v = ArrancaVentanaPrincipal(nullptr, false, QRect(0, 0, 1280, 1024));
+        v->TipTimer->stop();
+        v->hide();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(programa / "a2008.log"),
+              "Creando\r\nComprobando instalaci\xF3n\r\nCreando Toda la Estructura\r\nCreando Todos los materiales\r\n"
+              "Creando Todos los Materiales\r\nCreando Todas las Tablas\r\nCreando MRU\r\nAjustando p\xE1ginas\r\n"
+              "Ajustando Lignova\r\nLeyendo Ventanas\r\nLeyendo MRU\r\nLeyendo TRAZELCFG\r\n"
+              "Leyendo Ajustando Controles\r\nFinalizando Create\r\nShow\r\nFinalizando Show\r\n");
+}
+
 }  // namespace

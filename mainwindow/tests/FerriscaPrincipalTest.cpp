@@ -302,6 +302,19 @@ TEST_F(VentanaPrincipal, LaCabeceraDeLaIntensidadLlevaLaUnidadDelTipoDeCarga) {
     }
 }
 
+// The combinations grid has one coefficient column per load case 1 to 20,
+// then the buckling and dynamic switches.
+TEST_F(VentanaPrincipal, LasCombinacionesTienenVeinteHipotesis) {
+    TFerriscaPrincipalFormulario v;
+    Rejilla* r = v.RejillaCombinaciones;
+    const auto titulo = [r](int c) { return plataforma::DeQString(r->model()->headerData(c - 1, Qt::Horizontal).toString()); };
+    ASSERT_EQ(r->model()->columnCount(), 23);
+    EXPECT_EQ(titulo(1), "Combinación");
+    for (int j = 1; j <= 20; ++j) EXPECT_EQ(titulo(j + 1), "Hipótesis " + std::to_string(j));
+    EXPECT_EQ(titulo(22), "Pandeo");
+    EXPECT_EQ(titulo(23), "Dinámico");
+}
+
 TEST_F(VentanaPrincipal, LaEstructuraSaleDeLasRejillasComoEntro) {
     // What the grids show comes back unchanged, in either unit system; what they
     // do not show (purlin coefficients, Y29) travels across the rebuild.
@@ -1078,6 +1091,41 @@ TEST_F(VentanaPrincipal, LaHipotesisDeLaVistaDaLaVueltaYSigueAlDobleClic) {
     v.Accion("AnadirAction")->trigger();
     EXPECT_EQ(v.RejillaCargasNudos->Celda(2, 2), "2");
     EXPECT_TRUE(v.CargaNudoPendiente);
+}
+
+// "Añadir" and "Borrar" act on the page in front and say so: their caption and
+// hint follow the page; pages without rows of their own leave the plain words.
+TEST_F(VentanaPrincipal, AnadirYBorrarDicenQueHacenEnCadaPagina) {
+    TFerriscaPrincipalFormulario v;
+    using P = TFerriscaPrincipalFormulario;
+    struct Caso {
+        int pagina;
+        const char *anadir, *pistaAnadir, *pistaBorrar;
+    } casos[] = {
+        {P::pNudos, "Añadir", "Añadir nudo", ""},
+        {P::pBarras, "Añadir", "Añadir Barra", ""},
+        {P::pHipotesis, "Añadir", "", ""},
+        {P::pCargasNudos, "Añadir", "Añadir carga en nudo", ""},
+        {P::pCargasBarras, "Añadir", "Añadir carga en barra", ""},
+        {P::pCombinaciones, "Añadir", "Añadir combinación de hipótesis", ""},
+        {P::pZapatas, "Añadir Zap", "Añadir zapata", ""},
+        {P::pEsfuerzosTransversales, "Añadir", "Añadir esfuerzo transversal", ""},
+        {P::pFlechas, "Añadir", "Añadir flecha nudo libre", "Suprimir flecha nudo libre"},
+        {P::pGeneral, "Añadir", "", ""},
+        {P::pPrecios, "Añadir", "", ""},
+    };
+    QAction* anadir = v.Accion("AnadirAction");
+    QAction* borrar = v.Accion("BorrarAction");
+    for (const Caso& c : casos) {
+        v.PageControl1->setCurrentIndex(c.pagina);
+        SCOPED_TRACE(c.pagina);
+        EXPECT_EQ(plataforma::DeQString(anadir->text()), c.anadir);
+        EXPECT_EQ(plataforma::DeQString(anadir->statusTip()), c.pistaAnadir);
+        EXPECT_EQ(plataforma::DeQString(anadir->toolTip()), *c.pistaAnadir ? c.pistaAnadir : c.anadir);
+        EXPECT_EQ(plataforma::DeQString(borrar->text()), "Borrar");
+        EXPECT_EQ(plataforma::DeQString(borrar->statusTip()), c.pistaBorrar);
+        EXPECT_EQ(plataforma::DeQString(borrar->toolTip()), *c.pistaBorrar ? c.pistaBorrar : "Borrar");
+    }
 }
 
 // The general page shows the calculation mode; a new structure starts in the

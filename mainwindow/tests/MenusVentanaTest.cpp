@@ -485,7 +485,7 @@ TEST_F(MenusVentana, FicherosDeTablasDeDatosDesdeSusPaginas) {
     ASSERT_TRUE(v.AbreFichero(Ejemplo("nave_acero.kse", "nave.kse").string()));
     std::vector<std::string> filtros;
     fs::path elegido;
-    v.PideFicheroGuardar = [&](const std::string&, const std::string& f) {
+    v.PideFicheroGuardar = [&](const std::string&, const std::string& f, const std::string&) {
         filtros.push_back(f);
         return elegido.string();
     };
@@ -743,7 +743,7 @@ TEST_F(MenusVentana, ImportarDXFEspacialPreguntaPorCoordenadaNulaYPorYZ) {
     pruebas::EscribeBytes(carpeta / "torre.dxf", DibujoDXF({{0, 0, 0, 0, 6, 0}, {0, 6, 0, 4, 6, 3}}));
     TFerriscaPrincipalFormulario v;
     fs::path dibujo = carpeta / "pared.dxf";
-    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return dibujo.string(); };
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return dibujo.string(); };
 
     Cajas().respuestas = {Respuesta::Si};
     v.Accion("DXFAction")->trigger();

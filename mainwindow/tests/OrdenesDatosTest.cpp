@@ -129,7 +129,7 @@ TEST_F(OrdenesDatos, ImportaDXFYExportaSAT) {
     v.ActualizaAcciones();
     ASSERT_TRUE(v.Accion("DXFAction")->isEnabled());
     std::string titulo;
-    v.PideFicheroAbrir = [&](const std::string& t, const std::string&) {
+    v.PideFicheroAbrir = [&](const std::string& t, const std::string&, const std::string&) {
         titulo = t;
         return (carpeta / "portico.dxf").string();
     };
@@ -140,7 +140,7 @@ TEST_F(OrdenesDatos, ImportaDXFYExportaSAT) {
     EXPECT_FALSE(v.Estructura().ESTRUCTURAESPACIAL);
     EXPECT_EQ(v.RejillaBarras->Filas(), 4);
 
-    v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "solidos").string(); };
+    v.PideFicheroGuardar = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / "solidos").string(); };
     v.ActualizaAcciones();
     v.Accion("ExportaAcisAction")->trigger();
     ASSERT_TRUE(fs::exists(carpeta / "solidos"));
@@ -148,7 +148,7 @@ TEST_F(OrdenesDatos, ImportaDXFYExportaSAT) {
     EXPECT_EQ(sat.rfind("700 0 4 0\r\n", 0), 0u) << sat.substr(0, 40);
 
     // An unreadable drawing is an error and the model stays.
-    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "falta.dxf").string(); };
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / "falta.dxf").string(); };
     Cajas().mostradas.clear();
     v.Accion("DXFAction")->setEnabled(true);  // the menu offers it only without a model
     v.Accion("DXFAction")->trigger();
@@ -157,7 +157,7 @@ TEST_F(OrdenesDatos, ImportaDXFYExportaSAT) {
     EXPECT_EQ(v.Estructura().TotalBarras(), 4);
     // A binary drawing is refused with its reason.
     pruebas::EscribeBytes(carpeta / "binario.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
-    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "binario.dxf").string(); };
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / "binario.dxf").string(); };
     Cajas().mostradas.clear();
     v.Accion("DXFAction")->trigger();
     ASSERT_EQ(Textos().size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(OrdenesDatos, UnDXFEnElEspacioSeMuestraEnCaballera) {
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.dibujo);
         v.RizivOZU1->PonCaballera(!c.espacial);
-        v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / c.dibujo).string(); };
+        v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / c.dibujo).string(); };
         Cajas().mostradas.clear();
         // "¿ Cambiar -y- por -z- ?" (in space), then "¿Guardar la estructura actual?" over the drawing before.
         Cajas().respuestas = {plataforma::Respuesta::No, plataforma::Respuesta::No};
@@ -194,7 +194,7 @@ TEST_F(OrdenesDatos, UnDXFEnElEspacioSeMuestraEnCaballera) {
 // form confirms is in the grid and, at the next transfer, in the structure.
 TEST_F(OrdenesDatos, BotonesMaderaDeLaRejillaDeBarras) {
     TFerriscaPrincipalFormulario v;
-    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "portico.dxf").string(); };
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / "portico.dxf").string(); };
     v.Accion("DXFAction")->trigger();
     ASSERT_EQ(v.RejillaBarras->Filas(), 4);
     std::vector<std::string> titulos;

@@ -916,7 +916,17 @@ TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
     TFerriscaPrincipalFormulario v;
     v.ActualizaAcciones();
     ASSERT_TRUE(v.Accion("ImportarLumbrixAction")->isEnabled());
-    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return txt.string(); };
+    {
+        // The import dialog offers the file Lumbrix exports for us; cancelled, nothing changes.
+        std::string ofrecido;
+        plataforma::DialogoFichero::Responde({""}, [&](plataforma::DialogoFichero& d) {
+            ofrecido = plataforma::DeQString(d.selectedFiles().value(0));
+        });
+        v.Accion("ImportarLumbrixAction")->trigger();
+        EXPECT_TRUE(ofrecido.ends_with("/Lignova_exp.txt")) << ofrecido;
+        EXPECT_EQ(v.Estructura().TotalBarras(), 0);
+    }
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return txt.string(); };
     // The merge editor opens on the imported bars; closed without accepting, they stay as read.
     std::string editor;
     v.MuestraFormulario = [&](plataforma::Formulario& f) {
@@ -968,7 +978,7 @@ TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
         SCOPED_TRACE(c.contenido);
         TFerriscaPrincipalFormulario w;
         pruebas::EscribeBytes(carpeta / "malo.txt", c.contenido);
-        w.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "malo.txt").string(); };
+        w.PideFicheroAbrir = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / "malo.txt").string(); };
         Cajas().mostradas.clear();
         w.Accion("ImportarLumbrixAction")->trigger();
         EXPECT_EQ(w.Estructura().TotalNudos(), 0);
@@ -981,7 +991,7 @@ TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
 TEST_F(OrdenesHerramientas, EsquemaDeBarrasADXF) {
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(Nave().string()));
-    v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "barras").string(); };
+    v.PideFicheroGuardar = [&](const std::string&, const std::string&, const std::string&) { return (carpeta / "barras").string(); };
     v.Accion("ExportaEsquemaDXFAction")->trigger();
     const std::string dxf = pruebas::LeeBytes(carpeta / "barras.dxf");
     EXPECT_EQ(dxf, TextoBarrasDXF(v.Estructura()));

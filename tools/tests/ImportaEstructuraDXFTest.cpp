@@ -185,6 +185,14 @@ TEST(ImportaEstructuraDXF, LoQueLaImportacionDice)
          1, 1, "En el fichero @:\nSe han omitido: 2 TEXT, 1 ATTRIB, 1 INSERT, 1 LWPOLYLINE", ""},
         {"cortado.dxf", DXF({{0, 0, 0, 0, 3, 0}}, "", false) + lineaSuelta, 1, 2,
          "En el fichero @:\nel fichero está cortado (le falta el final EOF): se muestra lo leído", ""},
+        // A line of no length, or one shorter than the tolerance, has both ends on one node.
+        {"nulas.dxf", DXF({{0, 0, 0, 0, 3, 0}, {0, 3, 0, 0, 3, 0}, {5, 5, 0, 5, 5.0005, 0}}), 1, 1,
+         "En el fichero @:\nError asignando nudos: 2 líneas tienen sus dos extremos en un mismo nudo y no se han "
+         "importado",
+         ""},
+        {"nula.dxf", DXF({{0, 0, 0, 0, 3, 0}, {0, 3, 0, 0, 3, 0}}), 1, 1,
+         "En el fichero @:\nError asignando nudos: 1 línea tiene sus dos extremos en un mismo nudo y no se ha importado",
+         ""},
         {"vacio.dxf", "", -1, 0, "", "está vacío"},
         {"binario.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), -1, 0, "",
          "es un DXF binario; guárdelo como DXF de texto (ASCII) para abrirlo"},
@@ -213,6 +221,25 @@ TEST(ImportaEstructuraDXF, LoQueLaImportacionDice)
             EXPECT_EQ(avisos.mostrados[0].texto, esperado);
         }
     }
+}
+
+// A line of no length leaves neither a bar from a node to itself nor a node of its own.
+TEST(ImportaEstructuraDXF, LineaSinLongitudNoDejaBarraNiNudo)
+{
+    plataforma::NotificadorGuion avisos;
+    struct Instalado {
+        plataforma::Notificador* previo;
+        ~Instalado() { plataforma::InstalaNotificador(previo); }
+    } instalado{plataforma::InstalaNotificador(&avisos)};
+    const fs::path f = pruebas::CarpetaTemporal() / "punto.dxf";
+    pruebas::EscribeBytes(f, DXF({{0, 0, 0, 4, 0, 0}, {9, 9, 0, 9, 9, 0}}));
+    TTodaLaEstructura s;
+    EXPECT_EQ(ImportaEstructuraDXF(f.string(), s), 1);
+    EsperaNudos(s, {{0, 0, 0}, {4, 0, 0}});
+    ASSERT_EQ(s.TotalBarras(), 1);
+    EXPECT_NE(s.Barra(0)->NudoI, s.Barra(0)->NudoJ);
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_NE(avisos.mostrados[0].texto.find("Error asignando nudos"), std::string::npos);
 }
 
 TEST(ImportaEstructuraDXF, OrdenDePuntos)

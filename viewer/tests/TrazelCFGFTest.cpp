@@ -2,6 +2,10 @@
 // viewer and the store, "Cancelar" nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QtGui/QImage>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -36,6 +40,44 @@ TEST(TrazelCFGF, CancelarNoCambiaNada)
     TTrazelRizivOZU guardado;  // what the store holds
     EXPECT_EQ(guardado.Colores[10].Color1, TTrazelRizivOZU().Colores[10].Color1);
     EXPECT_NE(guardado.Colores[10].Color1, 0x123456u);
+}
+
+// Each colour selector goes by its name, with its entry of the colour table
+// and its colour (1 lines, 2 texts); so do the other controls.
+TEST(TrazelCFGF, ControlesConSusNombres)
+{
+    TRizivOZU visor;
+    TTrazelCFGFormulario f(nullptr, &visor);
+    struct Caso {
+        std::string nombre;
+        int entrada, cual;
+    };
+    std::vector<Caso> casos = {{"FondoLabel", 0, 1},          {"EstructuraLabel", 10, 1},
+                               {"EstructuraTextoLabel", 10, 2}, {"NudosLabel", 11, 1},
+                               {"NudosTextoLabel", 11, 2},     {"ArticulacionesLabel", 13, 1},
+                               {"ArticulacionesTextoLabel", 13, 2}, {"CoaccionesLabel", 14, 1},
+                               {"CoaccionesTextoLabel", 14, 2}, {"BetaLabel", 15, 1}};
+    for (int i = 1; i <= 9; ++i) {
+        casos.push_back({"HipotesisLabel" + std::to_string(i), i, 1});
+        casos.push_back({"HipotesisTextoLabel" + std::to_string(i), i, 2});
+    }
+    ASSERT_EQ(casos.size(), f.Selectores.size());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto* b = f.findChild<QPushButton*>(QString::fromStdString(c.nombre));
+        ASSERT_NE(b, nullptr);
+        const auto s = std::find_if(f.Selectores.begin(), f.Selectores.end(),
+                                    [&](const TTrazelCFGFormulario::Selector& x) { return x.Boton == b; });
+        ASSERT_NE(s, f.Selectores.end());
+        EXPECT_EQ(s->Entrada, c.entrada);
+        EXPECT_EQ(s->Cual, c.cual);
+    }
+    EXPECT_EQ(f.findChild<QPushButton*>("FuentePanel"), f.FuentePanel);
+    EXPECT_EQ(f.findChild<QScrollBar*>("TamNudosScrollBar"), f.TamNudosScrollBar);
+    EXPECT_EQ(f.findChild<QScrollBar*>("TamArticuScrollBar"), f.TamArticuScrollBar);
+    EXPECT_EQ(f.findChild<QScrollBar*>("TamBetaScrollBar"), f.TamBetaScrollBar);
+    EXPECT_EQ(f.findChild<TRizivOZU*>("RizivOZUAuxiliar"), f.RizivOZUAuxiliar);
+    EXPECT_EQ(f.findChild<TRizivOZU*>("BetaRizivOZU"), f.BetaRizivOZU);
 }
 
 TEST(TrazelCFGF, AceptarEscribeVisorYAlmacen)

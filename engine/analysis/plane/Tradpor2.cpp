@@ -396,6 +396,7 @@ void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzos
             if (t[j].size() < 3u * b + 3) continue;
             const float* x = &t[j][3 * b];
             if (std::fabs(x[0]) + std::fabs(x[1]) + std::fabs(x[2]) <= 0) continue;
+            analisis_plano::MuestraProgreso(c, "Grabando esfuerzos transversales de la barra :" + std::to_string(b));
             w.Entero(b).Entero(j + 1).Numero(x[0]).Numero(x[1]).Numero(x[2]).FinLinea();
             if (j + 1 > c.generales.H6) c.generales.H6 = j + 1;
         }

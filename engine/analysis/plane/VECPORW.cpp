@@ -504,9 +504,11 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         }
     }
 
+    const std::string deUltima = " de " + std::to_string(static_cast<long long>(cargas.size()) - 1) + ".  Barra =";
     for (size_t i = 0; i < cargas.size(); ++i) {
         const RegistroCargaBarra& q = cargas[i];
         if (k >= 0 && q.HIPOTESIS != k + 1) continue;
+        analisis_plano::MuestraProgreso(c, "Procesando carga =" + std::to_string(i) + deUltima + std::to_string(q.BARRA));
         CompruebaIndice(q.BARRA, n0, {"VECPORM", q.BARRA});
         suma(q.BARRA, q.HIPOTESIS, ValoresEmpotramiento(s.barras[q.BARRA], q));
     }

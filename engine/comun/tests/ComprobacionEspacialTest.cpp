@@ -125,6 +125,23 @@ TEST_F(ComprobacionEspacial, ModeloLimpio) {
     EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::NUDOS, 1)));  // first order: no node file per load case
 }
 
+// The progress window follows the check node by node: the hinges of each
+// node, then the pass over the nodes' split bars.
+TEST_F(ComprobacionEspacial, ProgresoNudoANudo) {
+    std::vector<std::string> textos;
+    en.progreso = [&](const std::string& t) { textos.push_back(t); };
+    EXPECT_TRUE(Comprueba(Limpio()).empty());
+    std::vector<std::string> partidas, articulaciones;
+    for (const std::string& t : textos) {
+        if (t.starts_with("Procesando barras partidas")) partidas.push_back(t);
+        if (t.starts_with("PROCESANDO ARTICULACIONES")) articulaciones.push_back(t);
+    }
+    EXPECT_EQ(partidas, (std::vector<std::string>{"Procesando barras partidas del nudo : 0    ",
+                                                  "Procesando barras partidas del nudo : 1    ",
+                                                  "Procesando barras partidas del nudo : 2    "}));
+    EXPECT_EQ(articulaciones.size(), 3u);
+}
+
 TEST_F(ComprobacionEspacial, HallazgosPorGrupo) {
     struct Caso {
         const char* grupo;

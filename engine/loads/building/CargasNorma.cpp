@@ -232,6 +232,31 @@ int FormulariosFerrisca::PancarFormulario(float factorFuerzas, const std::string
     return aceptado;
 }
 
+namespace {
+
+// A value that overflowed or came of a division by zero (a pressure of 1e39
+// typed in a form) would reach the structure file as "inf" or "nan": the run
+// stops before anything is written.
+void CompruebaFinitos(std::initializer_list<double> valores, const std::string& que) {
+    for (const double v : valores)
+        if (!std::isfinite(v)) throw ErrorArranque("Verifique los valores introducidos: " + que + " no es un número válido.");
+}
+
+void CompruebaValoresCorreas(const DatosCorreas& k) {
+    CompruebaFinitos({k.CARGAVIENTOPAREDES, k.PRESIONVIENTOABARLOVENTO, k.SUCCIONVIENTOABARLOVENTO,
+                      k.PRESIONVIENTOBBARLOVENTO, k.SUCCIONVIENTOBBARLOVENTO, k.CARGA1, k.CARGA2, k.CARGA3,
+                      k.TAMANOCORREA},
+                     "un valor de las correas");
+}
+
+void CompruebaCargas(const std::vector<RegistroCargaBarra>& cargas) {
+    for (const RegistroCargaBarra& q : cargas)
+        CompruebaFinitos({q.INTENSIDAD, q.ANGULO, q.ANGULOLOCAL, q.DISTANCIA, q.LAP, q.CX, q.CY, q.CZ},
+                         "la carga generada en la barra " + std::to_string(q.BARRA));
+}
+
+}  // namespace
+
 Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistemaUnidades, Formularios& f) {
     Resultado r;
     COMMESUP::LEEDATOS1(c);
@@ -256,8 +281,10 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     CORREAS::CalculaCorreas(c);
     SIMPLIF::LeeCORREAS(c, r.calculados);
     r.confirmados = PancarW(c, modelo, sistemaUnidades, static_cast<int>(Numero(r.celdas, kTipoSeccion)), f);
+    CompruebaValoresCorreas(r.confirmados);
 
     r.generadas = CANTE2::Cantepm2(c, nudos.coordenadas, {r.calculados, r.confirmados});
+    CompruebaCargas(r.generadas);
 
     r.arriostradas =
         Arriostradas(c, nudos.coordenadas, r.generadas, Numero(r.celdas, kSeparacion), separacionAnterior);

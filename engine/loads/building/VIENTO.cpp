@@ -13,7 +13,7 @@ Base LeeBase(const Celdas& c, double esbeltez) {
     Base b;
     const auto zona = ZonaEolica(Letra(c, kZona));
     if (!zona)
-        throw ErrorArranque("La zona eólica de la nave (\"" + Celda(c, kZona) +
+        throw ErrorArranque("LeeDatosN. No encuentro linea= 0: la zona eólica de la nave (\"" + Celda(c, kZona) +
                             "\") no es A, B ni C (figura D.1 del DB SE-AE).");
     b.zona = *zona;
     const auto grado = GradoAspereza(Celda(c, kAspereza));

@@ -351,6 +351,24 @@ TEST_F(Plano, PorticoBiempotradoDeKleinlogelYEquilibrio) {
     EXPECT_NEAR(std::fabs(e[1][2]), std::fabs(e[0][5]), 1e-3);
 }
 
+// The progress window follows the bar loads: each by its place among the
+// frame's loads and its bar.
+TEST_F(Plano, ProgresoDeLasCargasDeBarra) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(4, 0), p.Nudo(8, 0, 111);
+    p.Barra(0, 1), p.Barra(1, 2);
+    p.CargaBarra(1, 1, 0, 1);
+    p.CargaBarra(0, 1, 0, 2);
+    p.Combinacion({1});
+    std::vector<std::string> textos;
+    c.muestraProgreso = [&](const std::string& t) { textos.push_back(t); };
+    Calcula(p);
+    std::vector<std::string> cargas;
+    for (const std::string& t : textos)
+        if (t.starts_with("Procesando carga =")) cargas.push_back(t);
+    EXPECT_EQ(cargas, (std::vector<std::string>{"Procesando carga =0 de 1.  Barra =1", "Procesando carga =1 de 1.  Barra =0"}));
+}
+
 TEST_F(Plano, RestriccionTermicaAxil) {
     PorticoPrueba p;
     p.Nudo(0, 0, 111), p.Nudo(5, 0, 111);

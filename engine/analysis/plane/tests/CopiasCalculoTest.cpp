@@ -265,7 +265,11 @@ TEST_F(Copias, EsfuerzosTransversales) {
     TablaEsfuerzosTransversales t;
     for (auto& fila : t) fila.assign(9, 0.f);
     t[6][3 * 2] = 1.5f, t[6][3 * 2 + 2] = -0.5f;
+    std::vector<std::string> progreso;
+    c.muestraProgreso = [&](const std::string& texto) { progreso.push_back(texto); };
     Tradpor2::GrabaEsfuerzosTransversalesCalculo(c, t);
+    // The progress window names each bar whose line is written.
+    EXPECT_EQ(progreso, std::vector<std::string>{"Grabando esfuerzos transversales de la barra :2"});
     EXPECT_EQ(c.generales.H6, 7);
     const auto v = Campos(ESFTRAN);
     const std::vector<double> esperado = {2, 7, 1.5, 0, -0.5};

@@ -356,6 +356,23 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
     }
 }
 
+// A support for which no plate of the tables carries the forces (300 t of wind
+// on a 4 m column) is listed with that reason and no plate; the next support
+// of the frame gets its own block.
+TEST_F(PlacasE2E, SinPlacaPosibleSeDiceConSuMotivo) {
+    const std::string capitulo = Capitulo(
+        Calcula(Nave(1, {{0, 111, {{"AUTODIMENSIONANULAPLACA", "2"}}}, {2, 111, {{"AUTODIMENSIONANULAPLACA", "2"}}}}, 300)));
+    ASSERT_FALSE(capitulo.empty());
+    const size_t nudo0 = capitulo.find("NUDO  : 0"), nudo2 = capitulo.find("NUDO  : 2");
+    ASSERT_NE(nudo0, std::string::npos) << capitulo;
+    ASSERT_NE(nudo2, std::string::npos) << capitulo;
+    const std::string bloque = capitulo.substr(nudo0, nudo2 - nudo0);
+    EXPECT_NE(bloque.find("      ########## NO SE ENCUENTRA PLACA PARA LA BASA DE ESTE APOYO.\r\n"), std::string::npos)
+        << bloque;
+    EXPECT_EQ(bloque.find("PLACA BASE"), std::string::npos) << bloque;
+    EXPECT_EQ(Datplac()[0].at("BPOPLACA"), 0);
+}
+
 // Base plates and footings switched off: no chapter, DATPLAC1 as the import wrote it.
 TEST_F(PlacasE2E, SinPlacasNiZapatas) {
     std::string modelo = Portico(0.5);

@@ -1,5 +1,6 @@
 // The wind values of a hall frame by DB SE-AE, against hand figures.
 #include "engine/loads/building/VIENTO.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,19 @@
 namespace {
 
 using namespace norma;
+
+// A wind zone the code's map does not have finds no row of wind values: the run stops and says so.
+TEST(VientoNave, ZonaSinFilaDeValores) {
+    motor::CeldasNave::Celdas c{};
+    motor::CeldasNave::Celda(c, motor::CeldasNave::kZona) = "Q";
+    try {
+        motor::VIENTO::LeeBase(c, 0.5);
+        ADD_FAILURE() << "aceptada";
+    } catch (const motor::ErrorArranque& x) {
+        EXPECT_STREQ(x.what(), "LeeDatosN. No encuentro linea= 0: la zona e\xF3lica de la nave (\"Q\") no es A, B ni C "
+                               "(figura D.1 del DB SE-AE).");
+    }
+}
 
 // A rafter a quarter in the windward strip, 15°, no openings: (0.25·(−0.8) + 0.75·(−0.3))·qe.
 TEST(VientoNave, FranjasDeBorde) {

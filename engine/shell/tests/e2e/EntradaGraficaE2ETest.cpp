@@ -49,6 +49,8 @@ TEST_F(EntradaGraficaE2E, UnPorticoDibujadoSeCalculaHastaElFinal) {
     pruebas::EscribeBytes(dibujo, Dibujo());
     const Salida s = Lignova({"/entradagrafica", dibujo.string()});
     ASSERT_TRUE(e2e::TerminaOParaEn(s, "MENU"));
+    // While the drawing is read, the status window (on the terminal, its line) says to wait.
+    EXPECT_NE(s.salida.find("Estado: Por favor espere ...\n"), std::string::npos) << s.Todo();
     // The drawing stays as it was; the calculated model, its results and the
     // listings go beside it under its name.
     EXPECT_EQ(pruebas::LeeBytes(dibujo), Dibujo());

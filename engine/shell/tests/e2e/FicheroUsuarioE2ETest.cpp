@@ -43,6 +43,32 @@ TEST_F(FicheroUsuarioE2E, UnModeloDeSoloLecturaNoSeReescribeYLosResultadosSeEntr
         << s.Todo();
 }
 
+// A folder where the text results go: the run names the file it could not
+// create before its report, fails, and leaves the model and the other results as they were.
+TEST_F(FicheroUsuarioE2E, LosTextosQueNoSePuedenCrearSeNombran) {
+    fs::create_directory(Usuario("nave.rtd"));
+    const Salida s = CalculaNave();
+    EXPECT_NE(s.estado, 0) << s.Todo();
+    const std::string aviso = "Fichero a crear =" + Usuario("nave.rtd").string();
+    const size_t donde = s.errores.find(aviso);
+    ASSERT_NE(donde, std::string::npos) << s.Todo();
+    EXPECT_NE(s.errores.find("630", donde), std::string::npos) << s.Todo();  // the step of the report
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), nave);
+    EXPECT_FALSE(fs::exists(Usuario("nave.RFI")));
+}
+
+// On a terminal (here a pseudo-terminal of Python's pty module) the progress
+// line shows the stages' own steps besides the stage's title.
+TEST_F(FicheroUsuarioE2E, EnUnTerminalElProgresoMuestraLosPasosDeLasEtapas) {
+    const std::string terminal =
+        "import os, pty, sys\nsys.exit(os.waitstatus_to_exitcode(pty.spawn(sys.argv[1:])))";
+    const Salida s =
+        e2e::Ejecuta("/usr/bin/python3", {"-c", terminal, LIGNOVA, "/fichero", Usuario("nave.kse").string()},
+                     programa / "actual");
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.salida.find("CICLO DE CALCULO"), std::string::npos) << s.salida.substr(0, 4000);
+}
+
 TEST_F(FicheroUsuarioE2E, UnModeloReemplazadoConservaSuModo) {
     const auto modo = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;  // 0640
     fs::permissions(Usuario("nave.kse"), modo);

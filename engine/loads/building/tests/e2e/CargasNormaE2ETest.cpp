@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <charconv>
 #include <sstream>
 #include <cstdio>
@@ -806,6 +808,23 @@ TEST_F(CargasNormaGuion, SeparacionDeLaBibliotecaSinPantalla) {
     float s = 3;
     EXPECT_FALSE(f.PideSeparacion(s));
     EXPECT_FLOAT_EQ(s, 3);
+}
+
+// A purlin value typed beyond what a number holds (1e39 kp/m² is no float) or a
+// value that is no number would give loads "inf" or "nan": refused, nothing written.
+TEST_F(CargasNormaGuion, ValoresNoNumericosSeRechazan) {
+    for (const float v : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        const std::string modelo = Modelo(kNudosPortico, kBarrasPortico, {});
+        const fs::path f = Escribe("nave.kse", modelo);
+        formularios.correas = [v](DatosCorreas& d) { d.CARGA3 = v; };
+        try {
+            Ejecuta(f);
+            ADD_FAILURE() << "aceptado " << v;
+        } catch (const ErrorArranque& x) {
+            EXPECT_EQ(std::string(x.what()).rfind("Verifique los valores introducidos", 0), 0u) << x.what();
+        }
+        EXPECT_EQ(pruebas::LeeBytes(f), modelo);
+    }
 }
 
 // A zone the form leaves without a valid choice is refused.
