@@ -554,10 +554,19 @@ TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {
     c.FijaExtensionPortico(5);
     EXPECT_EQ(fs::file_size(c.Ruta(FicheroTrabajo::CARGASNUDOS)), 2426u);
     c.generales.N1 = 1;
-    COMMESUP::LeeNUDCA1(c, leidos);
-    ASSERT_EQ(leidos.size(), 1u);
-    EXPECT_EQ(leidos[0].CARGAS[0][0], -1.0f);
-    EXPECT_EQ(leidos[0].CARGAS[1][11], 4.5f);
+    std::vector<RegistroCargasNudo> otro;
+    COMMESUP::LeeNUDCA1(c, otro);
+    ASSERT_EQ(otro.size(), 1u);
+    EXPECT_EQ(otro[0].CARGAS[0][0], -1.0f);
+    EXPECT_EQ(otro[0].CARGAS[1][11], 4.5f);
+    // The load-case slots of each node the file holds, and no more: a node
+    // past its end, or a frame without the file, has no record.
+    const std::vector<TablaComponentes> slots = COMMESUP::LeeCargasNudoComponentes(c, 2);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0][0][0], -1.0f);
+    EXPECT_EQ(slots[0][1][11], 4.5f);
+    c.FijaExtensionPortico(6);
+    EXPECT_TRUE(COMMESUP::LeeCargasNudoComponentes(c, 2).empty());
 
     // A read leaves the older file to the opening of the folder.
     c.FijaExtensionPortico(3);
