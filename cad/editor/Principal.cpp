@@ -123,6 +123,7 @@ std::string Coordenada(double v) {
 
 TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::filesystem::path& carpetaEstado) {
     setObjectName("Principal1");
+    RegistraOrdenesQuillar();
     ESTADO_QUILLAR& q = QUILLAR();
     q.Ventana = this;
     OrdenEnCurso = 0;

@@ -3,8 +3,8 @@
 // tool bars, all of which start commands through the one interpreter.
 #pragma once
 
-#include "cad/editor/Quillar.h"
-#include "cad/editor/Registro.h"
+#include "cad/editor/nucleo/Quillar.h"
+#include "cad/editor/nucleo/Registro.h"
 #include "platform/ui/AreaImagen.h"
 
 #include <QtCore/QCoreApplication>
@@ -22,6 +22,10 @@
 #include <vector>
 
 namespace cad {
+
+// The entity commands, the dialogs' commands and the plot into the
+// interpreter's table (the window does it when it starts).
+void RegistraOrdenesQuillar();
 
 class TPrincipal1 : public QMainWindow, public VentanaQuillar {
 public:

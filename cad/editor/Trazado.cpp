@@ -1,7 +1,7 @@
 #include "cad/editor/Trazado.h"
 
 #include "cad/core/files/Ficheros.h"
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/DialogoFichero.h"
 

@@ -293,12 +293,13 @@ void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos)
     else nudos = std::move(leidas);
 }
 
-void LeeNUDCA1Corto(const ContextoTrabajo& c, int32_t registro, TablaComponentes& t) {
-    Etiqueta e{"LeeNUDCA1Corto", registro};
-    RegistroCargasNudo r;
-    LeeRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(registro, kLargoCargasNudo, e), kLargoCargasNudo, r, e);
-    for (int j = 0; j < kComponentes; ++j)
-        for (int s = 0; s < kRanurasHipotesis; ++s) t[j][s] = r.CARGAS[j][s];
+std::vector<TablaComponentes> LeeCargasNudoComponentes(const ContextoTrabajo& c, size_t n) {
+    const auto leidas = LeeCargasNudo(c, CARGASNUDOS, n, {"LeeCargasNudoComponentes"});
+    std::vector<TablaComponentes> t(leidas ? leidas->size() : 0);
+    for (size_t i = 0; i < t.size(); ++i)
+        for (int j = 0; j < kComponentes; ++j)
+            for (int s = 0; s < kRanurasHipotesis; ++s) t[i][j][s] = (*leidas)[i].CARGAS[j][s];
+    return t;
 }
 
 // ---------------------------------------------------------------- bar loads

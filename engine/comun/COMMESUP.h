@@ -55,7 +55,9 @@ void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras
 void VaciaCargasNudos(const ContextoTrabajo& c);
 void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos);
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
-void LeeNUDCA1Corto(const ContextoTrabajo& c, int32_t registro, TablaComponentes& t);
+// The load-case slots of the first `n` nodes, as far as the file holds them
+// (none without the file), read as LeeNUDCA1 reads them.
+std::vector<TablaComponentes> LeeCargasNudoComponentes(const ContextoTrabajo& c, size_t n);
 bool ExisteCargaNudo(const RegistroCargasNudo& r, int ranura);
 // ExisteCargaNudo of every slot, found in one pass over the record.
 std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r);

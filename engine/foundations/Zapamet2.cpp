@@ -351,12 +351,16 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
 }
 
 EsfuerzosApoyo DeterminacionEsfuerzosenPlaca(const ContextoTrabajo& c, const RegistroPlacaZapata& r,
-                                             const ReglaCombinacion& regla) {
+                                             const ReglaCombinacion& regla,
+                                             const std::vector<TablaComponentes>& cargasNudos) {
     const int32_t registro = static_cast<int32_t>(r.NUDO) + 1;
-    Componentes S{}, P{};
+    Componentes S{};
     // The copy of the reactions per load case (a spatial frame's FUAPO1 itself).
     PROVIS::LeeFuapo1(c, registro, S, "Z");
-    COMMESUP::LeeNUDCA1Corto(c, registro, P);
+    // A support beyond the node-load file has no loads to read.
+    if (r.NUDO < 0 || static_cast<size_t>(r.NUDO) >= cargasNudos.size())
+        throw ErrorMotor("LeeCargasNudoComponentes", CodigoError::LecturaTrasElFinal, 0, registro);
+    const Componentes& P = cargasNudos[static_cast<size_t>(r.NUDO)];
     Componentes F{};
     for (int m = 0; m < kComponentes; ++m)
         for (int h = 0; h < kRanurasHipotesis; ++h)

@@ -77,9 +77,11 @@ PlacaEfectiva LecturaPlacaAnclaje(const RegistroPlacaZapata& r);
 
 // F = reaction − node load, combined by the signs of the coefficients (unfactored loads).
 EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes& F, const ReglaCombinacion& regla);
-// Reads the node's reaction and node-load records and combines them.
+// Reads the node's reaction record and combines it with the node's loads
+// (COMMESUP::LeeCargasNudoComponentes, read once for every support).
 EsfuerzosApoyo DeterminacionEsfuerzosenPlaca(const ContextoTrabajo& c, const RegistroPlacaZapata& r,
-                                             const ReglaCombinacion& regla);
+                                             const ReglaCombinacion& regla,
+                                             const std::vector<TablaComponentes>& cargasNudos);
 
 // One footing as it is analysed.
 struct Zapata {

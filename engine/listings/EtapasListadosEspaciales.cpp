@@ -2,7 +2,6 @@
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
@@ -36,12 +35,9 @@ void Progreso(ContextoTrabajo& c, const std::string& texto) {
 }
 
 std::vector<TablaComponentes> LeeCargasNudos(const ContextoTrabajo& c, int nudos) {
-    std::vector<TablaComponentes> cargas(static_cast<size_t>(std::max(nudos, 0)), TablaComponentes{});
-    const auto largo = AlmacenTrabajo::Tamano(c.Ruta(FicheroTrabajo::CARGASNUDOS));
-    if (!largo) return cargas;
-    const uintmax_t registros = *largo / kLargoCargasNudo;
-    for (int n = 0; n < nudos && static_cast<uintmax_t>(n) < registros; ++n)
-        COMMESUP::LeeNUDCA1Corto(c, n + 1, cargas[static_cast<size_t>(n)]);
+    const size_t n = static_cast<size_t>(std::max(nudos, 0));
+    std::vector<TablaComponentes> cargas = COMMESUP::LeeCargasNudoComponentes(c, n);
+    cargas.resize(n, TablaComponentes{});
     return cargas;
 }
 

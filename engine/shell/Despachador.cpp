@@ -185,6 +185,22 @@ std::optional<FinCadena> RondaEspacial(const EntradaCadena (&cadena)[N], Context
     return Desconocida(p, siguiente);
 }
 
+// A spatial chain from 'siguiente' to its end, the progress two points a
+// stage; a cancel sends the next round to "MENU".
+template <size_t N>
+FinCadena CadenaEspacial(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, EstadoCalculo& e,
+                         const ServiciosMotor& s, PresentacionDespacho& p, std::string& siguiente) {
+    for (int16_t progreso = 0;;) {
+        if (e.Cancelar == -1) {
+            p.Progreso(100, "Finalizando");
+            siguiente = "MENU";
+        }
+        progreso = static_cast<int16_t>(progreso + 2);
+        p.Progreso(progreso, siguiente);
+        if (auto fin = RondaEspacial(cadena, c, s, p, siguiente)) return *fin;
+    }
+}
+
 }  // namespace
 
 FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, PresentacionDespacho& p,
@@ -227,18 +243,8 @@ FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s
                 }
             }
         } else if (estado != -1) {
-            for (;;) {
-                if (e.Cancelar == -1) {
-                    p.Progreso(100, "Finalizando");
-                    siguiente = "MENU";
-                }
-                progreso = static_cast<int16_t>(progreso + 2);
-                p.Progreso(progreso, siguiente);
-                if (auto fin = RondaEspacial(kCadenaEspacial, c, s, p, siguiente)) {
-                    if (fin->salida != kSalidaCorrecta) return *fin;
-                    break;
-                }
-            }
+            const FinCadena fin = CadenaEspacial(kCadenaEspacial, c, e, s, p, siguiente);
+            if (fin.salida != kSalidaCorrecta) return fin;
         }
         p.CierraListados();
         p.OcultaProgreso();
@@ -439,15 +445,8 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
         }
         if (estado != -1) {
             siguiente = "ESFUMET";
-            int16_t progreso = 0;
-            for (;;) {
-                progreso = static_cast<int16_t>(progreso + 2);
-                p.Progreso(progreso, siguiente);
-                if (auto fin = RondaEspacial(kCadenaSegundoOrden, c, s, p, siguiente)) {
-                    if (fin->salida != kSalidaCorrecta) return *fin;
-                    break;
-                }
-            }
+            const FinCadena fin = CadenaEspacial(kCadenaSegundoOrden, c, e, s, p, siguiente);
+            if (fin.salida != kSalidaCorrecta) return fin;
         }
         p.CierraListados();
         p.OcultaProgreso();

@@ -5,6 +5,7 @@
 #include "model/CaracteristicasMaterial.h"
 #include "model/Estructura.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "model/tests/MaderaC24.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,9 @@ TCARACTERISTICASMATERIAL S275() {
     return m;
 }
 
-// C24 sawn timber (EN 338): fm,k 24 N/mm², E0,mean 11 000 N/mm², ρ 420 kg/m³.
 TCARACTERISTICASMATERIAL C24() {
-    TCARACTERISTICASMATERIAL m;
-    m.TIPOMATERIAL = 2;
-    m.TMA = 2;
+    TCARACTERISTICASMATERIAL m = pruebas::MaterialC24<TCARACTERISTICASMATERIAL>();
     m.CODIGO = 60;
-    m.RESISTENCIACARACTERISTICAFLEXION = 24 / kG * 100;
-    m.MODULOELASTICIDAD = 11000 / kG * 100;
-    m.DENSIDAD = 420;
     return m;
 }
 
@@ -190,9 +185,9 @@ TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
     ASSERT_NEAR(t.Wy, 666.67, 0.01);
     ASSERT_NEAR(t.Iy, 6666.67, 0.01);
 
-    const double L = 5, E = 11000 / kG * 100;
+    const double L = 5, E = 110000;  // kp/cm², as the program keeps 11 000 N/mm²
     const double q = 0.1 + 0.02 * 420 * 1.05e-3;  // t/m: cladding and the purlin at its ρ 420 and 5 % for fittings
-    const double fm = 24 / kG * 100;
+    const double fm = 240;
 
     TTodaLaEstructura e;
     e.CLASEDESERVICIO = 1;

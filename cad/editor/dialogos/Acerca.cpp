@@ -1,6 +1,6 @@
 #include "cad/editor/dialogos/Acerca.h"
 
-#include "cad/editor/Registro.h"
+#include "cad/editor/nucleo/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
 #include "platform/base/Notificacion.h"

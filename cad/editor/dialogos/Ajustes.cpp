@@ -1,8 +1,8 @@
 #include "cad/editor/dialogos/Ajustes.h"
 #include "cad/editor/dialogos/Botones.h"
 
-#include "cad/editor/Quillar.h"
-#include "cad/editor/Vistas.h"
+#include "cad/editor/nucleo/Quillar.h"
+#include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
 
 #include <QtWidgets/QGridLayout>
@@ -165,6 +165,27 @@ void TVistasF::Button3Click() {
     if (VISTAS().BuscaVista(nombre) != -1 && PREGUNTA_REDEFINIR_VISTA() != static_cast<int>(plataforma::mrYes)) return;
     DEFINE_VISTA(nombre);
     FijaResultadoModal(plataforma::mrOk);
+}
+
+int PREGUNTA_REDEFINIR_VISTA() {
+    return static_cast<int>(
+        plataforma::Notificacion().Pregunta("Vistas", "La vista existe, redefinir", plataforma::Respuesta::No));
+}
+
+void DEFINE_VISTA(const std::string& nombre) {
+    const VENTANA_MUNDO& w = DibujoActual().VentanaMundo;
+    VISTA_BASICA v;
+    v.Nombre = nombre;
+    v.CentroX = (w.XMIN + w.XMAX) * 0.5f;
+    v.CentroY = (w.YMIN + w.YMAX) * 0.5f;
+    v.MitadAncho = (w.XMAX - w.XMIN) * 0.5f;
+    v.MitadAlto = (w.YMAX - w.YMIN) * 0.5f;
+    VISTAS().AnadeVista(v);
+}
+
+int MUESTRA_VISTAS() {
+    TVistasF vistas(dynamic_cast<QWidget*>(QUILLAR().Ventana));
+    return vistas.MuestraModal() == plataforma::mrOk ? 1 : 0;
 }
 
 }  // namespace cad

@@ -14,6 +14,8 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 
+#include <string>
+
 namespace cad {
 
 // Item k (1 to 10) of the snap modes is the value 2^(k-1); item 0 is none.
@@ -80,5 +82,12 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
+
+// "La vista existe, redefinir" (Yes and No); the button code, 6 for Yes.
+int PREGUNTA_REDEFINIR_VISTA();
+// The current window as the view of that name (added or redefined).
+void DEFINE_VISTA(const std::string& nombre);
+// VISTA: the named-views dialog over the main window; 1 when it closed with OK.
+int MUESTRA_VISTAS();
 
 }  // namespace cad

@@ -2,7 +2,7 @@
 #include "cad/editor/dialogos/EdPresentacionF.h"
 #include "cad/editor/dialogos/Botones.h"
 
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 #include "cad/editor/dialogos/TipoLinF.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"

@@ -1,7 +1,7 @@
 #include "cad/editor/dialogos/Estilos.h"
 
 #include "cad/core/entities/Entidades.h"
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 #include "cad/editor/dialogos/TipoLinF.h"
 #include "platform/base/Texto1252.h"
 #include "platform/ui/Texto.h"

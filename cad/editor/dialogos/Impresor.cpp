@@ -1,7 +1,6 @@
 #include "cad/editor/dialogos/Impresor.h"
 
-#include "cad/editor/Quillar.h"
-#include "cad/editor/Vistas.h"
+#include "cad/editor/nucleo/Quillar.h"
 #include "cad/editor/dialogos/Ajustes.h"
 #include "cad/editor/dialogos/Grosor.h"
 #include "platform/base/Notificacion.h"

@@ -1,8 +1,8 @@
 #include "cad/editor/dialogos/Reestructura.h"
 #include "cad/editor/dialogos/Botones.h"
 
-#include "cad/editor/Quillar.h"
-#include "cad/editor/Registro.h"
+#include "cad/editor/nucleo/Quillar.h"
+#include "cad/editor/nucleo/Registro.h"
 #include "cad/editor/dialogos/EdEntidad.h"
 #include "platform/ui/Texto.h"
 

@@ -6,7 +6,7 @@
 // when it changed the drawing (the interpreter then takes an undo snapshot).
 #pragma once
 
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +23,8 @@ namespace cad {
 
 inline constexpr const char* PREGUNTA_SELECCION = "Seleccione entidades <V:Ventana> <C:Captura> <Q:Quita> :";
 
-// Indices of the selected entities, highest first (filled by LISTA_SELECCIONADAS).
+// Indices of the selected entities, highest first (filled by LISTA_SELECCIONADAS;
+// kept in the editor state).
 std::vector<int>& ListaSeleccion();
 
 // Marks entities with picks ("A" add, "Q" remove) and windows ("C" crossing, "V"
@@ -99,19 +100,8 @@ int RETROCEDE_FASE();
 // The entity listing's DOS letters (code page 850) in the Windows code page.
 std::string OemA1252(const std::string& texto);
 
-// The defaults the commands offer: each the last value given, for the life of the program.
-struct VALORES_ORDENES {
-    float LongitudFlecha = 0.0f;
-    float RadioCirculo = 0.0f;
-    double RadioArco = 0.0, AnguloInicialArco = 0.0, AnguloFinalArco = 0.0;
-    float AnguloTexto = 0.0f;
-    float RadioEmpalme = 0.0f;
-    float DistanciaParalela = 0.0f;
-    float FactorEscala = 1.0f;
-};
+// The defaults the commands offer (kept in the editor state).
 VALORES_ORDENES& ValoresOrdenes();
-// Back to the start values (a new editor state).
-void ReiniciaOrdenes();
 
 // ---- Helpers shared by the command units ------------------------------------------
 

@@ -6,8 +6,6 @@ namespace cad {
 
 namespace {
 
-std::vector<int> listaSeleccion;
-
 PUNTO_PLANO AMundo(double x, double y, int sinSalto) {
     PUNTO_PLANO p{x, y};
     return PANTALLA_A_MUNDO(p, sinSalto);
@@ -29,17 +27,9 @@ struct GuardaSalto {
 
 }  // namespace
 
-std::vector<int>& ListaSeleccion() { return listaSeleccion; }
+std::vector<int>& ListaSeleccion() { return QUILLAR().ListaSeleccion; }
 
-VALORES_ORDENES& ValoresOrdenes() {
-    static VALORES_ORDENES valores;
-    return valores;
-}
-
-void ReiniciaOrdenes() {
-    ValoresOrdenes() = VALORES_ORDENES{};
-    listaSeleccion.clear();
-}
+VALORES_ORDENES& ValoresOrdenes() { return QUILLAR().ValoresOrdenes; }
 
 void DibujaEntidad(BASE_ENTIDAD& e, int modo) {
     if (!EDITOR().Lienzo) return;
@@ -136,7 +126,7 @@ int SELECCIONA_ENTIDADES(int unica, const std::string* pregunta, PUNTO_PLANO* de
 }
 
 int LISTA_SELECCIONADAS(std::vector<int>* lista) {
-    std::vector<int>& l = lista ? *lista : listaSeleccion;
+    std::vector<int>& l = lista ? *lista : ListaSeleccion();
     l.clear();
     DIBUJO& d = DibujoActual();
     for (int i = d.NUMERO_ENTIDADES(); i >= 1; --i)

@@ -1,8 +1,8 @@
 // The layer bar and its dialog, the style picker, the entity editors, the
 // named views, the aperture and snap mode, the phase menu and its dialogs,
 // and the about box; modal forms are answered from the message loop.
-#include "cad/editor/Powerpoint.h"
-#include "cad/editor/Vistas.h"
+#include "cad/editor/nucleo/Powerpoint.h"
+#include "cad/editor/ordenes/Vistas.h"
 #include "cad/editor/dialogos/Acerca.h"
 #include "cad/editor/dialogos/Ajustes.h"
 #include "cad/editor/dialogos/CapasF.h"
@@ -12,7 +12,7 @@
 #include "cad/editor/dialogos/TipoLinF.h"
 #include "cad/editor/ordenes/Ordenes.h"
 #include "cad/editor/tests/ArnesQuillar.h"
-#include "cad/editor/Registro.h"
+#include "cad/editor/nucleo/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/ui/Texto.h"

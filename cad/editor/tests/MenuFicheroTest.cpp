@@ -1,7 +1,7 @@
 // The file menu with its dialogs answered by script: saving, opening and
 // importing, the recent files and the settings kept between runs, and the
 // two clipboard copies.
-#include "cad/editor/Registro.h"
+#include "cad/editor/nucleo/Registro.h"
 #include "cad/editor/tests/ArnesQuillar.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/ui/DialogoFichero.h"

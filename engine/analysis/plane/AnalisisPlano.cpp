@@ -67,41 +67,9 @@ std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f,
     return Completos(motor::LeeBarras(c, f, n, e, k), n, e);
 }
 
-namespace {
-// binario::Codifica's bytes of a record (texts of one byte a character),
-// written in place at p: a field is one copy (the bench hall's copies of the
-// project's bars, 2 M instructions less of 0.65 G).
-struct CodificaEn {
-    char* p;
-    template <class T> void operator()(std::string_view, T v) {
-        std::memcpy(p, &v, sizeof v);
-        p += sizeof v;
-    }
-    void Texto(std::string_view, const std::string& t, size_t caracteres) {
-        const size_t n = std::min(t.size(), caracteres);
-        std::memcpy(p, t.data(), n);
-        std::memset(p + n, ' ', caracteres - n);
-        p += caracteres;
-    }
-    void Bytes(std::string_view, const uint8_t* b, size_t n) {
-        std::memcpy(p, b, n);
-        p += n;
-    }
-    void Linea() {}
-};
-}  // namespace
-
 std::string BytesBarras(const std::vector<RegistroBarra>& b) {
     std::string bytes(kLargoRanuraBarra * b.size(), '\0');
-    for (size_t i = 0; i < b.size(); ++i) {
-        if constexpr (std::endian::native == std::endian::little) {
-            CodificaEn v{bytes.data() + kLargoRanuraBarra * i};
-            Recorre(v, b[i]);
-        } else {
-            std::string r = binario::Bytes(b[i]);
-            bytes.replace(kLargoRanuraBarra * i, r.size(), r);
-        }
-    }
+    for (size_t i = 0; i < b.size(); ++i) binario::CodificaEn(bytes.data() + kLargoRanuraBarra * i, b[i]);
     return bytes;
 }
 
@@ -137,7 +105,6 @@ const CamposGeometria& Geometria() {
 }
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
 
-void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) { GuardaBytes(f, bytes, e); }
 }  // namespace
 
 
@@ -262,7 +229,7 @@ std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const ContextoTrabajo& c, 
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
-    GrabaEntero(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+    GuardaBytes(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
 }
 
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {

@@ -551,17 +551,26 @@ TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {
     EXPECT_EQ(leidos[1].NUDO, 1);
     EXPECT_EQ(leidos[1].CARGAS[1][11], 4.5f);
     EXPECT_EQ(leidos[1].CARGAS[5][7], 0.0f);
-    TablaComponentes corto{};
-    COMMESUP::LeeNUDCA1Corto(c, 2, corto);
-    EXPECT_EQ(corto[1][11], 4.5f);
     c.FijaExtensionPortico(5);
     EXPECT_EQ(fs::file_size(c.Ruta(FicheroTrabajo::CARGASNUDOS)), 2426u);
-    COMMESUP::LeeNUDCA1Corto(c, 1, corto);
-    EXPECT_EQ(corto[0][0], -1.0f);
-    EXPECT_EQ(corto[1][11], 4.5f);
+    c.generales.N1 = 1;
+    std::vector<RegistroCargasNudo> otro;
+    COMMESUP::LeeNUDCA1(c, otro);
+    ASSERT_EQ(otro.size(), 1u);
+    EXPECT_EQ(otro[0].CARGAS[0][0], -1.0f);
+    EXPECT_EQ(otro[0].CARGAS[1][11], 4.5f);
+    // The load-case slots of each node the file holds, and no more: a node
+    // past its end, or a frame without the file, has no record.
+    const std::vector<TablaComponentes> slots = COMMESUP::LeeCargasNudoComponentes(c, 2);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0][0][0], -1.0f);
+    EXPECT_EQ(slots[0][1][11], 4.5f);
+    c.FijaExtensionPortico(6);
+    EXPECT_TRUE(COMMESUP::LeeCargasNudoComponentes(c, 2).empty());
 
     // A read leaves the older file to the opening of the folder.
     c.FijaExtensionPortico(3);
+    c.generales.N1 = 2;
     EscribeBloque(c.Ruta(FicheroTrabajo::NUDCA1), 0, binario::Bytes(RegistroCargasNudoAntiguo{}), {});
     COMMESUP::LeeNUDCA1(c, leidos);
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::NUDCA1)));

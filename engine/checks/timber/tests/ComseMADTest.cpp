@@ -6,6 +6,7 @@
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
+#include "model/tests/MaderaC24.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -21,16 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 RegistroMaterial C24() {
-    RegistroMaterial m;
+    RegistroMaterial m = pruebas::MaterialC24<RegistroMaterial>();
     m.DESCRIPCION = "Madera C24";
-    m.TIPOMATERIAL = 2;
-    m.TMA = 2;
-    m.MODULOELASTICIDAD = 110000;
-    m.MODULOELASTICIDADCARACTERISTICO = 74000;
-    m.RESISTENCIACARACTERISTICAFLEXION = 240;
-    m.RESISTENCIACARACTERISTICATRACCION = 140;
-    m.RESISTENCIACARACTERISTICACOMPRESION = 210;
-    m.RESISTENCIACARACTERISTICACORTANTE = 40;
     return m;
 }
 
@@ -139,8 +132,8 @@ TEST_F(ComseMADPrueba, CortanteConElAnchoEficazFisurado) {
     } casos[] = {
         // 1.5·5000/(0.67·16·40) = 17.49 against fv,d = 0.8·27/1.25 = 17.28: 1.012 (0.678 on the full width).
         {"GL24h 160x400", gl24h, 160, 400, 5, 0.8f, 17.49 / 17.28, 1},
-        // 1.5·1000/(0.67·10·20) = 11.19 against fv,d = 0.6·40/1.3 = 18.46: 0.606.
-        {"C24 100x200", C24(), 100, 200, 1, 0.6f, 11.19 / 18.46, 0},
+        // 1.5·1000/(0.67·10·20) = 11.19 against fv,d = 0.6·25/1.3 = 11.54: 0.970.
+        {"C24 100x200", C24(), 100, 200, 1, 0.6f, 11.19 / 11.54, 0},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);

@@ -7,6 +7,7 @@
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/Singumad1.h"
 #include "engine/comun/MENU1_Diseno.h"
+#include "model/tests/MaderaC24.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,9 @@ using namespace motor;
 
 namespace {
 
-// Characteristic values in kp/cm² (N/mm² × 10) of the code's tables.
-RegistroMaterial C24() {
-    RegistroMaterial m;
-    m.TIPOMATERIAL = 2;
-    m.TMA = Madera::kAserrada;
-    m.MODULOELASTICIDAD = 110000;
-    m.MODULOELASTICIDADCARACTERISTICO = 74000;
-    m.RESISTENCIACARACTERISTICAFLEXION = 240;
-    m.RESISTENCIACARACTERISTICATRACCION = 140;
-    m.RESISTENCIACARACTERISTICACOMPRESION = 210;
-    m.RESISTENCIACARACTERISTICACORTANTE = 40;
-    return m;
-}
+RegistroMaterial C24() { return pruebas::MaterialC24<RegistroMaterial>(); }
 
+// Characteristic values in kp/cm² (N/mm² × 10) of the code's tables.
 RegistroMaterial GL24h() {
     RegistroMaterial m;
     m.TIPOMATERIAL = 2;

@@ -7,6 +7,7 @@
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/tests/MaderaC24.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -81,17 +82,10 @@ RegistroMaterial AceroS275() {
     return m;
 }
 
-// C24 of EN 338 (kp/cm²): fm,k 24, fv,k 2.5, E0,mean 11 000 N/mm², ρmean 420 kg/m³.
 RegistroMaterial MaderaC24() {
-    RegistroMaterial m;
+    RegistroMaterial m = pruebas::MaterialC24<RegistroMaterial>();
     m.DESCRIPCION = "Madera aserrada C24";
-    m.TIPOMATERIAL = 2;
     m.CODIGOMATERIAL = 2;
-    m.MODULOELASTICIDAD = 110000;
-    m.RESISTENCIACARACTERISTICAFLEXION = 240;
-    m.RESISTENCIACARACTERISTICACORTANTE = 25;
-    m.DENSIDAD = 420;
-    m.TMA = 2;
     return m;
 }
 

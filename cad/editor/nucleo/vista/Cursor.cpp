@@ -1,6 +1,6 @@
 // The full-width crosshair of the drawing area, drawn in not-xor so that
 // drawing it twice at one place removes it.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,8 @@
-#include "cad/editor/Estado.h"
+#include "cad/editor/nucleo/Estado.h"
 
 #include "cad/core/files/Ultimas.h"
-#include "cad/editor/Powerpoint.h"
-#include "cad/editor/Quillar.h"
-#include "cad/editor/ordenes/Ordenes.h"
+#include "cad/editor/nucleo/Powerpoint.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 namespace cad {
 
@@ -56,7 +55,6 @@ void ReiniciaQuillar() {
     e.Mensaje.clear();
     UltimosFicheros().Nombres.clear();
     CambiaDibujo(std::make_unique<DIBUJO>());
-    ReiniciaOrdenes();
 }
 
 void BOMBEA(bool espera) {

@@ -1,7 +1,7 @@
 // The CAD editor's program-wide values, held in one object so that a test
 // starts from a fresh one: the key queue and command line, the pointer state,
-// the drawing's name and undo numbers, the drawing aids, the crosshair and the
-// zoom history. The view state that the drawing core shares (canvas, area,
+// the drawing's name and undo numbers, the drawing aids, the crosshair, the
+// zoom history and what the commands keep between them. The view state that the drawing core shares (canvas, area,
 // margins, snap step, world window, dash length) keeps the core's names in
 // EDITOR() and the current drawing.
 #pragma once
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -78,6 +79,18 @@ public:
     virtual void OrdenTerminada() = 0;
 };
 
+// The defaults the commands offer: each the last value given, until the
+// editor state is renewed.
+struct VALORES_ORDENES {
+    float LongitudFlecha = 0.0f;
+    float RadioCirculo = 0.0f;
+    double RadioArco = 0.0, AnguloInicialArco = 0.0, AnguloFinalArco = 0.0;
+    float AnguloTexto = 0.0f;
+    float RadioEmpalme = 0.0f;
+    float DistanciaParalela = 0.0f;
+    float FactorEscala = 1.0f;
+};
+
 struct ESTADO_QUILLAR {
     COLA_TECLAS ColaTeclas;
     std::string LineaOrden;
@@ -112,6 +125,10 @@ struct ESTADO_QUILLAR {
     // An exception caught at an event entry: every wait throws it again, so
     // the commands on the stack end and the entry point reports it.
     std::exception_ptr Pendiente;
+
+    // What the commands keep between them: their defaults and the last selection.
+    VALORES_ORDENES ValoresOrdenes;
+    std::vector<int> ListaSeleccion;
 
     VentanaQuillar* Ventana = nullptr;
     // Tests feed their input script here in place of the window's messages.

@@ -1,5 +1,5 @@
 // Drawing aids: the snap step, the grid of dots at the step and ortho mode.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The command line: every typed key, the object-snap buttons, the right button
 // and the close handlers type through INTRODUCE_TECLAS.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 namespace cad {
 

@@ -1,4 +1,4 @@
-#include "cad/editor/Powerpoint.h"
+#include "cad/editor/nucleo/Powerpoint.h"
 
 #include "cad/core/entities/Dibujo.h"
 #include "cad/core/entities/Editor.h"

@@ -1,10 +1,9 @@
 // The command interpreter: one table of command words, the commands it runs
-// itself (distance, open, new, zoom by a factor, undo and redo) and the undo
-// snapshots written after every command that changed the drawing.
-#include "cad/editor/Quillar.h"
-#include "cad/editor/ordenes/Ordenes.h"
-#include "cad/editor/Trazado.h"
-#include "cad/editor/Vistas.h"
+// itself (drawing aids, zoom, distance, open, new, undo and redo) and the undo
+// snapshots written after every command that changed the drawing. The entity
+// commands, dialogs and plot live above it and register their words
+// (RegistraOrden) when the main window starts.
+#include "cad/editor/nucleo/Quillar.h"
 
 #include "cad/core/files/Ficheros.h"
 #include "platform/base/Texto1252.h"
@@ -166,58 +165,11 @@ struct Entrada {
     Eco eco;
 };
 
-// In the order of the tests; a word without a routine is not built in this version.
+// The interpreter's own words; the others are added by RegistraOrden. A word
+// without a routine is not built in this version.
 std::vector<Entrada>& Tabla() {
     static std::vector<Entrada> tabla = [] {
         std::vector<Entrada> t;
-        auto Si = [&](const char* p, const char* a, RutinaOrden r, bool informa) { t.push_back({p, a, r, informa, Anota}); };
-        Si("INSERT", "", ORDEN_INSERT, true);
-        Si("PRESENTACION", "", ORDEN_PRESENTACION1, true);
-        Si("IMAGEN", "", ORDEN_IMAGEN, true);
-        Si("BLOQUE", "", ORDEN_BLOQUE, true);
-        Si("LINEA", "L", ORDEN_LINEA, true);
-        Si("FLECHA", "F", ORDEN_FLECHA, true);
-        Si("POL", "", ORDEN_POL, true);
-        Si("POLIGONO", "", ORDEN_POLIGONO, true);
-        Si("SOLIDO", "", ORDEN_SOLIDO, true);
-        Si("TEXTO", "", ORDEN_TEXTO, true);
-        Si("PUNTO", "", ORDEN_PUNTO, true);
-        Si("CIRCULO", "", ORDEN_CIRCULO, true);
-        Si("ARCO", "A", ORDEN_ARCO, true);
-        Si("ARCO3P", "A3P", ORDEN_ARCO3P, true);
-        Si("CIRCULO3P", "C3P", ORDEN_CIRCULO3P, true);
-        Si("DOBLETANGENTE", "DT", DOBLE_TANGENTE, true);
-        Si("EMPALME", "", EMPALMA_ENTIDADES, true);
-        Si("REDPOL", "", REDONDEA_POLILINEA_DESIGNADA, true);
-        Si("PARTE", "", PARTE_ENTIDAD, true);
-        Si("RECORTA", "", RECORTA_ENTIDADES, true);
-        Si("ALARGA", "", ALARGA_ENTIDADES, true);
-        Si("DIVIDE", "", DIVIDE_ENTIDAD, true);
-        Si("PARALELA", "", PARALELA_ENTIDADES, true);
-        Si("SIMETRIA", "", SIMETRIA_ENTIDADES, true);
-        Si("AFIN", "", AFIN_ENTIDADES, true);
-        Si("DESPLAZA", "", DESPLAZA_ENTIDADES, true);
-        Si("ESTIRA", "", ESTIRA_ENTIDADES, true);
-        Si("GIRA", "", GIRA_ENTIDADES, true);
-        Si("COPIA", "C", COPIA_ENTIDADES, true);
-        Si("MATRIZ", "", MATRIZ_POLAR, true);
-        Si("MATRIZR", "", MATRIZ_RECTANGULAR, true);
-        Si("ESCALA", "", ESCALA_ENTIDADES, true);
-        Si("BORRA", "B", BORRA_ENTIDADES, true);
-        Si("DESCOMP", "", DESCOMPONE_ENTIDADES, true);
-        Si("LIST", "", LISTA_ENTIDADES, false);
-        Si("CCE", "", CAPA_DE_ENTIDAD, false);
-        Si("CC", "", CAMBIA_CAPA, true);
-        Si("CEST", "", CAMBIA_ESTILO_TEXTOS, true);
-        Si("CTEX", "", CAMBIA_ALTURA_TEXTOS, true);
-        Si("IGUALAFASE", "", IGUALA_FASE, true);
-        Si("AVANZAFASE", "", AVANZA_FASE, false);
-        Si("RETROCEDEFASE", "", RETROCEDE_FASE, false);
-        t.push_back({"EDENTIDAD", "", EDITA_ENTIDAD, true, Anota});
-        t.push_back({"AV", "", ANADE_VISTA, true, Anota});
-        t.push_back({"VISTA", "", MUESTRA_VISTAS, true, Anota});
-        t.push_back({"REFENT", "", CAMBIA_MODO_DESIGNACION, false, Anota});
-        t.push_back({"APERTURA", "", CAMBIA_APERTURA, false, Anota});
         t.push_back({"ORTO", "", OrdenOrto, false, Anota});
         t.push_back({"SALTO", "", OrdenSalto, false, Anota});
         t.push_back({"REJILLA", "", OrdenRejilla, false, Anota});
@@ -227,7 +179,6 @@ std::vector<Entrada>& Tabla() {
         t.push_back({"ZA", "", OrdenZa, false, Anota});
         t.push_back({"ZX", "", OrdenZx, false, Anota});
         t.push_back({"ENCUADRE", "", OrdenEncuadre, false, Anota});
-        t.push_back({"IMPRIME", "", IMPRIME_DIRECTO, false, Anota});
         t.push_back({"REDIBUJA", "", OrdenRedibuja, false, Anota});
         t.push_back({"INFO", "", OrdenInfo, false, Anota});
         t.push_back({"DISTANCIA", "DIST", OrdenDistancia, false, Anota});

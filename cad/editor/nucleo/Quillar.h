@@ -5,7 +5,7 @@
 // (Principal.h) feeds them keys, pointer events and menu commands.
 #pragma once
 
-#include "cad/editor/Estado.h"
+#include "cad/editor/nucleo/Estado.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The pointing loop with its rubber bands, and the point, distance and angle
 // inputs built on it, with the object snaps.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include "platform/base/Texto1252.h"
 

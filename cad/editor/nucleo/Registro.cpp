@@ -1,4 +1,4 @@
-#include "cad/editor/Registro.h"
+#include "cad/editor/nucleo/Registro.h"
 
 #include "cad/core/entities/Editor.h"
 #include "platform/base/AlmacenRegistro.h"

@@ -1,6 +1,6 @@
 // The text prompt, the fatal error, small text routines, the pointer state
 // readers and the scope guards.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include "cad/fonts/TipoLetra.h"
 #include "platform/base/Texto1252.h"

@@ -1,5 +1,5 @@
 // Zoom window, pan and the history of the last ten windows.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include <algorithm>
 

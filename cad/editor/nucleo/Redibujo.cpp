@@ -1,6 +1,6 @@
 // The whole drawing drawn again, in store order, with the replay pauses in
 // the normal mode, and the phase buttons set from the highest phase found.
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 
 #include <algorithm>
 

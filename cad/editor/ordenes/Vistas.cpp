@@ -1,6 +1,6 @@
-#include "cad/editor/Vistas.h"
+#include "cad/editor/ordenes/Vistas.h"
 
-#include "cad/editor/Quillar.h"
+#include "cad/editor/nucleo/Quillar.h"
 #include "cad/editor/dialogos/Ajustes.h"
 #include "cad/editor/dialogos/EdEntidad.h"
 #include "cad/editor/ordenes/Ordenes.h"
@@ -18,22 +18,6 @@ QWidget* Dueno() { return dynamic_cast<QWidget*>(QUILLAR().Ventana); }
 
 }  // namespace
 
-int PREGUNTA_REDEFINIR_VISTA() {
-    return static_cast<int>(
-        plataforma::Notificacion().Pregunta("Vistas", "La vista existe, redefinir", plataforma::Respuesta::No));
-}
-
-void DEFINE_VISTA(const std::string& nombre) {
-    const VENTANA_MUNDO& w = DibujoActual().VentanaMundo;
-    VISTA_BASICA v;
-    v.Nombre = nombre;
-    v.CentroX = (w.XMIN + w.XMAX) * 0.5f;
-    v.CentroY = (w.YMIN + w.YMAX) * 0.5f;
-    v.MitadAncho = (w.XMAX - w.XMIN) * 0.5f;
-    v.MitadAlto = (w.YMAX - w.YMIN) * 0.5f;
-    VISTAS().AnadeVista(v);
-}
-
 int EDITA_ENTIDAD() {
     const std::string pregunta = "Seleccione la entidad a editar";
     if (SELECCIONA_ENTIDADES(1, &pregunta, nullptr, 0) < 1) return 0;
@@ -50,11 +34,6 @@ int ANADE_VISTA() {
         return 0;
     DEFINE_VISTA(nombre);
     return 1;
-}
-
-int MUESTRA_VISTAS() {
-    TVistasF vistas(Dueno());
-    return vistas.MuestraModal() == plataforma::mrOk ? 1 : 0;
 }
 
 int CAMBIA_APERTURA() {
