@@ -1,5 +1,7 @@
 #include "model/formato/RelacionesKSE.h"
 
+#include "model/formato/ReconoceKSE.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -396,6 +398,45 @@ private:
 
 std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion) {
     return Relaciones(registros, edicion).Ejecuta();
+}
+
+std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero) {
+    constexpr size_t kNombradas = 10;
+    std::string donde;
+    size_t cuantas = 0, linea = 0, inicio = 0;
+    bool enCarga = false, propia = false;
+    std::string barra;
+    while (!bytes.empty()) {
+        const size_t fin = bytes.find('\n');
+        const std::string_view l = RecortaLineaKSE(bytes.substr(0, fin));
+        bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+        ++linea;
+        if (!enCarga) {
+            if (l == "CARGA") enCarga = true, propia = false, barra.clear(), inicio = linea;
+            continue;
+        }
+        if (l == "FIN") {
+            enCarga = false;
+            if (propia && ++cuantas <= kNombradas)
+                donde += std::string(cuantas > 1 ? "; " : "") + "línea " + std::to_string(inicio) +
+                         (barra.empty() ? std::string() : ", barra " + barra);
+            continue;
+        }
+        const size_t coma = l.find(',');
+        if (coma == std::string_view::npos) continue;
+        const std::string_view clave = RecortaLineaKSE(l.substr(0, coma)), valor = RecortaLineaKSE(l.substr(coma + 1));
+        if (clave == "PROCEDENCIA") propia = LeeNumeroEscrito(valor) == 2.0;
+        else if (clave == "BARRA") barra = std::string(valor);
+    }
+    if (cuantas == 0) return {};
+    const bool una = cuantas == 1;
+    return "El fichero " + std::string(fichero) + " tiene " + std::to_string(cuantas) +
+           (una ? " carga en barra" : " cargas en barra") + " con PROCEDENCIA 2 (" + donde +
+           (cuantas > kNombradas ? "; …" : "") +
+           "), la marca del peso propio que el programa genera en cada cálculo: el cálculo " +
+           (una ? "no la toma ni la lista" : "no las toma ni las lista") +
+           ". Si es una carga suya, póngale PROCEDENCIA 1; si es el peso propio de un cálculo anterior, bórrela: "
+           "el cálculo lo genera de nuevo cuando la estructura tiene PESOPROPIO 1.";
 }
 
 }  // namespace kse

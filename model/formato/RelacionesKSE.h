@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,12 @@ bool EntraEnRelaciones(std::string_view palabra);
 inline constexpr double kToleranciaNaveRelativa = 0.02, kToleranciaNaveMetros = 0.05, kToleranciaNaveGrados = 0.5;
 // A bar shorter than a millimetre leaves its nodes without stiffness.
 inline constexpr double kBarraMinima = 0.001;
+
+// The notice for a user's structure file whose bar loads carry PROCEDENCIA 2,
+// the mark of the self weight the program generates at every calculation:
+// every reader skips them, so the file is told which (line and bar) and what
+// to do. Empty when it has none. Only a user's file: the program's own copies carry them.
+std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero);
 
 // The finding of the lowest line, none when the records agree.
 // With `edicion`, what only a calculation needs (every node on a bar) is left for it.
