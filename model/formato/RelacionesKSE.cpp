@@ -168,11 +168,9 @@ private:
     void Barras() {
         std::map<std::pair<long long, long long>, const Barra*> pares;
         for (const auto& [numero, b] : barras_) {
-            if (b.L >= 0 && b.L < kBarraMinima && b.menor != b.mayor)
-                EnRegistro(*b.x, "la barra " + Escrito(*b.x, "NUMERO") + " mide " + Cifra(b.L * 1000) + " mm (del nudo " +
-                                     Escrito(*b.x, "MENOR") + " al " + Escrito(*b.x, "MAYOR") +
-                                     "), menos de 1 mm: sus nudos quedarían sin rigidez y el cálculo no podría resolverla. "
-                                     "Una sus barras en un solo nudo o separe los nudos");
+            if (b.menor != b.mayor)
+                if (const std::string corta = BarraCorta(b.L, Escrito(*b.x, "MENOR"), Escrito(*b.x, "MAYOR")); !corta.empty())
+                    EnRegistro(*b.x, "la barra " + Escrito(*b.x, "NUMERO") + " " + corta);
             if (b.x->Valor("ANULA") == 0) {
                 const auto [p, nueva] = pares.emplace(std::minmax(b.menor, b.mayor), &b);
                 if (!nueva && b.menor != b.mayor)
@@ -398,6 +396,13 @@ private:
 
 std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion) {
     return Relaciones(registros, edicion).Ejecuta();
+}
+
+std::string BarraCorta(double L, std::string_view menor, std::string_view mayor) {
+    if (!(L >= 0 && L < kBarraMinima)) return {};
+    return "mide " + Cifra(L * 1000) + " mm (del nudo " + std::string(menor) + " al " + std::string(mayor) +
+           "), menos de 1 mm: sus nudos quedarían sin rigidez y el cálculo no podría resolverla. Una sus barras en un "
+           "solo nudo o separe los nudos";
 }
 
 std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero) {
