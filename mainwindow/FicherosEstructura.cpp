@@ -11,6 +11,7 @@
 #include "model/TituloProyecto.h"
 #include "model/formato/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
+#include "model/formato/RelacionesKSE.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/MotivoSistema.h"
@@ -120,6 +121,9 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         LeeLineasFichero(DISPBBB().DirectorioPrograma() + "error.log", lineas);
         ventana_.MuestraListaErrores("", "", lineas);
     }
+    // A bar load marked as the program's own self weight is not read: said, as the engine says it.
+    if (const std::string aviso = kse::AvisoCargasPesoPropio(bytes, plataforma::DeUtf8(nombre)); !aviso.empty())
+        plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
     // The structure is shown; its results only when their file is whole.
     if (const TTodaLaEstructura& e = ventana_.Estructura(); !e.QuejasResultados.empty()) {
         std::string texto = "El fichero de resultados " + plataforma::DeUtf8(e.ResultadosDanados.string()) +

@@ -8,6 +8,7 @@
 
 #include "model/Parametros.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "model/formato/ReglasTablas.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -258,10 +259,13 @@ bool TTodosLosMateriales::Lee(const std::string& ruta)
         plataforma::MuestraMensaje("No se puede leer el fichero de materiales " + plataforma::DeUtf8(ruta));
         return false;
     }
+    // A value outside its key's rule is refused as the engine refuses it, and its material is not taken.
+    std::vector<std::string> danos;
     size_t i = 0;
     while (i < lineas.size()) {
         if (plataforma::AMayusculas(Recorta(lineas[i++])) != "MATERIAL") continue;
         Registro m;
+        bool danado = false;
         while (i < lineas.size()) {
             const std::string linea = lineas[i++];
             // The key ends at the first comma; the value is all the rest, so a
@@ -271,6 +275,12 @@ bool TTodosLosMateriales::Lee(const std::string& ruta)
             const std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
             if (clave == "FIN") break;
             if (clave.empty() && valor.empty()) continue;
+            if (coma != std::string::npos)
+                if (std::string dano = kse::ValorMaterialNoValido(plataforma::DeUtf8(ruta), i, clave, valor); !dano.empty()) {
+                    danos.push_back(std::move(dano));
+                    danado = true;
+                    continue;
+                }
             if (clave == "MATERIAL") {
                 m.TIPOMATERIAL = TruncaEntero(TextoAReal(valor));
                 continue;
@@ -289,11 +299,16 @@ bool TTodosLosMateriales::Lee(const std::string& ruta)
             case Forma::EnteroComoReal: m.*c->entero = TruncaEntero(TextoAReal(valor)); break;
             }
         }
-        if (m.CODIGO > 0) {
+        if (m.CODIGO > 0 && !danado) {
             m.Orden = 0;
             m.Grupo = 0;
             AnadeMaterial(m);
         }
+    }
+    if (!danos.empty()) {
+        std::string texto = "La biblioteca de materiales est\xE1 da\xF1" "ada; sus materiales da\xF1" "ados no se han le\xED" "do:";
+        for (const std::string& d : danos) texto += "\n" + d;
+        plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Aviso);
     }
     return true;
 }

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "model/Elementos.h"
 #include "model/Parametros.h"
+#include "model/formato/ReglasTablas.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
@@ -29,19 +31,6 @@ constexpr size_t LargoLinea = 1999;
 
 // File names are the file system's bytes as given: code page 1252 is for the contents.
 fs::path RutaSistema(const std::string& ruta) { return fs::path(ruta); }
-
-// A whole field that is a finite number ("," or "." as decimal mark).
-bool EsNumero(const std::string& campo)
-{
-    std::string t = Recorta(campo);
-    if (t.empty()) return false;
-    std::replace(t.begin(), t.end(), ',', '.');
-    const char* p = t.data();
-    if (*p == '+') ++p;
-    double v = 0;
-    auto r = std::from_chars(p, t.data() + t.size(), v, std::chars_format::general);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v);
-}
 
 // A real of a field, 0 when it is not a finite number.
 float RealCampo(const TParametros& p, int i)
@@ -101,6 +90,14 @@ std::string Etiqueta(const std::string& ruta)
 {
     const size_t p = ruta.find_last_of('/');
     return p == std::string::npos ? ruta : ruta.substr(p + 1);
+}
+
+// A size's name without the double quotes a table may give it.
+std::string SinComillas(std::string s)
+{
+    s = Recorta(s);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = Recorta(s.substr(1, s.size() - 2));
+    return s;
 }
 
 std::string Ubicacion(const std::string& fichero, size_t linea)
@@ -261,11 +258,17 @@ int TTablaPerfil::Lee(int numero, int modo)
         if (!cabeceraRepetida && p.Total() < 1 + NumeroValoresPerfil)
             Quejas.push_back(Ubicacion(etiqueta, k + 1) + "faltan valores del perfil " + nombre);
         NombrePerfil[static_cast<size_t>(n)] = nombre;
+        const std::span<const kse::Regla> columnas = kse::ColumnasTablaPerfiles();
         for (int v = 0; v < NumeroValoresPerfil; ++v) {
-            const std::string campo = p.Parametro(v + 2);
-            if (!cabeceraRepetida && v + 2 <= p.Total() && !EsNumero(campo))
-                Quejas.push_back(Ubicacion(etiqueta, k + 1) + "valor no numérico \"" + campo + "\"");
-            Valores[static_cast<size_t>(v)][static_cast<size_t>(n)] = RealCampo(p, v + 2);
+            // Each value within its column's rule, refused in the engine's words; never taken.
+            const std::string motivo =
+                cabeceraRepetida || v + 2 > p.Total() || static_cast<size_t>(v) >= columnas.size()
+                    ? std::string()
+                    : kse::ValorTablaNoValido(plataforma::DeUtf8(principal), k + 1,
+                                              EnteroATexto(n) + " (" + SinComillas(nombre) + ")", v + 2,
+                                              columnas[static_cast<size_t>(v)], p.Parametro(v + 2));
+            if (!motivo.empty()) Quejas.push_back(motivo);
+            Valores[static_cast<size_t>(v)][static_cast<size_t>(n)] = motivo.empty() ? RealCampo(p, v + 2) : 0.0f;
         }
         ++n;
     }
@@ -311,10 +314,15 @@ void TTablaPerfil::LeeExtra(int fuente)
         if (lineas[k] == lineas[0]) break;
         p.Separa(lineas[k].substr(0, LargoLinea), ",");
         if (p.Total() < 18) Quejas.push_back(Ubicacion(etiqueta, k + 1) + "faltan valores del perfil " + NombrePerfil[static_cast<size_t>(s)]);
+        const std::span<const kse::Regla> columnas = kse::ColumnasTablaExtra();
         for (int c = 0; c < 18; ++c) {
-            if (c + 1 <= p.Total() && !EsNumero(p.Parametro(c + 1)))
-                Quejas.push_back(Ubicacion(etiqueta, k + 1) + "valor no numérico \"" + p.Parametro(c + 1) + "\"");
-            const float v = RealCampo(p, c + 1);
+            const std::string motivo =
+                c + 1 > p.Total() || static_cast<size_t>(c) >= columnas.size()
+                    ? std::string()
+                    : kse::ValorTablaNoValido(plataforma::DeUtf8(ruta), k + 1, EnteroATexto(s), c + 1,
+                                              columnas[static_cast<size_t>(c)], p.Parametro(c + 1));
+            if (!motivo.empty()) Quejas.push_back(motivo);
+            const float v = motivo.empty() ? RealCampo(p, c + 1) : 0.0f;
             const size_t i = static_cast<size_t>(s);
             switch (OrdenExtra[c]) {
             case -1: Datos.ClaseCompresion[i] = Trunca(v); break;

@@ -97,11 +97,10 @@ std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMa
         const std::string clave = plataforma::AMayusculas(Recorta(linea.substr(0, coma)));
         std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
         // A value outside its key's rule is never taken: the library is refused where it stands.
-        if (const kse::Regla* regla = coma == std::string::npos ? nullptr : kse::ReglaMaterial(clave)) {
-            if (const std::string motivo = kse::MotivoValor(*regla, valor); !motivo.empty())
-                throw ErrorArranque(kse::DatoNoValidoEnTabla(plataforma::DeUtf8(fichero), numero,
-                                                             "registro MATERIAL, clave " + clave, valor, motivo,
-                                                             "Corrija la biblioteca de materiales."));
+        if (coma != std::string::npos && kse::ReglaMaterial(clave)) {
+            if (const std::string m = kse::ValorMaterialNoValido(plataforma::DeUtf8(fichero), numero, clave, valor);
+                !m.empty())
+                throw ErrorArranque(m);
             sitio.claves[clave] = numero;
         }
         if (clave == "DESCRIPCION") {

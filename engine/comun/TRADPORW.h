@@ -114,13 +114,9 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
 void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f,
                               std::span<const RegistroBarra> barras);
 
-// The shortest bar the analysis takes, 1 mm: a shorter one makes stiffness
-// terms (12EI/L³) some 10¹² times those of its neighbours and the solver
-// calls the frame a mechanism. No member of a steel or timber frame is so short;
-// what is, is a joint, drawn as one node.
-inline constexpr double kLongitudMinimaBarra = 0.001;  // m
 // The finding for bar `barra` of length `L` (m) between nodes `menor` and
-// `mayor` when it is shorter than that and not of length 0; empty otherwise.
+// `mayor` when it is shorter than the analysis takes (kse::BarraCorta, the
+// structure file's rule) and not of length 0; empty otherwise.
 std::string BarraDemasiadoCorta(int barra, double L, int menor, int mayor);
 
 // The load cases a frame has: those its file defines and those a combination uses.

@@ -4,6 +4,7 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/comun/TRADPORW.h"
+#include "model/formato/RelacionesKSE.h"
 
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
@@ -302,12 +303,10 @@ std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo) 
 }
 
 std::string BarraDemasiadoCorta(int barra, double L, int menor, int mayor) {
-    if (!(L > 0 && L < kLongitudMinimaBarra)) return {};
-    std::array<char, 32> mm{};
-    const auto fin = std::to_chars(mm.data(), mm.data() + mm.size(), L * 1000, std::chars_format::general, 3).ptr;
-    return "La barra " + std::to_string(barra) + " mide " + std::string(mm.data(), fin) +
-           " mm, menos que el mínimo de 1 mm que admite el cálculo: sus nudos " + std::to_string(menor) + " y " +
-           std::to_string(mayor) + " están casi en el mismo punto. Una los dos nudos o corrija sus coordenadas.";
+    // Length 0 has its own finding.
+    if (!(L > 0)) return {};
+    const std::string corta = kse::BarraCorta(L, std::to_string(menor), std::to_string(mayor));
+    return corta.empty() ? corta : "La barra " + std::to_string(barra) + " " + corta + ".";
 }
 
 std::string TablaSinTamanos(const ContextoTrabajo& c, int barra, const RegistroBarra& b) {

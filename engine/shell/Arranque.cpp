@@ -17,6 +17,7 @@
 #include "engine/shell/MENU1_Calculo.h"
 #include "engine/trabajo/PreparaDisposicion.h"
 #include "engine/shell/VentanasMotor.h"
+#include "model/formato/RelacionesKSE.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/OpcionesPrograma.h"
@@ -221,6 +222,15 @@ void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const c
     } catch (const EXPORTA::ErrorFicheroKSE& x) {
         throw x.ConNombre(RutaParaMensaje(ruta));  // the user knows the file, not its work copy
     }
+}
+
+// The user's own file, imported: a bar load it marks as the program's self
+// weight is skipped by every road, and said so (the program's copies carry them unsaid).
+void ImportaDelUsuario(RunMotor& r, const std::string& ruta, const char* etiqueta) {
+    ImportaCopia(r, ruta, kPorticoLineaOrdenes, etiqueta, kPasoCopiaModelo);
+    const std::string aviso =
+        kse::AvisoCargasPesoPropio(EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), etiqueta), RutaParaMensaje(ruta));
+    if (!aviso.empty()) MENU1::MuestraAviso(aviso);
 }
 
 // The project title beside the user's file goes with the model into the project folder.
@@ -541,7 +551,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     {
         const CronometroEtapa cronometro("IMPORTACION");
         if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
-        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
+        ImportaDelUsuario(r, ruta, kCalculaNuevo);
     }
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
@@ -621,7 +631,7 @@ int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
 int ValidaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, " ");
     PreparaPorticoLineaOrdenes(r, {});  // a check writes nothing beside the file
-    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kValidaNuevo, kPasoCopiaModelo);
+    ImportaDelUsuario(r, ruta, kValidaNuevo);
     const int salida = ValidaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     BorraElPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes, false);
     return salida;
@@ -643,7 +653,7 @@ int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
         // data check of the calculation first, on a frame of its own. The
         // purlins' data are the code loads' own: they ask for what is missing
         // and refuse, before writing, what their purlin design cannot take.
-        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCargaNormaNuevo, kPasoCopiaModelo);
+        ImportaDelUsuario(r, ruta, kCargaNormaNuevo);
         if (const int salida = CompruebaDatosPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
             salida != kSalidaCorrecta) {
             BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);

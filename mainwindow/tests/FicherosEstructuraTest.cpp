@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -267,6 +268,29 @@ TEST_F(Ficheros, ResultadosDanadosJuntoAUnaEstructuraSanaSeAvisan) {
     ASSERT_TRUE(f.AbreFichero(nave));
     EXPECT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
     EXPECT_EQ(v.estructura.NudoPorNumero(1)->TotalDesplazamientos(), 1);
+}
+
+// A bar load marked as the program's own self weight is not read: the
+// opening names it, as the engine does, and opens the rest.
+TEST_F(Ficheros, UnaCargaConLaMarcaDelPesoPropioSeNombraAlAbrir) {
+    std::string texto = pruebas::LeeBytes(Graba("nave.kse", "Nave"));
+    const std::string carga = "CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,0\r\n   INTENSIDAD,1\r\n"
+                              "   ANGULO,90\r\n   DISTANCIA,0\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,2\r\nFIN\r\n";
+    if (!texto.ends_with("\n")) texto += "\r\n";  // the writer's last FIN has no line end
+    const size_t linea = 1 + static_cast<size_t>(std::count(texto.begin(), texto.end(), '\n'));
+    texto += carga;
+    pruebas::EscribeBytes(Ruta("nave.kse"), texto);
+    Guion g;
+    ASSERT_TRUE(f.AbreFichero(Ruta("nave.kse"))) << g.Todo();
+    EXPECT_EQ(v.estructura.TotalBarras(), 1);
+    EXPECT_EQ(v.estructura.TotalCargasBarras(), 0);
+    ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
+    EXPECT_EQ(g.n.mostrados[0].texto.rfind("El fichero " + Ruta("nave.kse") +
+                                               " tiene 1 carga en barra con PROCEDENCIA 2 (línea " +
+                                               std::to_string(linea) + ", barra 0), la marca del peso propio",
+                                           0),
+              0u)
+        << g.Todo();
 }
 
 // Folders with accents are the file system's UTF-8 names: open, save, save

@@ -1,5 +1,6 @@
 #include "model/formato/ReglasTablas.h"
 
+#include "model/formato/CompruebaKSE.h"
 #include "model/formato/ReconoceKSE.h"
 
 #include <algorithm>
@@ -103,6 +104,25 @@ std::string DatoNoValidoEnTabla(std::string_view fichero, std::size_t linea, std
     return "Dato no válido en el fichero " + std::string(fichero) + ", línea " + std::to_string(linea) + ", " +
            std::string(donde) + ": el valor \"" + CitaDelFichero(escrito) + "\" " + std::string(motivo) + ". " +
            std::string(cola);
+}
+
+std::string ValorMaterialNoValido(std::string_view fichero, std::size_t linea, std::string_view clave,
+                                  std::string_view valor) {
+    const Regla* regla = ReglaMaterial(clave);
+    const std::string motivo = regla ? MotivoValor(*regla, valor) : std::string();
+    if (motivo.empty()) return {};
+    return DatoNoValidoEnTabla(fichero, linea, "registro MATERIAL, clave " + std::string(clave), valor, motivo,
+                               "Corrija la biblioteca de materiales.");
+}
+
+std::string ValorTablaNoValido(std::string_view fichero, std::size_t linea, std::string_view tamano, int campo,
+                               const Regla& columna, std::string_view escrito) {
+    const std::string motivo = MotivoValor(columna, escrito);
+    if (motivo.empty()) return {};
+    return DatoNoValidoEnTabla(fichero, linea,
+                               "tamaño " + std::string(tamano) + ", columna " + std::to_string(campo) + " (" +
+                                   std::string(columna.clave) + ")",
+                               escrito, motivo, "Corrija la tabla de perfiles.");
 }
 
 }  // namespace kse

@@ -31,4 +31,14 @@ std::span<const Regla> ColumnasTablaExtra();
 std::string DatoNoValidoEnTabla(std::string_view fichero, std::size_t linea, std::string_view donde,
                                 std::string_view escrito, std::string_view motivo, std::string_view cola);
 
+// The refusal of the value `valor` of key `clave` (upper case) on line `linea`
+// of the materials library `fichero`; empty when the key has no rule or the value fits it.
+std::string ValorMaterialNoValido(std::string_view fichero, std::size_t linea, std::string_view clave,
+                                  std::string_view valor);
+// The refusal of the value `escrito` of field `campo` (from 1) on line `linea`
+// of the section table `fichero`, whose rule is `columna`; `tamano` names the
+// size (its number from 0). Empty when it fits.
+std::string ValorTablaNoValido(std::string_view fichero, std::size_t linea, std::string_view tamano, int campo,
+                               const Regla& columna, std::string_view escrito);
+
 }  // namespace kse

@@ -1,5 +1,7 @@
 #include "model/formato/RelacionesKSE.h"
 
+#include "model/formato/ReconoceKSE.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -166,11 +168,9 @@ private:
     void Barras() {
         std::map<std::pair<long long, long long>, const Barra*> pares;
         for (const auto& [numero, b] : barras_) {
-            if (b.L >= 0 && b.L < kBarraMinima && b.menor != b.mayor)
-                EnRegistro(*b.x, "la barra " + Escrito(*b.x, "NUMERO") + " mide " + Cifra(b.L * 1000) + " mm (del nudo " +
-                                     Escrito(*b.x, "MENOR") + " al " + Escrito(*b.x, "MAYOR") +
-                                     "), menos de 1 mm: sus nudos quedarían sin rigidez y el cálculo no podría resolverla. "
-                                     "Una sus barras en un solo nudo o separe los nudos");
+            if (b.menor != b.mayor)
+                if (const std::string corta = BarraCorta(b.L, Escrito(*b.x, "MENOR"), Escrito(*b.x, "MAYOR")); !corta.empty())
+                    EnRegistro(*b.x, "la barra " + Escrito(*b.x, "NUMERO") + " " + corta);
             if (b.x->Valor("ANULA") == 0) {
                 const auto [p, nueva] = pares.emplace(std::minmax(b.menor, b.mayor), &b);
                 if (!nueva && b.menor != b.mayor)
@@ -396,6 +396,52 @@ private:
 
 std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion) {
     return Relaciones(registros, edicion).Ejecuta();
+}
+
+std::string BarraCorta(double L, std::string_view menor, std::string_view mayor) {
+    if (!(L >= 0 && L < kBarraMinima)) return {};
+    return "mide " + Cifra(L * 1000) + " mm (del nudo " + std::string(menor) + " al " + std::string(mayor) +
+           "), menos de 1 mm: sus nudos quedarían sin rigidez y el cálculo no podría resolverla. Una sus barras en un "
+           "solo nudo o separe los nudos";
+}
+
+std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero) {
+    constexpr size_t kNombradas = 10;
+    std::string donde;
+    size_t cuantas = 0, linea = 0, inicio = 0;
+    bool enCarga = false, propia = false;
+    std::string barra;
+    while (!bytes.empty()) {
+        const size_t fin = bytes.find('\n');
+        const std::string_view l = RecortaLineaKSE(bytes.substr(0, fin));
+        bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+        ++linea;
+        if (!enCarga) {
+            if (l == "CARGA") enCarga = true, propia = false, barra.clear(), inicio = linea;
+            continue;
+        }
+        if (l == "FIN") {
+            enCarga = false;
+            if (propia && ++cuantas <= kNombradas)
+                donde += std::string(cuantas > 1 ? "; " : "") + "línea " + std::to_string(inicio) +
+                         (barra.empty() ? std::string() : ", barra " + barra);
+            continue;
+        }
+        const size_t coma = l.find(',');
+        if (coma == std::string_view::npos) continue;
+        const std::string_view clave = RecortaLineaKSE(l.substr(0, coma)), valor = RecortaLineaKSE(l.substr(coma + 1));
+        if (clave == "PROCEDENCIA") propia = LeeNumeroEscrito(valor) == 2.0;
+        else if (clave == "BARRA") barra = std::string(valor);
+    }
+    if (cuantas == 0) return {};
+    const bool una = cuantas == 1;
+    return "El fichero " + std::string(fichero) + " tiene " + std::to_string(cuantas) +
+           (una ? " carga en barra" : " cargas en barra") + " con PROCEDENCIA 2 (" + donde +
+           (cuantas > kNombradas ? "; …" : "") +
+           "), la marca del peso propio que el programa genera en cada cálculo: el cálculo " +
+           (una ? "no la toma ni la lista" : "no las toma ni las lista") +
+           ". Si es una carga suya, póngale PROCEDENCIA 1; si es el peso propio de un cálculo anterior, bórrela: "
+           "el cálculo lo genera de nuevo cuando la estructura tiene PESOPROPIO 1.";
 }
 
 }  // namespace kse

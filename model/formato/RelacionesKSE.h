@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,21 @@ bool EntraEnRelaciones(std::string_view palabra);
 
 // Hall data within this of their frame: lengths within 2 % and 5 cm, the roof's slope within half a degree.
 inline constexpr double kToleranciaNaveRelativa = 0.02, kToleranciaNaveMetros = 0.05, kToleranciaNaveGrados = 0.5;
-// A bar shorter than a millimetre leaves its nodes without stiffness.
-inline constexpr double kBarraMinima = 0.001;
+// The shortest bar the analysis takes, 1 mm: a shorter one makes stiffness
+// terms (12EI/L³) some 10¹² times those of its neighbours and the solver
+// calls the frame a mechanism. No member of a steel or timber frame is so short;
+// what is, is a joint, drawn as one node.
+inline constexpr double kBarraMinima = 0.001;  // m
+// What a bar of length `L` (m) from node `menor` to `mayor` says when it is
+// shorter than that: "mide x mm (del nudo a al b), menos de 1 mm: …", for the
+// caller to put after the bar's name. Empty when it is not, or when L is below 0 (not known).
+std::string BarraCorta(double L, std::string_view menor, std::string_view mayor);
+
+// The notice for a user's structure file whose bar loads carry PROCEDENCIA 2,
+// the mark of the self weight the program generates at every calculation:
+// every reader skips them, so the file is told which (line and bar) and what
+// to do. Empty when it has none. Only a user's file: the program's own copies carry them.
+std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero);
 
 // The finding of the lowest line, none when the records agree.
 // With `edicion`, what only a calculation needs (every node on a bar) is left for it.

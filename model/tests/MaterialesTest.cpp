@@ -125,10 +125,10 @@ TEST_F(Materiales, LecturaTolerante)
     pruebas::EscribeBytes(carpeta + "MATERIAL.DAT",
                           "basura antes\n"
                           "  material \n"            // lower case opens a record
-                          "CODIGO,101.9\n"           // truncated to 101
+                          "CODIGO,101\n"
                           "DESCRIPCION,  Propio  \n"
                           "MATERIAL,2\n"             // second key of TIPOMATERIAL
-                          "LIMITEELASTICO,1234,5\n"  // decimal comma
+                          "LIMITEELASTICO,1234.5\n"
                           "CLAVERARA,7\n"            // beeps, is ignored
                           "FIN\n"
                           "MATERIAL\r\nCODIGO,102\r\nDESCRIPCION,acero s-275\r\nFIN\r\n"  // built-in name
@@ -136,9 +136,18 @@ TEST_F(Materiales, LecturaTolerante)
                           "MATERIAL\r\nCODIGO,0\r\nDESCRIPCION,Sin codigo\r\nFIN\r\n"
                           "MATERIAL\r\nDESCRIPCION,Tampoco\r\nFIN\r\n"
                           + binario +
+                          "MATERIAL\nCODIGO,104\nDESCRIPCION,Coma\nLIMITEELASTICO,2750,5\nFIN\n"  // decimal comma
                           "MATERIAL\nCODIGO,103\nDESCRIPCION,Sin fin\nDENSIDAD,5e2");  // ends with the file
     TTodosLosMateriales m(0, carpeta);
     ASSERT_EQ(m.TotalMateriales(), 9);
+    // A value the engine refuses is refused here in its words, and its material is not taken.
+    EXPECT_EQ(m.MaterialPorCodigo(104), nullptr);
+    ASSERT_EQ(guion.mostrados.size(), 1u);
+    EXPECT_NE(guion.mostrados[0].texto.find("Dato no válido en el fichero " + carpeta +
+                                      "MATERIAL.DAT, línea 28, registro MATERIAL, clave LIMITEELASTICO: el valor "
+                                      "\"2750,5\" no es un número. Corrija la biblioteca de materiales."),
+              std::string::npos)
+        << guion.mostrados[0].texto;
     const TCARACTERISTICASMATERIAL* p = m.MaterialPorCodigo(101);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Descripcion(), "Propio");

@@ -275,6 +275,38 @@ TEST_F(Tablas, FicherosDanadosSeQuejanYElRestoSeLee)
     EXPECT_EQ(guion.mostrados.size(), 2u);
 }
 
+// A value outside its column's rule is named as the engine names it (file,
+// line, size, column, value and why) and never taken: the window shows what
+// the calculation would refuse, not another number.
+TEST_F(Tablas, UnValorFueraDeSuColumnaSeNombraComoEnElCalculo)
+{
+    const std::string c = CarpetaNueva("fuera");
+    pruebas::EscribeBytes(c + "TABLAF10", "\"IPE\",\"\",1\n"
+                                          "\"100\",10.3,171,34.2,15.9,5.79,55,1.24,100,4.1,1.2,0\n"
+                                          "\"200\",-28.5,1943,194,142,28.5,100,2.24,200,5.6,6.98,0\n"
+                                          "\"220\",33.4,2772,252,205,37.3,110,2.48,1e999,5.9,9.07,0\n");
+    const std::string extra = "1\n" + std::string("100,55,5.7,74.6,4.1,7,39.4,9.15,1,1,1,0,0,351,0,0,0,0\n") +
+                              "200,100,8.5,159,5.6,12,220,44.6,12,1,1,0,0,12990,0,0,0,0\n";
+    pruebas::EscribeBytes(c + "TABLAE10", extra);
+    TTablaPerfil t(c);
+    ASSERT_TRUE(t.LeeCompleta(10));
+    const std::string principal = c + "TABLAF10", secundaria = c + "TABLAE10";
+    const std::vector<std::string> esperadas = {
+        "Dato no válido en el fichero " + principal + ", línea 3, tamaño 1 (200), columna 2 (área): el valor "
+        "\"-28.5\" está fuera de los límites admisibles (de 0 a 100000). Corrija la tabla de perfiles.",
+        "Dato no válido en el fichero " + principal + ", línea 4, tamaño 2 (220), columna 9 (canto h): el valor "
+        "\"1e999\" excede el rango de los números del programa. Corrija la tabla de perfiles.",
+        "Dato no válido en el fichero " + secundaria + ", línea 3, tamaño 1, columna 9 (clase en compresión): el "
+        "valor \"12\" está fuera de los límites admisibles (de 0 a 9). Corrija la tabla de perfiles.",
+    };
+    EXPECT_EQ(t.Quejas, esperadas);
+    EXPECT_FLOAT_EQ(t.Valores[vpArea][1], 0);
+    EXPECT_FLOAT_EQ(t.Valores[vpCanto][2], 0);
+    EXPECT_EQ(t.Datos.ClaseCompresion[1], 0);
+    EXPECT_FLOAT_EQ(t.Valores[vpArea][2], 33.4f);  // the rest of the table is read
+    ASSERT_EQ(guion.mostrados.size(), 1u);
+}
+
 TEST(OrdenTablas, PorAreaHastaElPrimerHueco)
 {
     TTablaPerfil t = TablaDePrueba("", {5, 3, 4});

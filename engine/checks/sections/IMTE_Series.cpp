@@ -76,12 +76,10 @@ void CompruebaValores(const Campos& c, int primero, std::span<const kse::Regla> 
     for (size_t k = 0; k < columnas.size(); ++k) {
         const int campo = primero + static_cast<int>(k);
         if (campo > c.total) return;  // CompruebaFila asks for the columns the reader takes
-        const std::string& escrito = c.t[static_cast<size_t>(campo)];
-        if (const std::string motivo = kse::MotivoValor(columnas[k], escrito); !motivo.empty())
-            throw ErrorArranque(kse::DatoNoValidoEnTabla(
-                plataforma::DeUtf8(tabla), fila + 1,
-                "tamaño " + tamano + ", columna " + std::to_string(campo) + " (" + std::string(columnas[k].clave) + ")",
-                escrito, motivo, "Corrija la tabla de perfiles."));
+        if (const std::string m = kse::ValorTablaNoValido(plataforma::DeUtf8(tabla), fila + 1, tamano, campo,
+                                                          columnas[k], c.t[static_cast<size_t>(campo)]);
+            !m.empty())
+            throw ErrorArranque(m);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,11 @@ int CeldaEntera(const SIMPLIF::TextosNave& t, int k) {
 }
 
 std::string Numero(float v) { return Recorta(TextoImpresion(v, 7)); }
+// A value for a message: seven figures, a zero before the point.
+std::string Cifra(float v) {
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, v, std::chars_format::general, 7).ptr);
+}
 
 [[noreturn]] void ErrorDato(const std::string& texto) { throw ErrorArranque("Datos de las correas: " + texto); }
 
@@ -233,12 +239,42 @@ SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d) {
     return s;
 }
 
+int TamanoGuardado(const DatosCorreas& k, const DatosNave& d, const SerieCorrea& s) {
+    const float tamano = k.TAMANOCORREA;
+    if (!(tamano >= 0 && tamano < static_cast<float>(s.cp.NumeroTamanos)) || tamano != std::trunc(tamano))
+        ErrorDato("el tamaño de correa guardado (" + Numero(tamano) + ") no es ninguno de los " +
+                  std::to_string(s.cp.NumeroTamanos) + " tamaños de la serie " + std::to_string(d.serie) + ".");
+    return static_cast<int>(tamano);
+}
+
+void CompruebaCargaGuardada(const DatosCorreas& k, const DatosNave& d, float cubierta, const SerieCorrea& s) {
+    // None stored: the listing designs the purlins from the hall data.
+    if (!(k.CARGA1 > 0)) return;
+    const int tamano = TamanoGuardado(k, d, s);
+    const float debida = Carga1(d, 1000 * cubierta, Seccion(s.cp, s.ds, tamano), s.material);
+    // More than the hall data give is a load the user chose (the code loads' form lets
+    // him): it errs on the safe side. Less checks the purlins and the frame for a roof
+    // lighter than the one the listing states.
+    if (k.CARGA1 >= debida - (0.001f * debida + 0.01f)) return;
+    ErrorDato("la carga permanente guardada de las correas (GENERACIONDATOSNAVES, CARGA1 " + Cifra(k.CARGA1) +
+              " kp/m²) es menor que la que dan los datos de la nave: el material de cubierta (PESOMATERIALCUBIERTA " +
+              Cifra(cubierta) + " t/m²) con el peso propio de la correa guardada (tamaño " + std::to_string(tamano) +
+              " de la serie " + std::to_string(d.serie) + ") da " + Cifra(debida) +
+              " kp/m². Las cargas de la nave se generaron con otros datos y el cálculo comprobaría las correas y el "
+              "pórtico con aquellas. Genere de nuevo las cargas de norma de la nave (lignova /carganorma) antes de "
+              "calcular.");
+}
+
 void CompruebaDatos(const ContextoTrabajo& c) {
     float cubierta = 0;
     SIMPLIF::TextosNave celdas;
     SIMPLIF::LeeNAVTIP(c, cubierta, celdas);
     const DatosNave d = LeeDatosNave(celdas);
-    if (d.serie != 0) PreparaCorrea(c, d);
+    if (d.serie == 0) return;
+    const SerieCorrea s = PreparaCorrea(c, d);
+    DatosCorreas guardadas;
+    SIMPLIF::LeeCORREAS(c, guardadas);
+    CompruebaCargaGuardada(guardadas, d, cubierta, s);
 }
 
 void CalculaCorreas(ContextoTrabajo& c) {

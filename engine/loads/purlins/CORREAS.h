@@ -122,6 +122,12 @@ struct SerieCorrea {
     DatosSeriePerfil ds;
 };
 SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d);
+// The purlin size stored in CORREAPM, one of the series' sizes; another raises ErrorArranque.
+int TamanoGuardado(const DatosCorreas& k, const DatosNave& d, const SerieCorrea& s);
+// The stored permanent load of the purlins (CARGA1) against what the hall data
+// give for the stored size (cladding `cubierta` in t/m² and the purlin's own
+// weight): less raises ErrorArranque naming both and asking for the code loads again.
+void CompruebaCargaGuardada(const DatosCorreas& k, const DatosNave& d, float cubierta, const SerieCorrea& s);
 // Part of the data check of every road: where the hall's purlins are designed
 // (TIPOSECCION not 0), what their design and check need is there; a fault
 // raises ErrorArranque before any stage, with the text the design would give.

@@ -417,17 +417,12 @@ std::string Capitulo(ContextoTrabajo& c) {
                     CORREAS::CalculaCorreas(c);
                     SIMPLIF::LeeCORREAS(c, k.correas);
                 }
+                CORREAS::TamanoGuardado(k.correas, k.nave, serie);
                 k.fuego = serie.fuego;
                 k.claseServicio = c.generales.CLASEDESERVICIO;
                 k.material = serie.material;
                 k.cp = std::move(serie.cp);
                 k.ds = std::move(serie.ds);
-                const float tamano = k.correas.TAMANOCORREA;
-                if (!(tamano >= 0 && tamano < static_cast<float>(k.cp.NumeroTamanos)) || tamano != std::trunc(tamano))
-                    throw ErrorArranque("Datos de las correas: el tamaño de correa guardado (" +
-                                        Recorta(TextoNumero(tamano)) + ") no es ninguno de los " +
-                                        std::to_string(k.cp.NumeroTamanos) + " tamaños de la serie " +
-                                        std::to_string(k.nave.serie) + ".");
                 if (k.material.TIPOMATERIAL == 2) ImpresionCorreasMadera(e, k);
                 else ImpresionCorreasAcero(e, k);
             }

@@ -2,6 +2,7 @@
 // written; every damage of the shared table is refused with its place.
 #include "model/formato/CompruebaKSE.h"
 #include "model/formato/ReglasKSE.h"
+#include "model/formato/RelacionesKSE.h"
 #include "model/formato/tests/DanosKSE.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,46 @@ TEST(CompruebaKSE, Utf8SoloCuandoLoEs) {
     ASSERT_TRUE(u);
     EXPECT_EQ(u->linea, 3u);
     EXPECT_FALSE(u->conMarca);
+}
+
+// Bar loads marked as the program's self weight: each named with its line and
+// bar, the first ten of many; any other origin, a node load or a plain
+// structure says nothing.
+TEST(CompruebaKSE, LasCargasConLaMarcaDelPesoPropioSeNombran) {
+    const auto carga = [](const std::string& barra, const std::string& procedencia) {
+        return "CARGA\r\n   BARRA," + barra + "\r\n   INTENSIDAD,1\r\n   PROCEDENCIA," + procedencia + "\r\nFIN\r\n";
+    };
+    EXPECT_EQ(kse::AvisoCargasPesoPropio(kNave, "n.kse"), "");
+    EXPECT_EQ(kse::AvisoCargasPesoPropio(carga("1", "1") + carga("2", "3") + carga("3", "20") +
+                                             "CARGANUDO\r\n   PROCEDENCIA,2\r\nFIN\r\n",
+                                         "n.kse"),
+              "");
+    const std::string dos = kse::AvisoCargasPesoPropio("TITULO\r\nFIN\r\n" + carga("4", "2.0") + carga("1", "1") +
+                                                       carga("7", " 2 "),
+                                                   "n.kse");
+    EXPECT_TRUE(dos.starts_with("El fichero n.kse tiene 2 cargas en barra con PROCEDENCIA 2 (línea 3, barra 4; línea 13, "))
+        << dos;
+    EXPECT_NE(dos.find("barra 7), la marca del peso propio que el programa genera en cada cálculo: el cálculo no las "
+                       "toma ni las lista."),
+              std::string::npos)
+        << dos;
+    std::string muchas;
+    for (int b = 0; b < 12; ++b) muchas += carga(std::to_string(b), "2");
+    const std::string doce = kse::AvisoCargasPesoPropio(muchas, "n.kse");
+    EXPECT_NE(doce.find("tiene 12 cargas"), std::string::npos);
+    EXPECT_NE(doce.find("barra 9; …)"), std::string::npos) << doce;
+    EXPECT_EQ(doce.find("barra 10"), std::string::npos);
+}
+
+// The 1 mm a bar needs, as the file check and the engine's own check say it.
+TEST(CompruebaKSE, UnaBarraDeMenosDeUnMilimetro) {
+    EXPECT_EQ(kse::BarraCorta(0.0001, "3", "4"),
+              "mide 0.1 mm (del nudo 3 al 4), menos de 1 mm: sus nudos quedarían sin rigidez y el cálculo no "
+              "podría resolverla. Una sus barras en un solo nudo o separe los nudos");
+    EXPECT_NE(kse::BarraCorta(0, "3", "4"), "");
+    EXPECT_NE(kse::BarraCorta(0.000999, "3", "4"), "");
+    EXPECT_EQ(kse::BarraCorta(0.001, "3", "4"), "");
+    EXPECT_EQ(kse::BarraCorta(-1, "3", "4"), "");  // a node missing: no length known
 }
 
 }  // namespace
