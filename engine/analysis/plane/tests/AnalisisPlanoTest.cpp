@@ -613,6 +613,45 @@ TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
         for (int j = 0; j < 6; ++j) EXPECT_NEAR(e[i][j], esperado[i][j], 1e-4);
 }
 
+// The end-force stage names its cycle; the last one (11, marked by the
+// load-vector stage) it names also as the final one, and only that one.
+TEST_F(Plano, CicloFinalDeEsfuerzosConSuTitulo) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(0, 4), p.Nudo(6, 4), p.Nudo(6, 0, 110);
+    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
+    p.CargaBarra(1, 1, 0, 2);
+    p.Combinacion({1});
+    std::vector<std::string> titulos;
+    c.muestraProgreso = [&](const std::string& t) {
+        if (t.starts_with("PROGRAMA 4.")) titulos.push_back(t);
+    };
+    for (const float ciclo : {11.0f, 3.0f}) {
+        SCOPED_TRACE(ciclo);
+        titulos.clear();
+        p.Escribe(c);
+        Tradpor2::Tradpor2(c, 0);
+        auto entrada = VECPORW::LeeEntradaVectores(c);
+        TablasNudos nudos;
+        Tradpor2::Leenudos1Calculo(c, nudos, -1);
+        VECPORW::VECPORM(c, -1, entrada, nudos);
+        ASSERT_EQ(MATPORW::MATPOR(c, -1), "ECUPORM");
+        TablaEtapas tabla;
+        RegistraEtapasAnalisisPlano(tabla);
+        ASSERT_EQ(tabla.Busca("ECUPORM")(c), "ESFPORM");
+        Tradpor2::LEEDATOS1Calculo(c);
+        ASSERT_EQ(c.generales.DD[7], 11.0f);  // every cycle of a first-order run is the last
+        c.generales.DD[7] = ciclo;
+        Tradpor2::GrabaDatos1Calculo(c);
+        titulos.clear();
+        ASSERT_EQ(tabla.Busca("ESFPORM")(c), "ENVOPORM");
+        if (ciclo == 11)
+            EXPECT_EQ(titulos, (std::vector<std::string>{"PROGRAMA 4. CICLO DE CALCULO  11",
+                                                         "PROGRAMA 4. CICLO DE CALCULO FINAL. "}));
+        else
+            EXPECT_EQ(titulos, std::vector<std::string>{"PROGRAMA 4. CICLO DE CALCULO  3"});
+    }
+}
+
 namespace {
 // A cantilever column of 5 m in four bars, fixed at node 0, iterated to
 // convergence; its critical load (free end) π²EI / (4 L²).
