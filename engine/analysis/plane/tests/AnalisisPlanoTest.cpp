@@ -580,6 +580,18 @@ TEST_F(Plano, SinCopiaDeDatosGeneralesEsError) {
     }
 }
 
+namespace {
+// The frame written again and its load vectors made, for the stages run by name.
+void VectoresDeNuevo(ContextoTrabajo& c, PorticoPrueba& p) {
+    p.Escribe(c);
+    Tradpor2::Tradpor2(c, 0);
+    auto entrada = VECPORW::LeeEntradaVectores(c);
+    TablasNudos nudos;
+    Tradpor2::Leenudos1Calculo(c, nudos, -1);
+    VECPORW::VECPORM(c, -1, entrada, nudos);
+}
+}  // namespace
+
 // The separate stages agree with the driver: stiffness to MATK, band solution, end forces.
 TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
     PorticoPrueba p;
@@ -591,12 +603,7 @@ TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
     Calcula(p);
     const auto esperado = Esfuerzos();
     // Rebuild the load vectors, then run the stages by name.
-    p.Escribe(c);
-    Tradpor2::Tradpor2(c, 0);
-    auto entrada = VECPORW::LeeEntradaVectores(c);
-    TablasNudos nudos;
-    Tradpor2::Leenudos1Calculo(c, nudos, -1);
-    VECPORW::VECPORM(c, -1, entrada, nudos);
+    VectoresDeNuevo(c, p);
     TablaEtapas tabla;
     RegistraEtapasAnalisisPlano(tabla);
     ASSERT_NE(tabla.Busca("MATPORM"), nullptr);
@@ -627,13 +634,7 @@ TEST_F(Plano, CicloFinalDeEsfuerzosConSuTitulo) {
     };
     for (const float ciclo : {11.0f, 3.0f}) {
         SCOPED_TRACE(ciclo);
-        titulos.clear();
-        p.Escribe(c);
-        Tradpor2::Tradpor2(c, 0);
-        auto entrada = VECPORW::LeeEntradaVectores(c);
-        TablasNudos nudos;
-        Tradpor2::Leenudos1Calculo(c, nudos, -1);
-        VECPORW::VECPORM(c, -1, entrada, nudos);
+        VectoresDeNuevo(c, p);
         ASSERT_EQ(MATPORW::MATPOR(c, -1), "ECUPORM");
         TablaEtapas tabla;
         RegistraEtapasAnalisisPlano(tabla);

@@ -519,9 +519,10 @@ TEST(SiguienteEtapa, GruaEsquemaOMediciones) {
     EXPECT_EQ(IMPRCOW::DispositivoListado(1, "LPT1:"), "LPT1:");
 }
 
-// Timber purlins in a fire calculation: the chapter says they were not checked.
-TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
-    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_fuego";
+namespace {
+// One purlin chapter printed into a listing of its own folder; its text.
+std::string ImprimeCapitulo(const std::string& nombre, const ConfiguracionSalida& salida, const IMPRCOW::DatosCapitulo& k) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / nombre;
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     IMPRESWI::EntornoListado entorno;
@@ -531,16 +532,23 @@ TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
     int16_t impresora = 0;
     IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
     ContextoTrabajo c;
-    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+    LISTADOSPORTICO::Etapa e{c, salida, {}, 60};
+    if (k.material.TIPOMATERIAL == 2) IMPRCOW::ImpresionCorreasMadera(e, k);
+    else IMPRCOW::ImpresionCorreasAcero(e, k);
+    IMPRESWI::CierraImpresora();
+    return pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+}
+}  // namespace
+
+// Timber purlins in a fire calculation: the chapter says they were not checked.
+TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
     IMPRCOW::DatosCapitulo k;
     k.nave = NaveMadera();
     k.material = MaderaC24();
     IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, k.cp, k.ds);
     k.correas.TAMANOCORREA = 7;
     k.fuego = true;
-    IMPRCOW::ImpresionCorreasMadera(e, k);
-    IMPRESWI::CierraImpresora();
-    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    const std::string texto = ImprimeCapitulo("correas_fuego", {}, k);
     EXPECT_NE(texto.find("Madera aserrada 100x200"), std::string::npos) << texto;
     EXPECT_NE(texto.find("incendio no disponible"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("TENSIONES"), std::string::npos) << texto;
@@ -555,22 +563,12 @@ TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
 TEST(CapituloCorreas, MaderaConSusCocientesYElVientoSegunLaPendiente) {
     for (int16_t sistema : {0, 1}) {
         SCOPED_TRACE(sistema);
-        const fs::path carpeta = pruebas::CarpetaTemporal() / ("correas_madera" + std::to_string(sistema));
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
-        IMPRESWI::EntornoListado entorno;
-        entorno.carpetaPrograma = carpeta;
-        entorno.extensionPortico = ".20";
-        IMPRESWI::FijaEntorno(entorno);
-        int16_t impresora = 0;
-        IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
-        ContextoTrabajo c;
-        LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+        ConfiguracionSalida salida;
         if (sistema == 1) {
-            e.salida.SistemaUnidades = 1;
-            e.salida.FactoresUnidades = {10, 0.1f, 1, 1, 1};
-            e.salida.UnidadFuerza = "kN";
-            e.salida.UnidadTension = "N/mm2";
+            salida.SistemaUnidades = 1;
+            salida.FactoresUnidades = {10, 0.1f, 1, 1, 1};
+            salida.UnidadFuerza = "kN";
+            salida.UnidadTension = "N/mm2";
         }
         IMPRCOW::DatosCapitulo k;
         k.nave = NaveMadera();
@@ -582,9 +580,7 @@ TEST(CapituloCorreas, MaderaConSusCocientesYElVientoSegunLaPendiente) {
         k.correas.PRESIONVIENTOABARLOVENTO = 40;
         k.correas.SUCCIONVIENTOABARLOVENTO = -50;
         k.claseServicio = 2;
-        IMPRCOW::ImpresionCorreasMadera(e, k);
-        IMPRESWI::CierraImpresora();
-        const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+        const std::string texto = ImprimeCapitulo("correas_madera" + std::to_string(sistema), salida, k);
         for (const char* t : {"VIENTO           cwya: BARLOVENTO-A", "VIENTO           cwya: SOTAVENTO -A",
                               "VIENTO           cwyb: BARLOVENTO-B", "VIENTO           cwyb: SOTAVENTO -B"}) {
             const size_t p = texto.find(t);
@@ -709,17 +705,6 @@ TEST(CorreaAcero, BordesYEsquinasGobiernanElViento) {
 // The steel chapter says which wind the one purlin of the roof was checked with, and names each
 // roof value by its sign: a leeward value of A that presses is a "PRESION".
 TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
-    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_bordes";
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    IMPRESWI::EntornoListado entorno;
-    entorno.carpetaPrograma = carpeta;
-    entorno.extensionPortico = ".20";
-    IMPRESWI::FijaEntorno(entorno);
-    int16_t impresora = 0;
-    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
-    ContextoTrabajo c;
-    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
     IMPRCOW::DatosCapitulo k;
     k.nave = NaveAcero();
     k.nave.bordes = {true, 30, -150, "G, viento a 0 grados", "F, viento a 90 grados"};
@@ -730,9 +715,7 @@ TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
     k.correas.SUCCIONVIENTOABARLOVENTO = 5;
     k.correas.PRESIONVIENTOBBARLOVENTO = -20;
     k.correas.SUCCIONVIENTOBBARLOVENTO = -25;
-    IMPRCOW::ImpresionCorreasAcero(e, k);
-    IMPRESWI::CierraImpresora();
-    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    const std::string texto = ImprimeCapitulo("correas_bordes", {}, k);
     auto cuenta = [&](const std::string& t) {
         size_t n = 0;
         for (size_t p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1)) ++n;
