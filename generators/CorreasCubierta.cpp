@@ -219,6 +219,8 @@ bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a
             sigma = si;
             gobierna = i + 1;
             r.My = M.y, r.Mz = M.z;
+            r.kmod = kmod;
+            r.debilReducido = k * sy + sz > sy + k * sz;
         }
     }
 
@@ -239,6 +241,8 @@ bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a
     r.tension = sigma;
     r.resistencia = fd;
     r.Wy = Wy, r.Wz = Wz;
+    r.khy = khy;
+    r.khz = tirantillas > 0 ? khz : 1;
     r.combinacion = gobierna;
     r.indiceTension = fd > 0 ? sigma / fd : 0;
     r.flechaTotal = total;

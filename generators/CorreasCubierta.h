@@ -92,6 +92,9 @@ struct ResultadoCorreas {
     bool mantenimientoUniforme = true;  // combination 1 governed by the uniform maintenance load
     double My = 0, Mz = 0;        // moments of the governing combination, t·m (over kmod, kh)
     double Wy = 0, Wz = 0;        // the moduli they were divided by, cm³
+    double kmod = 1;              // of the governing combination (1 for steel and in fire)
+    double khy = 1, khz = 1;      // the size factors My and Mz were divided by (1 where none was)
+    bool debilReducido = false;   // the 0.7 of timber went on the strong-axis term (0.7·σy + σz governed)
     std::string mensaje;          // why nothing was checked or nothing passed; empty when a size passed
 };
 

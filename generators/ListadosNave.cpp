@@ -82,8 +82,17 @@ void ListaCorreas(TClaseListado& l, const TAccionesClimaticas& a, const TCARACTE
         l.Escribe("indice = (" + N2(r.tension * tension) + " / (" + N2(m.LIMITEELASTICO * tension) + " / 1.05)) = " +
                   N2(r.indiceTension));
     } else {
-        l.Escribe("Tension(" + c + ") = " + N2(r.tension * tension) + " " + u.UnidadTension + " / " +
-                  N2(r.resistencia * tension) + " " + u.UnidadTension);
+        // Each axis's share of σ/fd. The moments shown are the design ones, before
+        // kmod and kh, which the divisor then names (My and Mz of the result carry them).
+        const auto termino = [&](const std::string& rotulo, bool reducido, double M, double W, double kh) {
+            const double f = reducido ? 0.7 : 1;
+            const double indice = r.resistencia > 0 ? f * std::fabs(M) * 1e5 / W / r.resistencia : 0;
+            return rotulo + (reducido ? "0.7 x " : "") + N2(std::fabs(M) * r.kmod * kh * momento) + " / (" +
+                   N2(W * modulo) + " x " + N2(kh) + " x " + N2(r.resistencia * tension) + " x " + N2(r.kmod) + " ) " +
+                   " = " + N2(indice);
+        };
+        l.Escribe(termino("indice z(" + c + ") = ", r.debilReducido, r.My, r.Wy, r.khy) + "\n" +
+                  termino("indice y = ", !r.debilReducido, r.Mz, r.Wz, r.khz));
         l.NuevaLinea();
         l.Escribe("Indice total = " + N2(r.indiceTension));
     }

@@ -2,15 +2,19 @@
 // a single-span timber purlin cold and in fire, and the sizes no series passes.
 #include "generators/CorreasCubierta.h"
 
+#include "generators/ListadosNave.h"
 #include "model/CaracteristicasMaterial.h"
 #include "model/Estructura.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "model/Unidades.h"
 #include "model/tests/MaderaC24.h"
+#include "tools/ClaseListado.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <regex>
 
 namespace {
 
@@ -203,6 +207,32 @@ TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
     EXPECT_NEAR(r.flechaTotal, total, 0.0002);
     EXPECT_EQ(r.indiceFlechaTotal, 0);
     EXPECT_EQ(r.flechaActiva, 0);  // nothing variable
+
+    // The listing gives each axis's share of σ/fd as the design moment (before kmod)
+    // over W'·kh·fd·kmod; held by the roof, the weak axis carries nothing and its
+    // term takes the 0.7. In kN the moment is in N·mm and the modulus in mm³: the same quotients.
+    for (int sistema : {0, 1}) {
+        SCOPED_TRACE(sistema);
+        TClaseListado l;
+        ListaCorreas(l, a, madera, "Madera", &t, r, TUnidades(sistema));
+        std::string texto;
+        for (const std::string& linea : l.Lineas()) texto += linea + "\n";
+        const double fM = sistema ? 100 : 1, fW = sistema ? 1000 : 1, ft = sistema ? 0.1 : 1;
+        const std::string numero = "([0-9.]+)";
+        const std::regex z("indice z\\(5\\) = " + numero + " / \\(" + numero + " x 1 x " + numero + " x 0.6 \\)  = " +
+                           numero + "<LINEA>\n");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(texto, m, z)) << texto;
+        EXPECT_NEAR(std::stod(m[1]), 1.35 * q * L * L / 8 * 1e5 * fM, 0.01 * fM);
+        EXPECT_NEAR(std::stod(m[2]), 666.67 * fW, 0.01 * fW);
+        EXPECT_NEAR(std::stod(m[3]), fm / 1.3 * ft, 0.01);
+        EXPECT_NEAR(std::stod(m[4]), sigma / (fm / 1.3), 0.005);
+        const std::regex y("indice y = 0.7 x 0 / \\(" + numero + " x 1 x " + numero + " x 0.6 \\)  = 0<LINEA>\n");
+        ASSERT_TRUE(std::regex_search(texto, m, y)) << texto;
+        EXPECT_NEAR(std::stod(m[1]), 333.33 * fW, 0.01 * fW);
+        EXPECT_NE(texto.find("Indice total = 0.61<LINEA>"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("Tension("), std::string::npos) << texto;
+    }
 
     // 30 minutes of fire, β0 0.8 mm/min: 0.8·30 + 7 = 31 mm off each face,
     // 38 × 138 left; kmod 1, γM 1, fm,k·1.25, kh (150/138)^0.2; the whole section still weighs.

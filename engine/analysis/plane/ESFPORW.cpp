@@ -162,6 +162,8 @@ std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::ve
                    std::vector<RegistroEsfuerzosBarra>* fijos) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
+    // The load-vector stage marks the last cycle with 11.
+    if (c.generales.DD[7] == 11) analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO FINAL. ");
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
 
     // The displacements of each freedom, all load cases side by side.

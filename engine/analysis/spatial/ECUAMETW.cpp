@@ -44,6 +44,16 @@ ECUPORW::ResultadoSolucion Resuelve(const ContextoTrabajo& c, const MATPORW::Mat
     return r;
 }
 
+// The solver's step that failed after "Linea : ": the row of the band
+// elimination whose pivot vanished (1 to neq), or neq + 1 when the solution
+// failed the equilibrium check that follows the back substitution. The node
+// and freedom follow it.
+std::string TextoMecanismoEspacial(const ECUPORW::ResultadoSolucion& r, int neq, int ecuacionNudo) {
+    const std::string aviso = ECUPORW::TextoMecanismo(-1, 6);
+    const int paso = r.mecanismo && r.ecuacion >= 0 ? r.ecuacion + 1 : neq + 1;
+    return aviso + " Linea : " + std::to_string(paso) + "." + ECUPORW::TextoMecanismo(ecuacionNudo, 6).substr(aviso.size());
+}
+
 }  // namespace
 
 std::string ECUAMET(ContextoTrabajo& c) {
@@ -93,7 +103,7 @@ std::string ECUAMET(ContextoTrabajo& c) {
         if (r.ecuacion >= 0)
             for (int n = 0; n < N; ++n)
                 if (orden[static_cast<size_t>(n)] == r.ecuacion / 6) ecuacion = 6 * n + r.ecuacion % 6;
-        analisis_plano::MuestraDatoErroneo(c, ECUPORW::TextoMecanismo(ecuacion, 6));
+        analisis_plano::MuestraDatoErroneo(c, TextoMecanismoEspacial(r, K.neq, ecuacion));
         return "MENU";
     }
     for (int n = 0; n < N; ++n)

@@ -94,24 +94,58 @@ struct Corrida {
 };
 
 // The governing text of one edge: its ratio, station, combination and terms.
+// k = 0 takes the weak-axis term at 0.7, k = 1 the strong-axis one; kcrit is the
+// lateral buckling factor the compressed tapered edge's strength was reduced by.
 struct Borde {
     double valor = 0;
-    int estacion = 0, combinacion = 0;
+    int estacion = 0, combinacion = 0, k = 0;
+    double N = 0, A = 0, Mz = 0, Wz = 0, My = 0, Wy = 0, kc = 1, fN = 0, fm = 0, fmy = 0, kcrit = 1;
+    bool compresion = false;
+};
+
+// The check adds the magnitudes of the three stresses (each at its most stressed
+// fibre), so every term is printed with "+". The parallel edge's bending stress
+// is raised by 1 + 4·tan²α; the tapered edge's is σm,0,d itself (EN 1995-1-1
+// 6.38), against km,α·fm,d. `nudoVertice` >= 0: the line is the apex's.
+std::string TextoBorde(const Corrida& r, const char* rotulo, const Borde& b, double tanAlfa, bool paralelo,
+                       int nudoVertice = -1) {
+    const auto F = [&](double f) { return Formatos::FormateaDecimales(static_cast<float>(r.u.kS * f), 0, r.sistema); };
+    std::string t = nudoVertice >= 0 ? "Vertice (Ind. inclinado) = " : rotulo;
+    t += LT(std::trunc(1000 * b.N)) + "/" + LT(std::trunc(b.A)) + "/";
+    t += b.compresion ? "(" + Dec(b.kc, 2) + "x" + F(b.fN) + ")" : F(b.fN);
+    t += b.k == 1 ? " + .7x" : " + ";
+    if (paralelo) t += "(1+4x" + Dec(tanAlfa, 3) + "\xFD)x";
+    t += LT(std::trunc(std::fabs(100000 * b.Mz))) + "/" + LT(std::trunc(b.Wz)) + "/";
+    t += b.kcrit != 1 ? "(" + Dec(b.kcrit, 2) + "x" + F(b.fm) + ")" : F(b.fm);
+    if (b.My != 0)
+        t += std::string(b.k == 1 ? " + " : " + .7x") + LT(std::trunc(std::fabs(100000 * b.My))) + "/" + LT(std::trunc(b.Wy)) +
+             "/" + F(b.fmy);
+    t += nudoVertice >= 0 ? " = " : " =\\n= ";
+    t += Dec(std::floor(1000 * b.valor) / 1000, 3) + "/1";
+    if (nudoVertice >= 0) t += "    ; Nud :" + Str(nudoVertice) + " ; Cb: ";
+    else if (paralelo) t += "   ; sc:" + Str(b.estacion) + " ; Cb: ";
+    else t += "    ; Secc.:" + Str(b.estacion) + " ; Comb.: ";
+    return t + LT(b.combinacion + 1);
+}
+
+// The apex bending check of the combination of the largest index, with the
+// strengths it used: fN and fm carry kr, printed apart as kr x (f / kr).
+struct FlexionVertice {
+    int combinacion = -1;
     double N = 0, A = 0, Mz = 0, Wz = 0, My = 0, Wy = 0, kc = 1, fN = 0, fm = 0, fmy = 0;
     bool compresion = false;
 };
 
-std::string TextoBorde(const Corrida& r, const char* rotulo, const Borde& b, double tanAlfa, bool paralelo) {
+std::string TextoFlexionVertice(const Corrida& r, const FlexionVertice& v, double kr, double kl, double indice, int estacion) {
     const auto F = [&](double f) { return Formatos::FormateaDecimales(static_cast<float>(r.u.kS * f), 0, r.sistema); };
-    std::string t = rotulo;
-    t += LT(std::trunc(1000 * b.N)) + "/" + LT(std::trunc(b.A)) + "/";
-    t += b.compresion ? "(" + Dec(b.kc, 2) + "x" + F(b.fN) + ")" : F(b.fN);
-    t += paralelo ? std::string(" + (1+4x") + Dec(tanAlfa, 3) + "\xFD)x" : std::string(" + ");
-    t += LT(std::trunc(std::fabs(100000 * b.Mz))) + "/" + LT(std::trunc(b.Wz)) + "/" + F(b.fm);
-    if (b.My != 0) t += " + .7x" + LT(std::trunc(std::fabs(100000 * b.My))) + "/" + LT(std::trunc(b.Wy)) + "/" + F(b.fmy);
-    t += " =\\n= " + Dec(std::floor(1000 * b.valor) / 1000, 3) + "/1" + "   " + "; sc:" + Str(b.estacion) + " ; Cb: " +
-         LT(b.combinacion + 1);
-    return t;
+    std::string t = "I.Flex. = " + LT(std::trunc(1000 * v.N)) + "/" + LT(std::trunc(v.A)) + "/(" + Dec(kr, 2) + "x";
+    if (v.compresion) t += Dec(v.kc, 3) + "x";
+    t += F(v.fN / kr) + ")";
+    t += " + " + Dec(kl, 2) + "x" + LT(std::trunc(std::fabs(100000 * v.Mz))) + "/" + LT(std::trunc(v.Wz)) + "/(" + F(v.fm / kr) +
+         " x " + Dec(kr, 2) + ")";
+    if (v.My != 0) t += " + 0.7x" + LT(std::trunc(std::fabs(100000 * v.My))) + "/" + LT(std::trunc(v.Wy)) + "/" + F(v.fmy);
+    return t + " =\\n        = " + Dec(std::floor(1000 * indice) / 1000, 3) + "      Comb." + LT(v.combinacion + 1) +
+           "; Secc.:" + Str(estacion);
 }
 
 // One qualifying bar: checks, station maxima, listing block; returns its result.
@@ -181,6 +215,7 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
     const int borde = w.BORDETRACCIONADOMADERA == 2 ? 2 : 1;
 
     Borde paralelo, inclinado;
+    FlexionVertice flexion;
     int combTraccion = -1, combCompresion = -1;
     // The terms of the governing perpendicular stresses at the apex, as the listing prints them.
     struct Perpendicular {
@@ -207,17 +242,19 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
                 const double kma = FactorBordeInclinado(tanAlfa, traccion, fmz, fv, traccion ? ft90 : fc90);
                 const double Q = tN + cz * smz / (kma * fmz) / (traccion ? 1 : kcrit[i]) + cy * smy / fmy;
                 mayor = std::max({mayor, P, Q});
-                const auto guarda = [&](Borde& g, double valor, double fm) {
+                const auto guarda = [&](Borde& g, double valor, double fm, double kcr) {
                     if (valor <= g.valor) return;
-                    g = {valor, i, m, N, sv.A[i], Mz, sv.Wz[i], My, sv.Wy[i], kc, compresion ? fc0 : ft0, fm, fmy, compresion};
+                    g = {valor, i, m, k, N, sv.A[i], Mz, sv.Wz[i], My, sv.Wy[i], kc, compresion ? fc0 : ft0, fm, fmy, kcr, compresion};
                 };
-                guarda(paralelo, P, fmz);
-                guarda(inclinado, Q, kma * fmz);
+                guarda(paralelo, P, fmz, 1);
+                guarda(inclinado, Q, kma * fmz, traccion ? 1 : kcrit[i]);
             }
             if (i == apice) {
                 // Apex bending (EN 6.41) and the stresses perpendicular to the grain (EN 6.50, 6.53).
                 const double tN = compresion ? sN / (v.kcz * fc0) : sN / ft0;
                 const double B = tN + res.kl * smz / fmz + 0.7 * smy / fmy;
+                if (B > res.flexionVertice || flexion.combinacion < 0)
+                    flexion = {m, N, sv.A[i], Mz, sv.Wz[i], My, sv.Wy[i], v.kcz, compresion ? fc0 : ft0, fmz, fmy, compresion};
                 res.flexionVertice = std::max(res.flexionVertice, B);
                 const double st90 = -sPerp * res.kp * 100000 * Mz / sv.Wz[i];
                 const double tau = Madera::TensionCortante(F(i, m, kCortantePlano), sv.A[i], false);
@@ -275,7 +312,9 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
         ++p.lineas;
         if (sv.h0 != sv.h1) {
             Linea(p, TextoBorde(run, "I. paral.= ", paralelo, tanAlfa, true), 2);
-            Linea(p, TextoBorde(run, "I. incli. = ", inclinado, tanAlfa, false), 2);
+            const bool enVertice = apice >= 0 && inclinado.estacion == apice && res.kl != 1;
+            Linea(p, TextoBorde(run, "I. incli. = ", inclinado, tanAlfa, false, enVertice ? w.NUDOVERTICEMADERA : -1),
+                  enVertice ? 1 : 2);
         }
         if (w.TIPOVERTICEMADERA >= 1 && apice < 0)
             Linea(p, "El nudo de v\xE9rtice " + LT(w.NUDOVERTICEMADERA) + " no es extremo de la barra: sin comprobaci\xA2n de v\xE9rtice.");
@@ -283,10 +322,13 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
             IMPRESWI::SaltaLinea();
             Linea(p, "COEFICIENTES E INDICE DE FLEXION Y DE TENSION PERPENDICULAR EN EL VERTICE", 2);
             IMPRESWI::SaltaLinea();
-            Linea(p, "Coeficiente  curvatura - kr - ..............  = " + Dec(res.kr, 2));
+            // Without a radius kr is no factor of the curvature: with kl it is named plainly.
+            if (res.kl != 1 && w.RADIOINTERIORMADERA == 0) Linea(p, "Coeficiente de curvatura kr =" + Dec(res.kr, 3));
+            else Linea(p, "Coeficiente  curvatura - kr - ..............  = " + Dec(res.kr, 2));
             if (res.kl != 1)
                 Linea(p, "Coeficiente de vertice - kl   - en el nudo, " + LT(w.NUDOVERTICEMADERA) + " =" + Str(std::round(100 * res.kl) / 100));
-            Linea(p, "I.Flex. = " + Dec(std::floor(1000 * res.flexionVertice) / 1000, 3) + "/1");
+            Linea(p, TextoFlexionVertice(run, flexion, res.kr, res.kl, res.flexionVertice, apice), 2);
+            if (res.kl != 1) Linea(p, " ");
             Linea(p, "Coeficiente de vertice - kdis x kvol - en el nudo, " + LT(w.NUDOVERTICEMADERA) + " = " +
                          Dec(w.TIPOVERTICEMADERA == 3 ? 1.7 : 1.4, 1) + "x(.01/" + Dec(w.VOLUMENVERTICEMADERA, 2) + ")^0.2" +
                          " = " + Dec(kdisVol, 2));

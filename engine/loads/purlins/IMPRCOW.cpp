@@ -281,8 +281,14 @@ void ImpresionCorreasMadera(const Etapa& e, const DatosCapitulo& k) {
     if (d.bordes.hay) {
         Fila(18, "VIENTO           cwxm: BORDES PRES.  ", 65, valor(d.a * d.bordes.presion), 75, porCorrea);
         Fila(18, "VIENTO           cwxm: BORDES SUCC.  ", 65, valor(d.a * d.bordes.succion), 75, porCorrea);
-        VientoBordes(d);
     }
+    IMPRESWI::SaltaLinea();
+    // The wind acts normal to the roof: nothing of it along the slope.
+    Fila(18, "VIENTO           cwya: BARLOVENTO-A  ", 65, valor(0), 75, porCorrea);
+    Fila(18, "VIENTO           cwya: SOTAVENTO -A  ", 65, valor(0), 75, porCorrea);
+    Fila(18, "VIENTO           cwyb: BARLOVENTO-B  ", 65, valor(0), 75, porCorrea);
+    Fila(18, "VIENTO           cwyb: SOTAVENTO -B  ", 65, valor(0), 75, porCorrea);
+    if (d.bordes.hay) VientoBordes(d);
 
     const CORREAS::ComprobacionMadera r = CORREAS::CompruebaMadera(d, q, s, k.material, k.claseServicio, k.fuego);
 
@@ -305,37 +311,40 @@ void ImpresionCorreasMadera(const Etapa& e, const DatosCapitulo& k) {
     IMPRESWI::SaltaLinea();
     IMPRESWI::ImprimeTexto("                                 TENSIONES");
     Saltos(2);
-    // Stresses and strengths in the listing's stress unit.
-    const float ft = e.FactorTension();
-    auto tension = [&](float kpcm2) { return R(ft * kpcm2, 2); };
+    // Each index as the quotients it is made of: moment / (strength x modulus) and
+    // the shear stress over its strength, in the listing's units (kp.cm, kp/cm2, cm3,
+    // kp, cm2; or N.mm, N/mm2, mm3, N, mm2), so that every quotient is the check's.
+    const bool si = e.salida.SistemaUnidades == 1;
+    const float ft = e.FactorTension(), fM = si ? 100.0f : 1.0f, fW = si ? 1000.0f : 1.0f;
+    const float fV = si ? 10.0f : 1.0f, fA = si ? 100.0f : 1.0f;
     const std::array<const CORREAS::IndicesMadera*, 3> gob = {
         &r.combinaciones[static_cast<size_t>(r.gobierna[0] - 1)], &r.combinaciones[static_cast<size_t>(r.gobierna[1] - 1)],
         &r.combinaciones[static_cast<size_t>(r.gobierna[2] - 1)]};
-    auto sigmaY = [&](const CORREAS::IndicesMadera& c) { return s.Wy > 0 ? 100 * c.My / s.Wy : 0.0f; };
-    auto sigmaZ = [&](const CORREAS::IndicesMadera& c) { return s.Wz > 0 ? 100 * c.Mz / s.Wz : 0.0f; };
-    {
-        const auto& c = *gob[0];
-        IMPRESWI::ImprimeTexto("       Indice de flexi¢n(1): " + tension(sigmaY(c)) + "/" + tension(c.fmyd) + " + .7x" +
-                               tension(sigmaZ(c)) + "/" + tension(c.fmzd) + " = " + P(r.indice[0]) +
-                               "  combin:" + TextoNumero(r.gobierna[0]));
-        IMPRESWI::SaltaLinea();
-    }
-    {
-        const auto& c = *gob[1];
-        IMPRESWI::ImprimeTexto("       Indice de flexi¢n(2): .7x" + tension(sigmaY(c)) + "/" + tension(c.fmyd) + " + " +
-                               tension(sigmaZ(c)) + "/" + tension(c.fmzd) + " = " + P(r.indice[1]) +
-                               "  combin:" + TextoNumero(r.gobierna[1]));
-        IMPRESWI::SaltaLinea();
-    }
+    const auto entero = [](float x) { return SinBlancos(Entero(x)); };
+    const auto flexion = [&](const CORREAS::IndicesMadera& c, bool reduceFuerte) {
+        const std::string fuerte =
+            entero(std::abs(100 * fM * c.My)) + "/(" + R(ft * c.fmyd, 2) + "x" + SinBlancos(P(fW * s.Wy)) + ")";
+        const std::string debil = entero(std::abs(100 * fM * c.Mz)) + "/(" + R(ft * c.fmzd, 2) + "x" + entero(fW * s.Wz) + ")";
+        return reduceFuerte ? ".7x" + fuerte + " + " + debil : fuerte + " + .7x" + debil;
+    };
+    IMPRESWI::ImprimeTexto("       Indice de flexi¢n(1): " + flexion(*gob[0], false) + " = " + P(r.indice[0]) + "  combin:" +
+                           TextoNumero(r.gobierna[0]));
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::ImprimeTexto("       Indice de flexi¢n(2): " + flexion(*gob[1], true) + " = " + P(r.indice[1]) + "  combin:" +
+                           TextoNumero(r.gobierna[1]));
+    IMPRESWI::SaltaLinea();
     {
         const auto& c = *gob[2];
-        const float ty = s.A > 0 ? 1.5f * c.Vy / s.A : 0, tz = s.A > 0 ? 1.5f * c.Vz / s.A : 0;
-        IMPRESWI::ImprimeTexto("       Indice de cortante  : û(" + tension(ty) + "ý + " + tension(tz) + "ý)/" +
-                               tension(c.fvd) + "      = " + P(r.indice[2]) + "  combin:" + TextoNumero(r.gobierna[2]));
+        const std::string area = entero(fA * s.A);
+        IMPRESWI::ImprimeTexto("       Indice de cortante  : 1.5 x û((" + entero(std::abs(fV * c.Vy)) + "/" + area + ")ý + (" +
+                               entero(std::abs(fV * c.Vz)) + "/" + area + ")ý)/" + R(ft * c.fvd, 2) + "      = " +
+                               P(r.indice[2]) + "  combin:" + TextoNumero(r.gobierna[2]));
         IMPRESWI::SaltaLinea();
     }
-    TextoEn(8, "(tensiones y resistencias en " + e.UnidadTension() + "; kh,y=" + R(r.khy) + " kh,z=" + R(r.khz) +
-                   " çM=" + R(r.gammaM, 2) + ")");
+    TextoEn(8, "(resistencias en " + e.UnidadTension() +
+                   (si ? ", momentos en N.mm, m¢dulos en mm3, cortantes en N, \xA0rea en mm2"
+                       : ", momentos en kp.cm, m¢dulos en cm3, cortantes en kp, \xA0rea en cm2") +
+                   "; kh,y=" + R(r.khy) + " kh,z=" + R(r.khz) + " çM=" + R(r.gammaM, 2) + ")");
     IMPRESWI::SaltaLinea();
 
     if (!r.Vale()) {

@@ -598,6 +598,18 @@ TEST_F(Plano, SinCopiaDeDatosGeneralesEsError) {
     }
 }
 
+namespace {
+// The frame written again and its load vectors made, for the stages run by name.
+void VectoresDeNuevo(ContextoTrabajo& c, PorticoPrueba& p) {
+    p.Escribe(c);
+    Tradpor2::Tradpor2(c, 0);
+    auto entrada = VECPORW::LeeEntradaVectores(c);
+    TablasNudos nudos;
+    Tradpor2::Leenudos1Calculo(c, nudos, -1);
+    VECPORW::VECPORM(c, -1, entrada, nudos);
+}
+}  // namespace
+
 // The separate stages agree with the driver: stiffness to MATK, band solution, end forces.
 TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
     PorticoPrueba p;
@@ -609,12 +621,7 @@ TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
     Calcula(p);
     const auto esperado = Esfuerzos();
     // Rebuild the load vectors, then run the stages by name.
-    p.Escribe(c);
-    Tradpor2::Tradpor2(c, 0);
-    auto entrada = VECPORW::LeeEntradaVectores(c);
-    TablasNudos nudos;
-    Tradpor2::Leenudos1Calculo(c, nudos, -1);
-    VECPORW::VECPORM(c, -1, entrada, nudos);
+    VectoresDeNuevo(c, p);
     TablaEtapas tabla;
     RegistraEtapasAnalisisPlano(tabla);
     ASSERT_NE(tabla.Busca("MATPORM"), nullptr);
@@ -629,6 +636,39 @@ TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
     const auto e = Esfuerzos();
     for (size_t i = 0; i < e.size(); ++i)
         for (int j = 0; j < 6; ++j) EXPECT_NEAR(e[i][j], esperado[i][j], 1e-4);
+}
+
+// The end-force stage names its cycle; the last one (11, marked by the
+// load-vector stage) it names also as the final one, and only that one.
+TEST_F(Plano, CicloFinalDeEsfuerzosConSuTitulo) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(0, 4), p.Nudo(6, 4), p.Nudo(6, 0, 110);
+    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
+    p.CargaBarra(1, 1, 0, 2);
+    p.Combinacion({1});
+    std::vector<std::string> titulos;
+    c.muestraProgreso = [&](const std::string& t) {
+        if (t.starts_with("PROGRAMA 4.")) titulos.push_back(t);
+    };
+    for (const float ciclo : {11.0f, 3.0f}) {
+        SCOPED_TRACE(ciclo);
+        VectoresDeNuevo(c, p);
+        ASSERT_EQ(MATPORW::MATPOR(c, -1), "ECUPORM");
+        TablaEtapas tabla;
+        RegistraEtapasAnalisisPlano(tabla);
+        ASSERT_EQ(tabla.Busca("ECUPORM")(c), "ESFPORM");
+        Tradpor2::LEEDATOS1Calculo(c);
+        ASSERT_EQ(c.generales.DD[7], 11.0f);  // every cycle of a first-order run is the last
+        c.generales.DD[7] = ciclo;
+        Tradpor2::GrabaDatos1Calculo(c);
+        titulos.clear();
+        ASSERT_EQ(tabla.Busca("ESFPORM")(c), "ENVOPORM");
+        if (ciclo == 11)
+            EXPECT_EQ(titulos, (std::vector<std::string>{"PROGRAMA 4. CICLO DE CALCULO  11",
+                                                         "PROGRAMA 4. CICLO DE CALCULO FINAL. "}));
+        else
+            EXPECT_EQ(titulos, std::vector<std::string>{"PROGRAMA 4. CICLO DE CALCULO  3"});
+    }
 }
 
 namespace {

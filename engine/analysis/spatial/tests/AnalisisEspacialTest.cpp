@@ -442,6 +442,9 @@ TEST_F(Espacial, MecanismoNombraNudoYGradoYTerminaLaCadena) {
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_NE(avisos[0].find("MECANISMO"), std::string::npos);
     EXPECT_NE(avisos[0].find("Nudo 1, "), std::string::npos) << avisos[0];
+    // The solver's step too: the elimination stops at row 12 of 12, node 1's
+    // rotation about z (the second node of the band, its sixth freedom).
+    EXPECT_EQ(avisos[0], " POSIBLEMENTE LA ESTRUCTURA PROPUESTA SEA UN MECANISMO.REVISELA. Linea : 12. Nudo 1, giro Z.");
     EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::MATK)));
 }
 

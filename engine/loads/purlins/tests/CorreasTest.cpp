@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <vector>
 
 using namespace motor;
@@ -512,9 +513,10 @@ TEST(SiguienteEtapa, GruaEsquemaOMediciones) {
     EXPECT_EQ(IMPRCOW::DispositivoListado(1, "LPT1:"), "LPT1:");
 }
 
-// Timber purlins in a fire calculation: the chapter says they were not checked.
-TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
-    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_fuego";
+namespace {
+// One purlin chapter printed into a listing of its own folder; its text.
+std::string ImprimeCapitulo(const std::string& nombre, const ConfiguracionSalida& salida, const IMPRCOW::DatosCapitulo& k) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / nombre;
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     IMPRESWI::EntornoListado entorno;
@@ -524,19 +526,94 @@ TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
     int16_t impresora = 0;
     IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
     ContextoTrabajo c;
-    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+    LISTADOSPORTICO::Etapa e{c, salida, {}, 60};
+    if (k.material.TIPOMATERIAL == 2) IMPRCOW::ImpresionCorreasMadera(e, k);
+    else IMPRCOW::ImpresionCorreasAcero(e, k);
+    IMPRESWI::CierraImpresora();
+    return pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+}
+}  // namespace
+
+// Timber purlins in a fire calculation: the chapter says they were not checked.
+TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
     IMPRCOW::DatosCapitulo k;
     k.nave = NaveMadera();
     k.material = MaderaC24();
     IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, k.cp, k.ds);
     k.correas.TAMANOCORREA = 7;
     k.fuego = true;
-    IMPRCOW::ImpresionCorreasMadera(e, k);
-    IMPRESWI::CierraImpresora();
-    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    const std::string texto = ImprimeCapitulo("correas_fuego", {}, k);
     EXPECT_NE(texto.find("Madera aserrada 100x200"), std::string::npos) << texto;
     EXPECT_NE(texto.find("incendio no disponible"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("TENSIONES"), std::string::npos) << texto;
+}
+
+// The timber chapter: the wind has no component along the slope (the four cwy
+// lines at 0), and each index is printed as the quotients it is made of, which
+// add up to it: M/(fm,d x W) with the 0.7 on one axis, and 1.5·√((Vy/A)² + (Vz/A)²)/fv,d.
+// The strengths are kmod·kh·fk/γM of C24 (γM 1.3, kh,y 1 at 200 mm, kh,z (150/100)^0.2).
+// In kN the moments are in N·mm, the moduli in mm³, the shears in N and the area
+// in mm², so that every quotient is the same.
+TEST(CapituloCorreas, MaderaConSusCocientesYElVientoSegunLaPendiente) {
+    for (int16_t sistema : {0, 1}) {
+        SCOPED_TRACE(sistema);
+        ConfiguracionSalida salida;
+        if (sistema == 1) {
+            salida.SistemaUnidades = 1;
+            salida.FactoresUnidades = {10, 0.1f, 1, 1, 1};
+            salida.UnidadFuerza = "kN";
+            salida.UnidadTension = "N/mm2";
+        }
+        IMPRCOW::DatosCapitulo k;
+        k.nave = NaveMadera();
+        k.material = MaderaC24();
+        IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, k.cp, k.ds);
+        k.correas.TAMANOCORREA = 7;
+        k.correas.CARGA1 = 25;
+        k.correas.CARGA3 = 60;
+        k.correas.PRESIONVIENTOABARLOVENTO = 40;
+        k.correas.SUCCIONVIENTOABARLOVENTO = -50;
+        k.claseServicio = 2;
+        const std::string texto = ImprimeCapitulo("correas_madera" + std::to_string(sistema), salida, k);
+        for (const char* t : {"VIENTO           cwya: BARLOVENTO-A", "VIENTO           cwya: SOTAVENTO -A",
+                              "VIENTO           cwyb: BARLOVENTO-B", "VIENTO           cwyb: SOTAVENTO -B"}) {
+            const size_t p = texto.find(t);
+            ASSERT_NE(p, std::string::npos) << t << "\n" << texto;
+            const std::string linea = texto.substr(p, texto.find('\n', p) - p);
+            EXPECT_NE(linea.find(" 0 "), std::string::npos) << linea;
+        }
+        const double fW = sistema ? 1000 : 1, ft = sistema ? 0.1 : 1;
+        const auto deUnaClase = [&](double f, double kh, double fk) {
+            for (double kmod : {0.6, 0.7, 0.8, 0.9, 1.1})
+                if (std::fabs(f - ft * kmod * kh * fk / 1.3) < 0.006) return true;
+            return false;
+        };
+        const std::string n = "([0-9.]+)";
+        const std::string cociente = n + "/\\(" + n + "x" + n + "\\)";
+        for (int j = 1; j <= 2; ++j) {
+            SCOPED_TRACE(j);
+            const std::regex flexion("Indice de flexi.n\\(" + std::to_string(j) + "\\): " + (j == 2 ? "\\.7x" : "") +
+                                     cociente + " \\+ " + (j == 1 ? "\\.7x" : "") + cociente + " = +" + n + "  combin: [1-7]");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(texto, m, flexion)) << texto;
+            EXPECT_TRUE(deUnaClase(std::stod(m[2]), 1, 240)) << m[0];
+            EXPECT_TRUE(deUnaClase(std::stod(m[5]), std::pow(1.5, 0.2), 240)) << m[0];
+            EXPECT_NEAR(std::stod(m[3]), 666.67 * fW, 0.01 * fW) << m[0];
+            EXPECT_EQ(std::stod(m[6]), std::trunc(200.0 * 100 * 100 / 6 / 1000 * fW)) << m[0];
+            const double y = std::stod(m[1]) / (std::stod(m[2]) * std::stod(m[3])),
+                         z = std::stod(m[4]) / (std::stod(m[5]) * std::stod(m[6]));
+            EXPECT_GT(y * z, 0) << m[0];  // no sag rods: both axes bend
+            EXPECT_NEAR(std::stod(m[7]), j == 1 ? y + 0.7 * z : 0.7 * y + z, 0.002) << m[0];
+        }
+        const std::regex cortante("Indice de cortante  : 1\\.5 x .\\(\\(" + n + "/" + n + "\\). \\+ \\(" + n + "/" + n +
+                                  "\\).\\)/" + n + "      = +" + n + "  combin: [1-7]");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(texto, m, cortante)) << texto;
+        EXPECT_EQ(std::stod(m[2]), sistema ? 20000 : 200);  // 100 × 200 mm: 200 cm², 20000 mm²
+        EXPECT_TRUE(deUnaClase(std::stod(m[5]), 1, 25)) << m[0];
+        EXPECT_NEAR(std::stod(m[6]), 1.5 * std::hypot(std::stod(m[1]) / std::stod(m[2]), std::stod(m[3]) / std::stod(m[4])) /
+                                         std::stod(m[5]), 0.003) << m[0];
+    }
 }
 
 // Suction on an IPE 100 over 5 m with its lower flange free: Mcr = (π/L)·√(E·Iz·(G·It + π²·E·Iw/L²)),
@@ -622,17 +699,6 @@ TEST(CorreaAcero, BordesYEsquinasGobiernanElViento) {
 // The steel chapter says which wind the one purlin of the roof was checked with, and names each
 // roof value by its sign: a leeward value of A that presses is a "PRESION".
 TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
-    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_bordes";
-    fs::remove_all(carpeta);
-    fs::create_directories(carpeta);
-    IMPRESWI::EntornoListado entorno;
-    entorno.carpetaPrograma = carpeta;
-    entorno.extensionPortico = ".20";
-    IMPRESWI::FijaEntorno(entorno);
-    int16_t impresora = 0;
-    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
-    ContextoTrabajo c;
-    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
     IMPRCOW::DatosCapitulo k;
     k.nave = NaveAcero();
     k.nave.bordes = {true, 30, -150, "G, viento a 0 grados", "F, viento a 90 grados"};
@@ -643,9 +709,7 @@ TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
     k.correas.SUCCIONVIENTOABARLOVENTO = 5;
     k.correas.PRESIONVIENTOBBARLOVENTO = -20;
     k.correas.SUCCIONVIENTOBBARLOVENTO = -25;
-    IMPRCOW::ImpresionCorreasAcero(e, k);
-    IMPRESWI::CierraImpresora();
-    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    const std::string texto = ImprimeCapitulo("correas_bordes", {}, k);
     auto cuenta = [&](const std::string& t) {
         size_t n = 0;
         for (size_t p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1)) ++n;

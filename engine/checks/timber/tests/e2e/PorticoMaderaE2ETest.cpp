@@ -164,6 +164,27 @@ TEST_F(PorticoMaderaE2E, VigaDeCantoVariablePasaPorComprobacionesSingulares) {
     ComparaConReferencia(Capitulo(listado, "COMPROBACIONES SINGULARES", "\f"), "portico_madera_singulares.txt");
 }
 
+// A tapered beam (400 → 600 mm) with its apex zone at node 1, the shallow end,
+// where a node moment makes the tapered edge govern: the tapered line is the
+// apex's, with its node, on one line. The parallel line keeps its station.
+TEST_F(PorticoMaderaE2E, BordeInclinadoGobernadoEnElVertice) {
+    std::string modelo = PorticoMadera(0, "   TIPOCANTOMADERA,1\r\n   CANTOMENORMADERA,400\r\n   CANTOMAYORMADERA,600\r\n"
+                                          "   TIPOVERTICEMADERA,1\r\n   NUDOVERTICEMADERA,1\r\n   ANGULOVERTICEMADERA,10\r\n"
+                                          "   VOLUMENVERTICEMADERA,0.5\r\n");
+    const std::string antes = "CARGANUDO\r\n";
+    modelo.insert(modelo.find(antes), "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,0\r\n   CX,0\r\n   CY,0\r\n   CZ,0\r\n"
+                                      "   MOMENTOX,0\r\n   MOMENTOY,0\r\n   MOMENTOZ,8\r\nFIN\r\n");
+    const e2e::Salida s = Calcula("portico.kse", modelo);
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    const std::string singular = Capitulo(Listado(), "COMPROBACIONES SINGULARES", "\f");
+    EXPECT_TRUE(std::regex_search(singular, std::regex(R"(\nI\. paral\.= .* =\n= [0-9.]+/1   ; sc: ?[0-9]+ ; Cb: [1-4]\n)")))
+        << singular;
+    EXPECT_TRUE(std::regex_search(
+        singular, std::regex(R"(\nVertice \(Ind\. inclinado\) = -?[0-9]+/[0-9]+/\S+ \+ [0-9]+/[0-9]+/[0-9]+ = [0-9.]+/1    ; Nud : 1 ; Cb: [1-4]\n)")))
+        << singular;
+    EXPECT_EQ(singular.find("I. incli."), std::string::npos) << singular;
+}
+
 // A code mode calculates each combination as a load case of its own: with
 // three combinations of two load cases the singular zones must read the
 // three cases' end forces a bar, and take kmod of the user's combinations
@@ -326,6 +347,27 @@ TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
     EXPECT_NE(singular.find("kl   - en el nudo, 2 = 1.41"), std::string::npos) << singular;
     EXPECT_NE(singular.find("= 1.4x(.01/0.50)^0.2 = 0.64"), std::string::npos) << singular;
     EXPECT_EQ(singular.find("I. paral."), std::string::npos);  // constant depth: no tapered edges
+    // No radius: kr is 1 and named plainly before kl.
+    EXPECT_NE(singular.find("Coeficiente de curvatura kr =1.000\nCoeficiente de vertice - kl"), std::string::npos) << singular;
+
+    // The apex bending line prints the terms of EN 1995-1-1 (6.41) at the apex
+    // (station 20): N/A/(kr x kc,z x fc,0,d), then kl x Mz/Wz/(fm,d x kr). By
+    // hand: kl = 1 + 1.4·tan 10° + 5.4·tan² 10° = 1.4148 (hap/r = 0, 6.43);
+    // Wz = 16·50²/6 = 6666 cm³; fm,d = kmod·kh·fm,k/γM with kh = (600/500)^0.1
+    // = 1.0184 for glued laminated timber, fm,k 240, γM 1.25; and the index is
+    // the sum of the printed terms.
+    const std::regex flexion(R"(I\.Flex\. = (-?[0-9]+)/([0-9]+)/\(1\.00x(?:([0-9.]+)x)?([0-9]+)\) \+ ([0-9.]+)x([0-9]+)/([0-9]+)/\(([0-9]+) x 1\.00\) =\n        = ([0-9.]+)      Comb\.[1-4]; Secc\.: 20\n \n)");
+    std::smatch f;
+    ASSERT_TRUE(std::regex_search(singular, f, flexion)) << singular;
+    EXPECT_EQ(f[5], "1.41");
+    EXPECT_EQ(f[7], "6666");
+    bool fmDeUnaClase = false;
+    for (double kmod : {0.6, 0.7, 0.8, 0.9, 1.1})
+        fmDeUnaClase = fmDeUnaClase || std::fabs(std::stod(f[8]) - kmod * 1.0184 * 240 / 1.25) < 0.6;
+    EXPECT_TRUE(fmDeUnaClase) << f[0];
+    const double axil = std::fabs(std::stod(f[1])) / std::stod(f[2]) / ((f[3].matched ? std::stod(f[3]) : 1) * std::stod(f[4]));
+    const double flector = 1.4148 * std::stod(f[6]) / std::stod(f[7]) / std::stod(f[8]);
+    EXPECT_NEAR(std::stod(f[9]), axil + flector, 0.005 + 0.005 * (axil + flector)) << f[0];
 
     // The perpendicular-stress lines print their formula: kp x |100000·Map| / Wz /
     // strength (kdis·kvol·ft,90,d in tension, fc,90,d in compression), in tension
@@ -353,7 +395,7 @@ TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
     // no tapered edge on a constant depth, the apex indices at the apex (node 2, the
     // beam's station 20), the largest of "I.Flex." and the perpendicular ones.
     double vertice20 = 0;
-    const std::regex indice(R"(I\.Flex\. = ([0-9.]+)/1|I\. (?:Tracperp|Compperp) = .* = (-?[0-9.]+) ;)");
+    const std::regex indice(R"(\n        = ([0-9.]+)      Comb\.|I\. (?:Tracperp|Compperp) = .* = (-?[0-9.]+) ;)");
     for (std::sregex_iterator i(singular.begin(), singular.end(), indice), fin; i != fin; ++i)
         vertice20 = std::max(vertice20, std::fabs(std::stod((*i)[1].matched ? (*i)[1].str() : (*i)[2].str())));
     std::vector<double> v;

@@ -227,8 +227,8 @@ TEST_F(CorreasE2E, NaveDeMaderaC24EnToneladas) {
     EXPECT_NE(capitulo.find("Madera aserrada C24"), std::string::npos) << capitulo;
     EXPECT_EQ(capitulo.find("FUERA DE NORMA"), std::string::npos) << capitulo;
     // The square root of the shear index in the Greek style (Symbol's radical, 214); the plain listing keeps the code.
-    EXPECT_NE(capituloMarcado.find("de cortante  : <ESTILO:4>\xD6<ESTILO:2>("), std::string::npos) << capituloMarcado;
-    EXPECT_NE(capitulo.find("de cortante  : \xFB("), std::string::npos);
+    EXPECT_NE(capituloMarcado.find("de cortante  : 1.5 x <ESTILO:4>\xD6<ESTILO:2>(("), std::string::npos) << capituloMarcado;
+    EXPECT_NE(capitulo.find("de cortante  : 1.5 x \xFB(("), std::string::npos);
     Compara("nave_madera_t.rtd", capitulo);
 }
 
