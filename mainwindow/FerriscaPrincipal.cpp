@@ -388,10 +388,15 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     ItemsCodigo(ModoCalculowwDBComboBox,
                 {{"EA-95", 0}, {"C.T.E. en Primer Orden", 1}, {"C.T.E. en Segundo Orden", 2}});
     ModoCalculowwDBComboBox->setObjectName("ModoCalculowwDBComboBox");
+    ModoCalculowwDBComboBox->setMinimumWidth(200);
+    auto* CalculoLabel = new QLabel(AQString("Modo de cálculo"));
+    CalculoLabel->setObjectName("CalculoLabel");
     datos->addRow(AQString("Proyecto"), ProyectoEdit);
     datos->addRow(AQString("Título"), TituloEdit);
     datos->addRow(AQString("Fecha"), FechaDateTimePicker);
-    datos->addRow(AQString("Modo de cálculo"), ModoCalculowwDBComboBox);
+    datos->addRow(CalculoLabel, ModoCalculowwDBComboBox);
+    // The mode keeps its value in the file but is not offered: the row stays hidden.
+    datos->setRowVisible(ModoCalculowwDBComboBox, false);
     datos->addRow(AQString("Material"), MaterialwwDBComboBox);
     datos->addRow(EspacialwwCheckBox);
     datos->addRow(PesoPropioCheckBox);

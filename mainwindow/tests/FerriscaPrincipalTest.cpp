@@ -21,6 +21,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
@@ -1080,13 +1081,18 @@ TEST_F(VentanaPrincipal, LaHipotesisDeLaVistaDaLaVueltaYSigueAlDobleClic) {
     EXPECT_TRUE(v.CargaNudoPendiente);
 }
 
-// The general page shows the calculation mode; a new structure starts in the
-// CTE's first order, a file keeps the mode it stores, and the user's choice
-// reaches the structure.
-TEST_F(VentanaPrincipal, ElModoDeCalculoSeVeYLasNuevasEmpiezanEnCTE) {
+// The general page keeps the calculation mode out of sight, with its label;
+// a new structure starts in the CTE's first order, a file keeps the mode it
+// stores, and the combo's value reaches the structure.
+TEST_F(VentanaPrincipal, ElModoDeCalculoNoSeVeYLasNuevasEmpiezanEnCTE) {
     TFerriscaPrincipalFormulario v;
     v.show();
-    EXPECT_FALSE(v.ModoCalculowwDBComboBox->isHidden());
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pGeneral);
+    EXPECT_FALSE(v.ModoCalculowwDBComboBox->isVisible());
+    auto* etiqueta = v.findChild<QLabel*>("CalculoLabel");
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_FALSE(etiqueta->isVisible());
+    EXPECT_TRUE(v.ProyectoEdit->isVisible());
     v.MuestraFormulario = AceptaNueva(carpeta);
     v.Accion("NuevaEstructuraAction")->trigger();
     EXPECT_EQ(v.Estructura().MODOCALCULO, 1);
