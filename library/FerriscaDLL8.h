@@ -189,6 +189,11 @@ FERRISCA_EXPORTA int PancarFormulario(float factor, const char* unidad, const ch
 // Asks for the frame spacing (m), showing the value given: 1 and the number
 // typed when accepted, 0 (the value untouched) when cancelled or no display is there.
 FERRISCA_EXPORTA int PideSeparacionPorticos(float* separacion);
+// The three nodes of the drawing plane of a spatial elevation: "Número del
+// último nudo :" with `ultimo`, and three fields holding the three numbers
+// given (each from 1 to `ultimo`). 1 and the numbers when accepted, 0 (the
+// numbers untouched) when cancelled or no display is there.
+FERRISCA_EXPORTA int PideNudosPlano(int ultimo, int* nudo1, int* nudo2, int* nudo3);
 
 // ---------------------------------------------------------------- forms
 // Every form export returns 1 when the user accepted and 0 otherwise; without

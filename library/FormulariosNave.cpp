@@ -21,7 +21,11 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QToolButton>
 #include <QtGui/QIcon>
@@ -485,6 +489,35 @@ float TSeparacionPorticosFormulario::Separacion() const {
     return TextoAReal(plataforma::DeQString(SeparacionEdit->text()));
 }
 
+// ---------------------------------------------------------------- drawing plane
+
+TPideNudosPlanoFormulario::TPideNudosPlanoFormulario(int ultimo, const int (&nudos)[3], QWidget* propietario)
+    : Formulario(propietario) {
+    setObjectName("TPideNudosPlanoFormulario");
+    FijaTitulo("Plano del alzado");
+    auto* ultimoLabel = new QLabel(AQString("Número del último nudo : " + std::to_string(ultimo)), this);
+    ultimoLabel->setObjectName("UltimoNudoLabel");
+    auto* campos = new QFormLayout;
+    const char* const kNombres[3] = {"Nudo1Edit", "Nudo2Edit", "Nudo3Edit"};
+    const char* const kTitulos[3] = {"Primer nudo", "Segundo nudo", "Tercer nudo"};
+    QSpinBox** const kCampos[3] = {&Nudo1Edit, &Nudo2Edit, &Nudo3Edit};
+    for (int k = 0; k < 3; ++k) {
+        // Only nodes of the frame can be typed.
+        auto* campo = new QSpinBox(this);
+        campo->setObjectName(kNombres[k]);
+        campo->setRange(1, std::max(1, ultimo));
+        campo->setValue(nudos[k]);
+        campos->addRow(AQString(kTitulos[k]), campo);
+        *kCampos[k] = campo;
+    }
+    QHBoxLayout* botones = BotonesAceptarCancelar(this, AceptarBoton, CancelarBoton);
+    connect(AceptarBoton, &plataforma::Boton::Click, this, [this] { Auxgeneral = 999; });
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(ultimoLabel);
+    l->addLayout(campos);
+    l->addLayout(botones);
+}
+
 }  // namespace ferrisca
 
 // ---------------------------------------------------------------- exports
@@ -502,6 +535,20 @@ int PideSeparacionPorticos(float* separacion) {
     ferrisca::TSeparacionPorticosFormulario f(*separacion);
     if (f.MuestraModal() != plataforma::mrOk) return 0;
     *separacion = f.Separacion();
+    return 1;
+}
+
+int PideNudosPlano(int ultimo, int* nudo1, int* nudo2, int* nudo3) {
+    if (!nudo1 || !nudo2 || !nudo3 || !ferrisca::HayVentanas()) return 0;
+    // The arrow while the dialog waits, whatever the engine showed before.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    ferrisca::TPideNudosPlanoFormulario f(ultimo, {*nudo1, *nudo2, *nudo3});
+    f.MuestraModal();
+    QGuiApplication::restoreOverrideCursor();
+    if (f.Auxgeneral != 999) return 0;
+    *nudo1 = f.Nudo1Edit->value();
+    *nudo2 = f.Nudo2Edit->value();
+    *nudo3 = f.Nudo3Edit->value();
     return 1;
 }
 

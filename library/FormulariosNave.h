@@ -1,7 +1,8 @@
 // The hall forms of the library: the hall geometry and code-load data
 // (TDatosNaveFormulario), the wind-zone map it opens (TMapaFormulario) and
 // the purlin loads (TDatosNave2Formulario). Each shows a caller's record and
-// writes it back whenever it closes, whichever button closed it.
+// writes it back whenever it closes, whichever button closed it. Beside them,
+// the engine's small questions: the frame spacing and the elevation's plane.
 #pragma once
 
 #include "library/FerriscaDLL8.h"
@@ -12,6 +13,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
 #include <string>
@@ -92,6 +94,18 @@ public:
     plataforma::Boton *AceptarBoton, *CancelarBoton;
     // The number typed ("," taken as the point; a text that is not a number is 0).
     float Separacion() const;
+};
+
+// The three nodes (counted from 1) that span the drawing plane of a spatial
+// elevation. "Aceptar" leaves 999 in Auxgeneral: the caller reads the fields then.
+class TPideNudosPlanoFormulario : public plataforma::Formulario {
+public:
+    TPideNudosPlanoFormulario(int ultimo, const int (&nudos)[3], QWidget* propietario = nullptr);
+    QSpinBox* Nudo1Edit;
+    QSpinBox* Nudo2Edit;
+    QSpinBox* Nudo3Edit;
+    plataforma::Boton *AceptarBoton, *CancelarBoton;
+    int Auxgeneral = 0;
 };
 
 }  // namespace ferrisca

@@ -123,6 +123,9 @@ int PancarFormulario(float factor, const char* unidad, const char* fichero, Regi
     FERRISCA_PASA(PancarFormulario, 0, factor, unidad, fichero, registro);
 }
 int PideSeparacionPorticos(float* separacion) { FERRISCA_PASA(PideSeparacionPorticos, 0, separacion); }
+int PideNudosPlano(int ultimo, int* nudo1, int* nudo2, int* nudo3) {
+    FERRISCA_PASA(PideNudosPlano, 0, ultimo, nudo1, nudo2, nudo3);
+}
 int CalculaCaracteristicasMecanicas(char* descripcion, int largo, float* h, float* b, float* A, float* Iz, float* Wz,
                                     float* Iy, float* Wy, float* i1, float* It, float* Wpz, float* Wpy) {
     FERRISCA_PASA(CalculaCaracteristicasMecanicas, 0, descripcion, largo, h, b, A, Iz, Wz, Iy, Wy, i1, It, Wpz, Wpy);

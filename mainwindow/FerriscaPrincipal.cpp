@@ -402,10 +402,15 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     ItemsCodigo(ModoCalculowwDBComboBox,
                 {{"EA-95", 0}, {"C.T.E. en Primer Orden", 1}, {"C.T.E. en Segundo Orden", 2}});
     ModoCalculowwDBComboBox->setObjectName("ModoCalculowwDBComboBox");
+    ModoCalculowwDBComboBox->setMinimumWidth(200);
+    auto* CalculoLabel = new QLabel(AQString("Modo de cálculo"));
+    CalculoLabel->setObjectName("CalculoLabel");
     datos->addRow(AQString("Proyecto"), ProyectoEdit);
     datos->addRow(AQString("Título"), TituloEdit);
     datos->addRow(AQString("Fecha"), FechaDateTimePicker);
-    datos->addRow(AQString("Modo de cálculo"), ModoCalculowwDBComboBox);
+    datos->addRow(CalculoLabel, ModoCalculowwDBComboBox);
+    // The mode stays in sight: the stability warning sends the user to the second order, and this
+    // is the window's one road to it.
     datos->addRow(AQString("Material"), MaterialwwDBComboBox);
     datos->addRow(EspacialwwCheckBox);
     datos->addRow(PesoPropioCheckBox);

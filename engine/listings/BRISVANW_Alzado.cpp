@@ -171,12 +171,13 @@ std::function<bool(int, NudosPlano&)>& Pregunta() {
 void FijaPideNudosPlano(std::function<bool(int ultimo, NudosPlano& nudos)> pregunta) { Pregunta() = std::move(pregunta); }
 
 int PideNudosPlano(int ultimo, NudosPlano& nudos) {
-    if (!Pregunta()) {
+    if (Pregunta()) return Pregunta()(ultimo, nudos) ? 0 : -1;
+    if (FerriscaDLL8::ModoConsola()) {
         // The engine in batch has nobody to ask.
         MENU1::MuestraAviso("Para el alzado de una estructura espacial hacen falta los tres nudos del plano de dibujo.");
         return -1;
     }
-    return Pregunta()(ultimo, nudos) ? 0 : -1;
+    return FerriscaDLL8::PideNudosPlano(ultimo, nudos.a, nudos.b, nudos.c) ? 0 : -1;
 }
 
 bool CoordenadasPlanoDibujo(const std::vector<Punto3>& nudos, const NudosPlano& tres, std::vector<PuntoDibujo>& dibujo,
@@ -286,7 +287,7 @@ std::string MomenDXF(ContextoTrabajo& c) {
     }
 }
 
-void BrisvanmAlzado(ContextoTrabajo& c) {
+bool BrisvanmAlzado(ContextoTrabajo& c) {
     try {
         FERRISWIN::LEEDISPBBB(c);
         const int16_t proyecto = FERRISWIN::Disposicion().NUMPRO, portico = FERRISWIN::Disposicion().NUMPOR;
@@ -296,13 +297,13 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
         c.FijaExtensionPortico(portico);
         COMMESUP::LEEDATOS1(c);
         if (c.espacial) {
-            NudosPlano tres;
-            if (PideNudosPlano(c.generales.Nudos(), tres) != 0) return;
+            NudosPlano tres{1, 2, 3};
+            if (PideNudosPlano(c.generales.Nudos(), tres) != 0) return false;
             // The dialog counts nodes from 1, the work files from 0.
             --tres.a;
             --tres.b;
             --tres.c;
-            if (!EscribeDatosDibujoEspacial(c, tres)) return;
+            if (!EscribeDatosDibujoEspacial(c, tres)) return false;
         } else {
             EscribeDatosDibujo(c);
         }
@@ -312,7 +313,7 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
         if (!fs::exists(programa)) programa = c.carpetaPrograma + "VIZODEDAD";
         if (!fs::exists(programa)) {
             MENU1::MuestraAviso("Fichero " + programa + " no existente");
-            return;
+            return false;
         }
         // The drawing program reads the work files from disk.
         const AlmacenTrabajo::Suspension enDisco;
@@ -323,6 +324,7 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
         if (!r.iniciado)
             MENU1::MuestraAviso("No se ha podido ejecutar " + programa +
                                 ". Verifique que el camino y nombre de ficheros son correctos");
+        return r.iniciado;
     } catch (ErrorMotor& x) {
         if (x.modulo.empty()) x.modulo = "BrisvanmAlzado";
         throw;

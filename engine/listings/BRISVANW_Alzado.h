@@ -28,10 +28,11 @@ struct PuntoDibujo {
 };
 
 // Who answers the node question of a spatial elevation ("Número del último
-// nudo :" and three node numbers counted from 1): true when accepted. Without
-// one set (the engine in batch) the question is refused with a notice.
+// nudo :" and three node numbers counted from 1) in place of the library's
+// dialog (tests): true when accepted; nullptr gives the dialog back.
 void FijaPideNudosPlano(std::function<bool(int ultimo, NudosPlano& nudos)> pregunta);
-// 0 when accepted, −1 otherwise.
+// The library's node dialog; in batch (nobody at a display) the question is
+// refused with a notice. 0 when accepted, −1 otherwise.
 int PideNudosPlano(int ultimo, NudosPlano& nudos);
 
 // The drawing coordinates of spatial nodes (x, height y, z) on the plane
@@ -48,8 +49,10 @@ bool EscribeDatosDibujoEspacial(ContextoTrabajo& c, const NudosPlano& tres);
 // Imports the frame's model, writes the four files (a spatial frame on the
 // plane of the three nodes the user gives) and runs BRISVANW (else VIZODEDAD)
 // of the program folder, waiting for it; a program that is not there is
-// reported ("Fichero … no existente") and the routine ends normally.
-void BrisvanmAlzado(ContextoTrabajo& c);
+// reported ("Fichero … no existente") and the routine ends normally. True
+// when the program ran; false when nothing was drawn (the dialog cancelled,
+// collinear nodes, no program), each said to the user.
+bool BrisvanmAlzado(ContextoTrabajo& c);
 
 // The command line of the moment-diagram drawing; nothing is started with it.
 std::string MomenDXF(ContextoTrabajo& c);

@@ -1,5 +1,6 @@
 #include "engine/listings/EtapasMediciones.h"
 
+#include "engine/listings/BRISVANW_Alzado.h"
 #include "engine/listings/MEDIPORW.h"
 #include "engine/listings/PLANDXF1.h"
 #include "engine/listings/VALOPTIW.h"
@@ -14,6 +15,7 @@ void RegistraEtapasMediciones(TablaEtapas& tabla) {
 void RegistraPlanos(ServiciosMotor& servicios) {
     servicios.planoCubierta = PLANDXF1::Plancubierta;
     servicios.planoCimentacion = PLANDXF1::Plancimen;
+    servicios.alzado = BRISVANW::BrisvanmAlzado;
 }
 
 }  // namespace motor

@@ -22,6 +22,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtGui/QMouseEvent>
@@ -455,4 +456,44 @@ TEST_F(FormulariosNave, SeparacionEntrePorticos) {
     EXPECT_EQ(EXPORTADA(PideSeparacionPorticos)(&s), 0);
     EXPORTADA(FijaModoConsola)(0);
     EXPECT_FLOAT_EQ(s, 5.5f);
+}
+
+// ---------------------------------------------------------------- drawing plane
+
+// The elevation's plane: the last node shown, the numbers given in the
+// fields, only the frame's nodes typed, and nothing back unless accepted.
+TEST_F(FormulariosNave, NudosDelPlanoDeDibujo) {
+    int n[3] = {1, 2, 3};
+    QString linea;
+    std::vector<int> iniciales;
+    Qt::CursorShape cursor = Qt::BlankCursor;
+    AlMostrarse("TPideNudosPlanoFormulario", [&](QWidget* f) {
+        for (auto* l : f->findChildren<QLabel*>()) linea += l->text() + "|";
+        if (const QCursor* c = QGuiApplication::overrideCursor()) cursor = c->shape();
+        for (const char* nombre : {"Nudo1Edit", "Nudo2Edit", "Nudo3Edit"}) iniciales.push_back(f->findChild<QSpinBox*>(nombre)->value());
+        f->findChild<QSpinBox*>("Nudo1Edit")->setValue(4);
+        f->findChild<QSpinBox*>("Nudo2Edit")->setValue(99);  // beyond the last node: the last
+        f->findChild<QSpinBox*>("Nudo3Edit")->setValue(0);   // before the first: the first
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(PideNudosPlano)(5, &n[0], &n[1], &n[2]), 1);
+    EXPECT_TRUE(linea.contains(QString::fromUtf16(u"Número del último nudo : 5"))) << linea.toStdString();
+    EXPECT_EQ(iniciales, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(cursor, Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // put back
+    EXPECT_EQ(n[0], 4);
+    EXPECT_EQ(n[1], 5);
+    EXPECT_EQ(n[2], 1);
+
+    AlMostrarse("TPideNudosPlanoFormulario", [&](QWidget* f) {
+        f->findChild<QSpinBox*>("Nudo1Edit")->setValue(2);
+        Pulsa(f, "CancelarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(PideNudosPlano)(5, &n[0], &n[1], &n[2]), 0);
+    EXPECT_EQ(n[0], 4);  // a cancel gives nothing
+
+    EXPORTADA(FijaModoConsola)(1);  // nobody at a display: no question
+    EXPECT_EQ(EXPORTADA(PideNudosPlano)(5, &n[0], &n[1], &n[2]), 0);
+    EXPORTADA(FijaModoConsola)(0);
+    EXPECT_EQ(n[0], 4);
 }

@@ -21,6 +21,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
@@ -1134,7 +1135,12 @@ TEST_F(VentanaPrincipal, AnadirYBorrarDicenQueHacenEnCadaPagina) {
 TEST_F(VentanaPrincipal, ElModoDeCalculoSeVeYLasNuevasEmpiezanEnCTE) {
     TFerriscaPrincipalFormulario v;
     v.show();
-    EXPECT_FALSE(v.ModoCalculowwDBComboBox->isHidden());
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pGeneral);
+    EXPECT_TRUE(v.ModoCalculowwDBComboBox->isVisible());
+    auto* etiqueta = v.findChild<QLabel*>("CalculoLabel");
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_TRUE(etiqueta->isVisible());
+    EXPECT_TRUE(v.ProyectoEdit->isVisible());
     v.MuestraFormulario = AceptaNueva(carpeta);
     v.Accion("NuevaEstructuraAction")->trigger();
     EXPECT_EQ(v.Estructura().MODOCALCULO, 1);

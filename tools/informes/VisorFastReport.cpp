@@ -129,13 +129,12 @@ void TPrincipalEditorTextos::Construye() {
     QMenu* archivo = MainMenu->addMenu(AQString("Archivo"));
     AbrirAction = accion(archivo, "AbrirAction", "&Abrir", "Abrir fichero");
     GuardarComoAction = accion(archivo, "GuardarComoAction", "Guardar Como ...");
-    // Nothing in the program saves the listing under another name: not offered.
+    // Nothing in the program saves the listing under another name: shown, never enabled.
     GuardarComoAction->setEnabled(false);
-    GuardarComoAction->setVisible(false);
     ImprimirAction = accion(archivo, "ImprimirAction", "Imprimir");
     archivo->addSeparator();
     SalirAction = accion(archivo, "SalirAction", "S&alir", "Se sale de la aplicación");
-    QMenu* edicion = MainMenu->addMenu(AQString("&Edición"));
+    QMenu* edicion = MainMenu->addMenu(AQString("&Edicion"));
     BuscarAction = accion(edicion, "BuscarAction", "Buscar", nullptr, "Ctrl+B");
     QMenu* fuentes = MainMenu->addMenu(AQString("&Fuentes"));
     static const char* const kPresets[5][4] = {

@@ -466,7 +466,9 @@ TEST_F(Mediciones, AlzadoDeUnaEstructuraEspacial) {
     EXPECT_FALSE(BRISVANW::EscribeDatosDibujoEspacial(c, {0, 0, 1}));
     EXPECT_FALSE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
     // In batch nobody gives the three nodes: the elevation ends with nothing written.
-    EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
+    bool dibujado = true;
+    EXPECT_NO_THROW(dibujado = BRISVANW::BrisvanmAlzado(c));
+    EXPECT_FALSE(dibujado);
     EXPECT_FALSE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
     BRISVANW::FijaPideNudosPlano([](int ultimo, BRISVANW::NudosPlano& n) {
         EXPECT_EQ(ultimo, 5);

@@ -235,7 +235,9 @@ TEST_F(VisorFastReport, NombresDeListado) {
 
 TEST_F(VisorFastReport, MenusDeLaVentana) {
     TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "m.sim"), TPrincipalEditorTextos::kVistaPlana);
-    EXPECT_FALSE(v.GuardarComoAction->isVisible());
+    // Saving under another name has no function: in the menu, never enabled.
+    EXPECT_TRUE(v.GuardarComoAction->isVisible());
+    EXPECT_FALSE(v.GuardarComoAction->isEnabled());
     EXPECT_FALSE(v.PginadeFerrisca1->isVisible());  // no web page set
     QStringList menu;
     for (QAction* a : v.RightMenu->actions()) menu << a->text();
@@ -245,7 +247,7 @@ TEST_F(VisorFastReport, MenusDeLaVentana) {
     EXPECT_EQ(menu, esperado);
     QStringList titulos;
     for (QAction* a : v.MainMenu->actions()) titulos << a->text();
-    EXPECT_TRUE(titulos.contains(AQString("&Edici\xF3n"))) << titulos.join('|').toStdString();
+    EXPECT_EQ(titulos, QStringList({"Archivo", "&Edicion", "&Fuentes", "A&yuda"}));
     QStringList exportar;
     for (QAction* a : v.ExportPopup->actions()) exportar << a->text();
     EXPECT_EQ(exportar, QStringList({"Archivo PDF...", "Archivo HTML...", "Archivo RTF...", "Archivo de Texto..."}));
