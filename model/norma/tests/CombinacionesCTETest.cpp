@@ -56,6 +56,7 @@ TEST(CombinacionesCTE, NieveBajoLos1000mYOtrosCasos) {
         std::vector<CasoCombinable> casos;
         bool cte;
         std::vector<std::string> esperadas;
+        double nave = -1;  // from 0 the hall's combinations at that altitude
     };
     const Caso casos[] = {
         {"nieve a 660 m, un solo viento",
@@ -86,10 +87,40 @@ TEST(CombinacionesCTE, NieveBajoLos1000mYOtrosCasos) {
          {"1.35·1", "1.35·1 + 1.5·2", "1.35·1 + 1.5·3", "0.8·1 + 1.5·2", "0.8·1 + 1.5·3"}},
         {"solo la permanente", {{1, 1}}, true, {"1.35·1"}},
         {"ninguna hipótesis", {}, true, {}},
+        // The hall's combinations at 600 m. No maintenance case: its rows go; the snow's stay.
+        {"sin mantenimiento",
+         {{1, 1}, {3, 11}, {4, 12}},
+         true,
+         {"1.35·1 + 1.5·3", "1.35·1 + 1.5·3 + 0.9·4", "1.35·1 + 0.75·3 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1",
+          "1.35·1 + 1.5·4", "0.8·1 + 1.5·3"},
+         600},
+        // No snow: maintenance leads alone and with each wind; the wind leads alone.
+        {"sin nieve",
+         {{1, 1}, {2, 14}, {4, 12}},
+         true,
+         {"1.35·1 + 1.5·2", "1.35·1 + 1.5·2 + 0.9·4", "1.35·1 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1",
+          "0.8·1 + 1.5·2"},
+         600},
+        // A case of another category joins only the general rule's combinations; the EA-95 mode's
+        // 1.05 for every accompanying case comes after the rows.
+        {"oficinas y modo EA-95",
+         {{1, 1}, {2, 14}, {3, 11}, {4, 12}, {7, 3}},
+         false,
+         {"1.35·1 + 1.5·2 + 0.75·3", "1.35·1 + 1.5·2 + 0.75·3 + 0.9·4", "1.35·1 + 1.5·3",
+          "1.35·1 + 1.5·3 + 0.9·4", "1.35·1 + 0.75·3 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1", "1.35·1 + 1.5·2",
+          "1.35·1 + 1.5·4", "1.35·1 + 1.5·7", "1.35·1 + 1.5·3 + 1.05·4 + 1.05·7", "1.35·1 + 1.05·3 + 1.5·4 + 1.05·7",
+          "1.35·1 + 1.05·3 + 1.05·4 + 1.5·7", "0.8·1 + 1.5·2", "0.8·1 + 1.5·3", "0.8·1 + 1.5·7"},
+         600},
+        {"nave sin hipótesis", {}, true, {}, 600},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EXPECT_EQ(Textos(c.casos, c.cte), c.esperadas);
+        std::vector<std::string> r = Textos(c.casos, c.cte);
+        if (c.nave >= 0) {
+            r.clear();
+            for (const Combinacion& k : CombinacionesNave(c.casos, c.nave, c.cte)) r.push_back(Texto(k));
+        }
+        EXPECT_EQ(r, c.esperadas);
     }
 }
 
@@ -135,45 +166,6 @@ TEST(CombinacionesCTE, FilasDeLaNavePorAltitud) {
         std::vector<std::string> r;
         for (const Combinacion& k : CombinacionesNave(Nave(c.categoriaNieve), c.altitud, true)) r.push_back(Texto(k));
         EXPECT_EQ(r, esperadas);
-    }
-}
-
-TEST(CombinacionesCTE, NaveSinAlgunaAccionYEnModoEA95) {
-    struct Caso {
-        const char* nombre;
-        std::vector<CasoCombinable> casos;
-        bool cte;
-        std::vector<std::string> esperadas;
-    };
-    const Caso casos[] = {
-        // No maintenance case: its rows go; the snow's stay.
-        {"sin mantenimiento",
-         {{1, 1}, {3, 11}, {4, 12}},
-         true,
-         {"1.35·1 + 1.5·3", "1.35·1 + 1.5·3 + 0.9·4", "1.35·1 + 0.75·3 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1",
-          "1.35·1 + 1.5·4", "0.8·1 + 1.5·3"}},
-        // No snow: maintenance leads alone and with each wind; the wind leads alone.
-        {"sin nieve",
-         {{1, 1}, {2, 14}, {4, 12}},
-         true,
-         {"1.35·1 + 1.5·2", "1.35·1 + 1.5·2 + 0.9·4", "1.35·1 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1",
-          "0.8·1 + 1.5·2"}},
-        // A case of another category joins only the general rule's combinations; the EA-95 mode's
-        // 1.05 for every accompanying case comes after the rows.
-        {"oficinas y modo EA-95",
-         {{1, 1}, {2, 14}, {3, 11}, {4, 12}, {7, 3}},
-         false,
-         {"1.35·1 + 1.5·2 + 0.75·3", "1.35·1 + 1.5·2 + 0.75·3 + 0.9·4", "1.35·1 + 1.5·3",
-          "1.35·1 + 1.5·3 + 0.9·4", "1.35·1 + 0.75·3 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1", "1.35·1 + 1.5·2",
-          "1.35·1 + 1.5·4", "1.35·1 + 1.5·7", "1.35·1 + 1.5·3 + 1.05·4 + 1.05·7", "1.35·1 + 1.05·3 + 1.5·4 + 1.05·7",
-          "1.35·1 + 1.05·3 + 1.05·4 + 1.5·7", "0.8·1 + 1.5·2", "0.8·1 + 1.5·3", "0.8·1 + 1.5·7"}},
-        {"ninguna hipótesis", {}, true, {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        std::vector<std::string> r;
-        for (const Combinacion& k : CombinacionesNave(c.casos, 600, c.cte)) r.push_back(Texto(k));
-        EXPECT_EQ(r, c.esperadas);
     }
 }
 

@@ -356,6 +356,45 @@ std::vector<std::array<double, 3>> EsfuerzosFinales(const std::string& listado, 
     return r;
 }
 
+// The 15 m hall of the calculated cases: eaves 6 m, ridge 7.5 m (11.31°), snow zone 1 at `altitud`,
+// IPE 360 columns and rafters, in the code's first-order mode with no combinations of its own.
+std::string Nave15m(const char* altitud) {
+    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
+    DatosNave d;
+    d.luz = "15";
+    d.alturaCumbrera = "7.5";
+    d.zonaNieve = "1";
+    d.altitud = altitud;
+    std::string modelo = SinCombinaciones(Modelo(nudos, kBarrasPortico, d), 1);
+    const std::string rafter = "   TAMANO,10\r\n";
+    for (size_t p; (p = modelo.find(rafter)) != std::string::npos;) modelo.replace(p, rafter.size(), "   TAMANO,12\r\n");
+    return modelo;
+}
+
+// Rafter 2's chapter of the member checks; empty when the listing has none.
+std::string CapituloJacena2(const std::string& listado) {
+    const size_t barra = listado.find("Barra=2 ", listado.find("COMPROBACION DE BARRAS"));
+    return barra == std::string::npos ? "" : listado.substr(barra, listado.find("Barra=3", barra) - barra);
+}
+
+// The section's line of a chapter, "σ = 1.05x(N/A + M/Wpl) =2901 kp/cm2" (whole kp/cm²), over fy
+// 2750; −1 when missing.
+double SeccionSobreFy(const std::string& capitulo) {
+    const size_t i = capitulo.find(") =", capitulo.find("1.05x("));
+    return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 3) / 2750;
+}
+
+// The same by hand for an IPE 360 of S275 (A 72.7 cm², Wpl 1019 cm³) from unfactored end forces
+// (t, t·m) and the factor of each load case.
+double IndiceIPE360(const std::vector<std::array<double, 3>>& e, const std::vector<double>& factores) {
+    double N = 0, M = 0;
+    for (size_t h = 0; h < factores.size() && h < e.size(); ++h) {
+        N += factores[h] * e[h][0];
+        M += factores[h] * e[h][2];
+    }
+    return 1.05 * (std::fabs(N) * 1000 / 72.7 + std::fabs(M) * 100000 / 1019) / 2750;
+}
+
 // The 15 × 30 m hall at 1100 m of altitude, in the code's first-order mode, its file with no
 // combinations: the engine's road writes the load cases and the hall's combinations, and
 // "/fichero" calculates the file as the road left it.
@@ -376,20 +415,13 @@ std::vector<std::array<double, 3>> EsfuerzosFinales(const std::string& listado, 
 //   ⌈100·1.5/7.649⌉/100 = 0.2 and a lateral-torsional length of 1.5 m, which the check lists; the
 //   columns keep theirs.
 TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
-    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
-    DatosNave d;
-    d.luz = "15";
-    d.alturaCumbrera = "7.5";
-    d.zonaNieve = "1";
-    d.altitud = "1100";
-    std::string modelo = SinCombinaciones(Modelo(nudos, kBarrasPortico, d), 1);
+    std::string modelo = Nave15m("1100");
     auto cambia = [](std::string& t, const std::string& de, const std::string& a) {
         for (size_t p; (p = t.find(de)) != std::string::npos;) t.replace(p, de.size(), a);
     };
     // Above 1000 m the snow is medium-term and of category 10, as the main program writes it.
     cambia(modelo, "DESCRIPCION,Nieve\r\n   VALOR,1\r\n   DURACION,4\r\n   CATEGORIA,11",
            "DESCRIPCION,Nieve\r\n   VALOR,1\r\n   DURACION,3\r\n   CATEGORIA,10");
-    cambia(modelo, "   TAMANO,10\r\n", "   TAMANO,12\r\n");
     const fs::path f = Escribe("nave.kse", modelo);
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
@@ -428,8 +460,7 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
         const e2e::Salida r = Lignova({"/fichero", fichero.string()});
         EXPECT_EQ(r.estado, 0) << r.Todo() << Contenido();
         Calculo c{pruebas::LeeBytes(programa / "RESULTAD.20"), {}};
-        const size_t barra = c.listado.find("Barra=2 ", c.listado.find("COMPROBACION DE BARRAS"));
-        if (barra != std::string::npos) c.capitulo = c.listado.substr(barra, c.listado.find("Barra=3", barra) - barra);
+        c.capitulo = CapituloJacena2(c.listado);
         return c;
     };
     const Calculo sinAcompanantes = calcula(antes), conNorma = calcula(f);
@@ -448,19 +479,9 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     // The rafter's ratio by hand from the unfactored end forces at its eaves end.
     const std::vector<std::array<double, 3>> e = EsfuerzosFinales(conNorma.listado, 2, 2, 4, 7);
     ASSERT_EQ(e.size(), 7u) << conNorma.listado;
-    auto indice = [&](double g, double q, double w) {
-        const double N = std::fabs(g * e[0][0] + q * e[1][0] + w * e[2][0]) * 1000;      // kp
-        const double M = std::fabs(g * e[0][2] + q * e[1][2] + w * e[2][2]) * 100000;    // kp·cm
-        return 1.05 * (N / 72.7 + M / 1019) / 2750;
-    };
-    const double antesDeLaNorma = indice(1.35, 1.5, 0), conViento = indice(1.35, 1.5, 0.9);
-    // The section's line: "σ = 1.05x(N/A + M/Wpl) =2901 kp/cm2", the stress in whole kp/cm².
-    auto seccion = [](const std::string& capitulo) {
-        const size_t i = capitulo.find(") =", capitulo.find("1.05x("));
-        return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 3) / 2750;
-    };
-    EXPECT_NEAR(seccion(sinAcompanantes.capitulo), antesDeLaNorma, 0.001) << sinAcompanantes.capitulo;
-    EXPECT_NEAR(seccion(conNorma.capitulo), conViento, 0.001) << conNorma.capitulo;
+    const double antesDeLaNorma = IndiceIPE360(e, {1.35, 1.5}), conViento = IndiceIPE360(e, {1.35, 1.5, 0.9});
+    EXPECT_NEAR(SeccionSobreFy(sinAcompanantes.capitulo), antesDeLaNorma, 0.001) << sinAcompanantes.capitulo;
+    EXPECT_NEAR(SeccionSobreFy(conNorma.capitulo), conViento, 0.001) << conNorma.capitulo;
     EXPECT_NE(conNorma.capitulo.find("Combinación :7;"), std::string::npos) << conNorma.capitulo;
     // 105 % with the snow alone, 117 % with the wind A accompanying it.
     EXPECT_NEAR(antesDeLaNorma, 1.055, 0.005);
@@ -489,16 +510,7 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
 //   M = 0.04·5.675 = 0.227 t/m, S = 0.05·cos 11.31°·5.675 = 0.278240 t/m; the rows' variable gravity
 //   1.5·M + 0.75·S = 0.549180 t/m against the snow leading's 1.5·S = 0.417360.
 TEST_F(CargasNormaE2E, NaveBajaGobiernaMantenimientoConNieve) {
-    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
-    DatosNave d;
-    d.luz = "15";
-    d.alturaCumbrera = "7.5";
-    d.zonaNieve = "1";
-    d.altitud = "200";
-    std::string modelo = SinCombinaciones(Modelo(nudos, kBarrasPortico, d), 1);
-    const std::string tamano10 = "   TAMANO,10\r\n";
-    for (size_t p; (p = modelo.find(tamano10)) != std::string::npos;) modelo.replace(p, tamano10.size(), "   TAMANO,12\r\n");
-    const fs::path f = Escribe("nave.kse", modelo);
+    const fs::path f = Escribe("nave.kse", Nave15m("200"));
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const std::string kse = pruebas::LeeBytes(f);
@@ -526,23 +538,15 @@ TEST_F(CargasNormaE2E, NaveBajaGobiernaMantenimientoConNieve) {
     }
     EXPECT_NEAR(combinacion - 1.35 * permanente, (1.5 * M + 0.75 * S) * 2 * std::hypot(7.5, 1.5), 5e-3);
 
-    // The rafter at the leeward eaves, by hand from the unfactored end forces (IPE 360: A 72.7 cm²,
-    // Wpl 1019 cm³): the row with maintenance and snow against the snow leading.
-    const size_t barra = listado.find("Barra=2 ", listado.find("COMPROBACION DE BARRAS"));
-    ASSERT_NE(barra, std::string::npos) << listado;
-    const std::string capitulo = listado.substr(barra, listado.find("Barra=3", barra) - barra);
-    EXPECT_NE(capitulo.find("Combinación :2;"), std::string::npos) << capitulo;
+    // The rafter at the leeward eaves, by hand from the unfactored end forces: the row with
+    // maintenance and snow against the snow leading (factors of cases 1 G, 2 S, 3 W A … 7 M).
+    const std::string capitulo = CapituloJacena2(listado);
+    EXPECT_NE(capitulo.find("Combinación :2;"), std::string::npos) << capitulo << listado;
     const std::vector<std::array<double, 3>> e = EsfuerzosFinales(listado, 2, 2, 4, 7);
     ASSERT_EQ(e.size(), 7u) << listado;
-    // Factors of cases 1 G, 2 S, 3 W A and 7 M.
-    auto indice = [&](double gG, double gS, double gW, double gM) {
-        auto suma = [&](size_t i) { return gG * e[0][i] + gS * e[1][i] + gW * e[2][i] + gM * e[6][i]; };
-        return 1.05 * (std::fabs(suma(0)) * 1000 / 72.7 + std::fabs(suma(2)) * 100000 / 1019) / 2750;
-    };
-    const double conMantenimiento = indice(1.35, 0.75, 0.9, 1.5), nieve = indice(1.35, 1.5, 0.9, 0);
-    const size_t i = capitulo.find(") =", capitulo.find("1.05x("));
-    ASSERT_NE(i, std::string::npos) << capitulo;
-    EXPECT_NEAR(std::atof(capitulo.c_str() + i + 3) / 2750, conMantenimiento, 0.001) << capitulo;
+    const double conMantenimiento = IndiceIPE360(e, {1.35, 0.75, 0.9, 0, 0, 0, 1.5}),
+                 nieve = IndiceIPE360(e, {1.35, 1.5, 0.9});
+    EXPECT_NEAR(SeccionSobreFy(capitulo), conMantenimiento, 0.001) << capitulo;
     EXPECT_GT(conMantenimiento, nieve + 0.02);
 }
 
