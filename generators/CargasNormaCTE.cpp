@@ -6,6 +6,7 @@
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/norma/VigaContinua.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,13 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
 
 namespace {
 
-std::vector<norma::Combinacion> Reglas(const TTodaLaEstructura& e, int sin = 0) {
+constexpr int kGeneral = -1;  // the altitude that asks for the general rule, not the hall's
+
+std::vector<norma::Combinacion> Reglas(const TTodaLaEstructura& e, int altitud) {
     std::vector<norma::CasoCombinable> casos;
-    for (const auto& h : e.ListaHipotesis)
-        if (h->NUMERO != sin) casos.push_back({h->NUMERO, h->CATEGORIA});
-    return norma::CombinacionesELU(casos, e.DaModoCalculo() > 0);
+    for (const auto& h : e.ListaHipotesis) casos.push_back({h->NUMERO, h->CATEGORIA});
+    const bool cte = e.DaModoCalculo() > 0;
+    return altitud == kGeneral ? norma::CombinacionesELU(casos, cte) : norma::CombinacionesNave(casos, altitud, cte);
 }
 
 bool Iguales(const TCombinacionHipotesisBasica& t, const std::vector<norma::Combinacion>& k) {
@@ -59,14 +62,12 @@ bool Iguales(const TCombinacionHipotesisBasica& t, const std::vector<norma::Comb
     return true;
 }
 
-}  // namespace
-
-std::string EscribeCombinacionesCTE(TTodaLaEstructura& e) {
+std::string Escribe(TTodaLaEstructura& e, int altitud) {
     for (const auto& h : e.ListaHipotesis)
         if (h->NUMERO < 1 || h->NUMERO > MaximoHipotesis)
             return "La hip\xF3tesis " + std::to_string(h->NUMERO) + " est\xE1 fuera de la tabla de combinaciones (1 a " +
                    std::to_string(MaximoHipotesis) + "). No se han generado.";
-    const std::vector<norma::Combinacion> k = Reglas(e);
+    const std::vector<norma::Combinacion> k = Reglas(e, altitud);
     if (k.size() > static_cast<size_t>(MaximoCombinaciones))
         return "Con " + std::to_string(e.TotalHipotesis()) + " hip\xF3tesis salen " + std::to_string(k.size()) +
                " combinaciones y la tabla admite " + std::to_string(MaximoCombinaciones) + ". No se han generado.";
@@ -78,18 +79,27 @@ std::string EscribeCombinacionesCTE(TTodaLaEstructura& e) {
     return {};
 }
 
+}  // namespace
+
+std::string EscribeCombinacionesCTE(TTodaLaEstructura& e) { return Escribe(e, kGeneral); }
+
+std::string EscribeCombinacionesCTE(TTodaLaEstructura& e, int altitud) { return Escribe(e, std::max(altitud, 0)); }
+
 void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud) {
     for (int i = 0; i < estructura.TotalHipotesis(); ++i)
         if (estructura.Hipotesis(i)->NUMERO == 8) return;
-    // A table that is the rule's own for the cases before follows them; one of the user's stays.
-    const bool deLaRegla = Iguales(estructura.Combinaciones.Tabla, Reglas(estructura));
+    // A table that is the hall's or the general rule's own for the cases before follows them; one of
+    // the user's stays.
+    const bool deLaNave = Iguales(estructura.Combinaciones.Tabla, Reglas(estructura, std::max(altitud, 0)));
+    const bool deLaRegla = !deLaNave && Iguales(estructura.Combinaciones.Tabla, Reglas(estructura, kGeneral));
     THipotesisCarga h;
     h.NUMERO = 8;
     h.DURACION = norma::DuracionCaso(norma::CasoNave::VientoOpuesto, altitud);
     h.CATEGORIA = 12;
     h.AsignaDescripcion("Viento transversal opuesto");
     estructura.AnadeHipotesis(&h);
-    if (deLaRegla) EscribeCombinacionesCTE(estructura);
+    if (deLaNave) EscribeCombinacionesCTE(estructura, altitud);
+    else if (deLaRegla) EscribeCombinacionesCTE(estructura);
 }
 
 void DaCoeficientesVigaContinua(int vanos, int tipoPortico, int tirantillas, double& R, double& flecha,

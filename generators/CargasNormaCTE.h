@@ -21,9 +21,14 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
 // a case numbered outside the table, more combinations than the table holds.
 std::string EscribeCombinacionesCTE(TTodaLaEstructura& estructura);
 
+// The same for a hall's code load cases at the snow's altitude in m: the
+// hall's rows and then the general rule's other combinations
+// (norma::CombinacionesNave).
+std::string EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud);
+
 // A monopitch roof also takes the wind across from its other side: adds load
 // case 8 when the structure has none, and rewrites the combinations for it
-// when they were the rule's own for the cases before.
+// when they were the hall's or the general rule's own for the cases before.
 void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud);
 
 // A purlin continuous over `vanos` spans between frames; an end frame

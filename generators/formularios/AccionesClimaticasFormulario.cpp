@@ -382,8 +382,8 @@ void TAccionesClimaticasFormulario::Button1Click() {
 
     if (GenerarHipotesisCheckBox->isChecked()) {
         GeneraHipotesisCargaCTE(estructura_, a.ALTITUDNIEVE);
-        // Seven cases make 21 combinations: they always fit.
-        EscribeCombinacionesCTE(estructura_);
+        // Seven cases make at most 30 combinations: they always fit.
+        EscribeCombinacionesCTE(estructura_, a.ALTITUDNIEVE);
     }
     FijaResultadoModal(plataforma::mrOk);
 }

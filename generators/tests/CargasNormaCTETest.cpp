@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -93,6 +94,50 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
         for (int f = 0; f < 21; ++f) {
             for (int h = 0; h < 7; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(f + 1, h + 1), filas[f][h]) << f + 1 << "," << h + 1;
             for (int h = 8; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(f + 1, h), 0);
+        }
+    }
+}
+
+// The hall's road: its seven cases and its rows (the hall's table with both winds along the ridge,
+// 6 and 7, in turn), s = 0.75 up to 1000 m and 1.05 above, then the general rule's combinations
+// that are not rows. Written over an old table; the general builder's table for the same cases is
+// the other test's.
+TEST(CargasNormaCTE, FilasDeLaNavePorAltitud) {
+    for (int altitud : {999, 1000, 1001}) {
+        SCOPED_TRACE(altitud);
+        const float s = altitud > 1000 ? 1.05f : 0.75f;
+        TTodaLaEstructura e;
+        e.MODOCALCULO = 1;
+        GeneraHipotesisCargaCTE(e, altitud);
+        e.Combinaciones.Tabla.Coeficiente(40, 3) = 2;
+        e.Combinaciones.Tabla.AsignaNumeroCombinaciones(40);
+        ASSERT_EQ(EscribeCombinacionesCTE(e, altitud), "");
+        std::vector<std::array<float, 7>> filas = {
+            {1.35f, 1.5f, s, 0, 0, 0, 0},       {1.35f, 1.5f, s, 0.9f, 0, 0, 0},    {1.35f, 1.5f, s, 0, 0.9f, 0, 0},
+            {1.35f, 1.5f, s, 0, 0, 0.9f, 0},    {1.35f, 1.5f, s, 0, 0, 0, 0.9f},    {1.35f, 0, 1.5f, 0, 0, 0, 0},
+            {1.35f, 0, 1.5f, 0.9f, 0, 0, 0},    {1.35f, 0, 1.5f, 0, 0.9f, 0, 0},    {1.35f, 0, 1.5f, 0, 0, 0.9f, 0},
+            {1.35f, 0, 1.5f, 0, 0, 0, 0.9f},    {1.35f, 0, s, 1.5f, 0, 0, 0},       {1.35f, 0, s, 0, 1.5f, 0, 0},
+            {1.35f, 0, s, 0, 0, 1.5f, 0},       {1.35f, 0, s, 0, 0, 0, 1.5f},       {0.8f, 0, 0, 1.5f, 0, 0, 0},
+            {0.8f, 0, 0, 0, 1.5f, 0, 0},        {0.8f, 0, 0, 0, 0, 1.5f, 0},        {0.8f, 0, 0, 0, 0, 0, 1.5f},
+            // The general rule's others: the permanent load alone, maintenance and each wind leading
+            // without the snow, then maintenance and snow with the permanent load favourable.
+            {1.35f, 0, 0, 0, 0, 0, 0},          {1.35f, 1.5f, 0, 0, 0, 0, 0},       {1.35f, 0, 0, 1.5f, 0, 0, 0},
+            {1.35f, 0, 0, 0, 1.5f, 0, 0},       {1.35f, 0, 0, 0, 0, 1.5f, 0},       {1.35f, 0, 0, 0, 0, 0, 1.5f},
+            {0.8f, 1.5f, 0, 0, 0, 0, 0},        {0.8f, 0, 1.5f, 0, 0, 0, 0},
+        };
+        // At 1000 m the snow's category 10 (ψ0 0.7) also has each wind leading with the snow at 1.05.
+        if (altitud == 1000)
+            filas.insert(filas.begin() + 24, {{1.35f, 0, 1.05f, 1.5f, 0, 0, 0},
+                                              {1.35f, 0, 1.05f, 0, 1.5f, 0, 0},
+                                              {1.35f, 0, 1.05f, 0, 0, 1.5f, 0},
+                                              {1.35f, 0, 1.05f, 0, 0, 0, 1.5f}});
+        const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
+        ASSERT_EQ(t.NumeroCombinaciones, static_cast<int>(filas.size()));
+        EXPECT_EQ(t.Coeficiente(40, 3), 0);
+        for (size_t f = 0; f < filas.size(); ++f) {
+            const int c = static_cast<int>(f) + 1;
+            for (int h = 1; h <= 7; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), filas[f][h - 1]) << c << "," << h;
+            for (int h = 8; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(c, h), 0) << c << "," << h;
         }
     }
 }

@@ -241,27 +241,47 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisOcho) {
     naves::CerchaUnAgua(e);
     GeneraHipotesisCargaCTE(e, 660);
     e.MODOCALCULO = 1;
-    EscribeCombinacionesCTE(e);
+    EscribeCombinacionesCTE(e, 660);
     TAccionesClimaticas a;
     naves::DatosNave(a);
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_TRUE(r.unAgua);
-    // Case 8 has its record and its combinations: leading alone (8), with the leading snow (13),
-    // leading with the snow (18), with the permanent load favourable (25); never with another wind.
+    // Case 8 has its record and the hall's rows (five winds now, s 0.75 at 660 m): with maintenance
+    // and snow (6), with the leading snow (12), leading with the snow (17), with the permanent load
+    // favourable (22), and the general rule's leading alone (29); never with another wind.
     ASSERT_EQ(e.TotalHipotesis(), 8);
     EXPECT_EQ(e.Hipotesis(7)->NUMERO, 8);
     EXPECT_EQ(e.Hipotesis(7)->CATEGORIA, 12);
     const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
-    ASSERT_EQ(e.TotalCombinaciones(), 25);
+    ASSERT_EQ(e.TotalCombinaciones(), 31);
     const std::vector<std::pair<int, std::vector<float>>> filas = {
+        {6, {1.35f, 1.5f, 0.75f, 0, 0, 0, 0, 0.9f}},
+        {12, {1.35f, 0, 1.5f, 0, 0, 0, 0, 0.9f}},
+        {17, {1.35f, 0, 0.75f, 0, 0, 0, 0, 1.5f}},
+        {22, {0.8f, 0, 0, 0, 0, 0, 0, 1.5f}},
+        {29, {1.35f, 0, 0, 0, 0, 0, 0, 1.5f}},
+    };
+    for (const auto& [c, f] : filas)
+        for (int h = 1; h <= 8; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
+    // The general builder's table follows by its own rule: case 8 leading alone (8), with the leading
+    // snow (13), leading with the snow (18), with the permanent load favourable (25).
+    TTodaLaEstructura general;
+    naves::CerchaUnAgua(general);
+    GeneraHipotesisCargaCTE(general, 660);
+    general.MODOCALCULO = 1;
+    EscribeCombinacionesCTE(general);
+    ASSERT_TRUE(GeneraCargasNormaCTE(general, a, {}).generadas);
+    ASSERT_EQ(general.TotalCombinaciones(), 25);
+    const std::vector<std::pair<int, std::vector<float>>> deLaRegla = {
         {8, {1.35f, 0, 0, 0, 0, 0, 0, 1.5f}},
         {13, {1.35f, 0, 1.5f, 0, 0, 0, 0, 0.9f}},
         {18, {1.35f, 0, 0.75f, 0, 0, 0, 0, 1.5f}},
         {25, {0.8f, 0, 0, 0, 0, 0, 0, 1.5f}},
     };
-    for (const auto& [c, f] : filas)
-        for (int h = 1; h <= 8; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
+    for (const auto& [c, f] : deLaRegla)
+        for (int h = 1; h <= 8; ++h)
+            EXPECT_FLOAT_EQ(general.Combinaciones.Tabla.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
     // A table of the user's own is left alone.
     TTodaLaEstructura propia;
     naves::CerchaUnAgua(propia);

@@ -71,4 +71,76 @@ std::vector<Combinacion> CombinacionesELU(const std::vector<CasoCombinable>& cas
     return r;
 }
 
+namespace {
+
+std::vector<int> Permanentes(const std::vector<CasoCombinable>& casos) {
+    std::vector<int> r;
+    for (const CasoCombinable& c : casos)
+        if (c.categoria == kCategoriaPermanente) r.push_back(c.numero);
+    if (r.empty() && !casos.empty()) r.push_back(casos.front().numero);
+    return r;
+}
+
+bool Iguales(const Combinacion& a, const Combinacion& b) {
+    auto factor = [](const Combinacion& k, int numero) {
+        for (const FactorCaso& f : k)
+            if (f.numero == numero) return f.factor;
+        return 0.0f;
+    };
+    auto dentro = [&](const Combinacion& x, const Combinacion& y) {
+        return std::all_of(x.begin(), x.end(),
+                           [&](const FactorCaso& f) { return std::fabs(f.factor - factor(y, f.numero)) < 1e-4f; });
+    };
+    return dentro(a, b) && dentro(b, a);
+}
+
+}  // namespace
+
+std::vector<Combinacion> CombinacionesNave(const std::vector<CasoCombinable>& casos, double altitud, bool cte) {
+    const std::vector<int> permanentes = Permanentes(casos);
+    std::vector<int> mantenimiento, nieve, vientos;
+    for (const CasoCombinable& c : casos) {
+        if (std::find(permanentes.begin(), permanentes.end(), c.numero) != permanentes.end()) continue;
+        if (c.categoria == kCategoriaMantenimiento) mantenimiento.push_back(c.numero);
+        else if (c.categoria == 10 || c.categoria == 11) nieve.push_back(c.numero);
+        else if (c.categoria == kCategoriaViento) vientos.push_back(c.numero);
+    }
+    const float s = NieveAcompananteNave(altitud), acompanaViento = 0.9f;
+
+    std::vector<Combinacion> r;
+    // The factors in the order of the cases given.
+    auto anade = [&](float gammaG, std::vector<FactorCaso> variables) {
+        Combinacion k;
+        for (const CasoCombinable& c : casos) {
+            if (std::find(permanentes.begin(), permanentes.end(), c.numero) != permanentes.end()) {
+                k.push_back({c.numero, gammaG});
+                continue;
+            }
+            for (const FactorCaso& f : variables)
+                if (f.numero == c.numero) k.push_back(f);
+        }
+        r.push_back(std::move(k));
+    };
+    auto con = [](std::vector<FactorCaso> v, const std::vector<int>& numeros, float factor) {
+        for (int n : numeros) v.push_back({n, factor});
+        return v;
+    };
+    // A leading action alone and then with each wind accompanying.
+    auto conCadaViento = [&](const std::vector<FactorCaso>& base) {
+        anade(kGammaGDesfavorable, base);
+        for (int w : vientos) anade(kGammaGDesfavorable, con(base, {w}, acompanaViento));
+    };
+    if (!mantenimiento.empty()) conCadaViento(con(con({}, mantenimiento, kGammaQ), nieve, s));
+    if (!nieve.empty()) conCadaViento(con({}, nieve, kGammaQ));
+    for (int w : vientos) anade(kGammaGDesfavorable, con(con({}, nieve, s), {w}, kGammaQ));
+    for (int w : vientos) anade(kGammaGFavorable, {{w, kGammaQ}});
+
+    const size_t filas = r.size();
+    for (const Combinacion& k : CombinacionesELU(casos, cte))
+        if (std::none_of(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(filas),
+                         [&](const Combinacion& f) { return Iguales(f, k); }))
+            r.push_back(k);
+    return r;
+}
+
 }  // namespace norma

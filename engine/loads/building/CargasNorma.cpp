@@ -2,6 +2,7 @@
 
 #include "model/norma/AccionesAE.h"
 #include "model/norma/CargasPortico.h"
+#include "model/norma/CombinacionesCTE.h"
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
@@ -350,9 +351,14 @@ std::string Resumen(const Resultado& r) {
         }
         t += ".\n";
     }
-    t += "  Combinaciones: las del fichero y las que faltaban de las del DB SE 4.2.2 con sus hipótesis: cada acción "
-         "variable como principal (1.50), sola y con las demás por 1.50 veces su coeficiente de simultaneidad; un "
-         "solo caso de viento en cada una; el mantenimiento solo; la permanente por 1.35, o por 0.80 si favorece.\n";
+    const std::string s = N(norma::NieveAcompananteNave(Numero(c, kAltitud)));
+    t += "  Combinaciones: las del fichero y las que faltaban de las de la nave (s = " + s +
+         " por la altitud): 1.35 permanente + 1.50 mantenimiento + " + s +
+         " nieve, sola y con cada viento por 0.90; 1.35 permanente + 1.50 nieve, sola y con cada viento por 0.90; "
+         "1.35 permanente + " + s + " nieve + 1.50 cada viento; 0.80 permanente + 1.50 cada viento; y las demás del "
+         "DB SE 4.2.2: cada acción variable como principal (1.50), sola y con las demás por 1.50 veces su "
+         "coeficiente de simultaneidad, un solo caso de viento en cada una, la permanente por 1.35, o por 0.80 si "
+         "favorece.\n";
     return t;
 }
 

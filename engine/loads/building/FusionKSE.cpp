@@ -439,11 +439,11 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
                            [h](const RegistroCargaBarra& g) { return g.HIPOTESIS == h; });
     };
     std::vector<norma::CasoCombinable> todos = CasosDelFichero(l, bloques);
-    // The snow the road puts in its case combines as the snow at the hall's altitude, whatever
-    // category the file's record of that case gives.
+    // A case the road puts its loads in combines as the hall's action (the snow as the snow at the
+    // hall's altitude), whatever category the file's record of that case gives.
     for (norma::CasoCombinable& k : todos)
-        if (k.numero == casos.Numero(CANTE2::kNieve) && conCargas(CANTE2::kNieve))
-            k.categoria = norma::CategoriaNieve(altitud);
+        for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g)
+            if (k.numero == casos.Numero(g) && conCargas(static_cast<int16_t>(g))) k.categoria = Categoria(g, altitud);
     std::vector<Linea> hipotesis;
     for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g) {
         const CasoFichero& k = casos.caso[static_cast<size_t>(g)];
@@ -454,7 +454,7 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(k.numero, g, altitud), fin));
         todos.push_back({k.numero, Categoria(g, altitud)});
     }
-    const std::vector<norma::Combinacion> regla = norma::CombinacionesELU(todos, ModoCalculo(l, bloques) > 0);
+    const std::vector<norma::Combinacion> regla = norma::CombinacionesNave(todos, altitud, ModoCalculo(l, bloques) > 0);
     std::map<std::string, std::vector<Linea>> combinaciones;
     for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
         const Combinaciones c = LeeCombinaciones(l, bloques, palabra);

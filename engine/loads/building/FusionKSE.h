@@ -55,8 +55,9 @@ HipotesisNave HipotesisGeneradas(const std::string& original);
 // none), the user's loads as they were written; the generated loads in the
 // file's cases (HipotesisGeneradas), a case made for them where missing; the
 // combinations of the file's load cases by their categories
-// (norma::CombinacionesELU, the EA-95 factors in calculation mode 0; the case
-// of the generated snow as the snow at the hall's altitude) that the
+// (norma::CombinacionesNave: the hall's rows, then the general rule's others,
+// the EA-95 factors in calculation mode 0; a case with generated loads as the
+// hall's action, the snow at the hall's altitude) that the
 // file lacks added after its own, in both kinds (COMBINACIONHIPOTESIS and
 // COMBINACIONSEGUNDOORDEN, which the engine reads in the code modes); the
 // hall records replaced in place (added at the end when missing), the main

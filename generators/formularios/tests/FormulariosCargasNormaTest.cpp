@@ -78,6 +78,7 @@ TEST(AccionesClimaticasFormulario, CamposDelRegistroYAceptar) {
     f.PesoMaterialCubiertawwDBComboBox->setEditText("25 kg/m²");
     f.NumeroVanoswwDBComboBox->setCurrentIndex(6);
     f.PosicionPorticowwDBComboBox->setCurrentIndex(1);
+    Control<QLineEdit>(f, "AltitudNieveEdit")->setText("1200");
     f.AceptarButton->click();
     EXPECT_EQ(f.Resultado(), plataforma::mrOk);
     EXPECT_EQ(a.VELOCIDADVIENTO, 0);
@@ -86,9 +87,13 @@ TEST(AccionesClimaticasFormulario, CamposDelRegistroYAceptar) {
     EXPECT_FLOAT_EQ(a.PESOMATERIALCUBIERTA, 0.025f);
     EXPECT_EQ(a.NUMEROVANOSCORREA, 7);
     EXPECT_EQ(a.PORTICOINICIALTIPOFINAL, 1);
-    // The code's seven load cases and their 21 combinations were written.
+    // The code's seven load cases and the hall's combinations were written, at the altitude given:
+    // the first row 1.35·G + 1.5·M + 1.05·S above 1000 m. The structure is in the EA-95 mode: to the
+    // hall's 26 the general rule adds the snow leading with each wind at 1.05.
     EXPECT_EQ(e.TotalHipotesis(), 7);
-    EXPECT_EQ(e.TotalCombinaciones(), 21);
+    EXPECT_EQ(e.TotalCombinaciones(), 30);
+    const float primera[] = {1.35f, 1.5f, 1.05f, 0, 0, 0, 0};
+    for (int h = 1; h <= 7; ++h) EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(1, h), primera[h - 1]) << h;
 }
 
 TEST(AccionesClimaticasFormulario, GeometriaDeLaNaveDesdeElPortico) {

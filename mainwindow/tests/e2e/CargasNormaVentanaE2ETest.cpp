@@ -351,7 +351,7 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         MismasCargas(w.Estructura(), deMotor, unAgua, delPrograma, delMotorNombradas);
         // The engine's file starts from the example's own combinations: those stay beside the rule's.
         for (const auto& k : delPrograma) EXPECT_TRUE(delMotorNombradas.contains(k)) << k.size();
-        EXPECT_EQ(delPrograma.size(), unAgua ? 25u : 21u);
+        EXPECT_EQ(delPrograma.size(), unAgua ? 31u : 26u);
 
         // Both roads brace the rafters (10.05 to 10.15 m) with the purlins at 1.5 m: β across the plane
         // ⌈100·1.5/L⌉/100 = 0.15 and a lateral-torsional length of 1.5 m; the hand-set β of the second
@@ -421,7 +421,7 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
         Combinaciones delPrograma, delMotor;
         MismasCargas(w.Estructura(), conMotor.Estructura(), false, delPrograma, delMotor);
         EXPECT_EQ(delPrograma, delMotor);
-        EXPECT_EQ(delPrograma.size(), 21u);
+        EXPECT_EQ(delPrograma.size(), 26u);
 
         struct Calculo {
             std::string nota, listado;

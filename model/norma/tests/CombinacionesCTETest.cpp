@@ -56,6 +56,7 @@ TEST(CombinacionesCTE, NieveBajoLos1000mYOtrosCasos) {
         std::vector<CasoCombinable> casos;
         bool cte;
         std::vector<std::string> esperadas;
+        double nave = -1;  // from 0 the hall's combinations at that altitude
     };
     const Caso casos[] = {
         {"nieve a 660 m, un solo viento",
@@ -86,11 +87,87 @@ TEST(CombinacionesCTE, NieveBajoLos1000mYOtrosCasos) {
          {"1.35·1", "1.35·1 + 1.5·2", "1.35·1 + 1.5·3", "0.8·1 + 1.5·2", "0.8·1 + 1.5·3"}},
         {"solo la permanente", {{1, 1}}, true, {"1.35·1"}},
         {"ninguna hipótesis", {}, true, {}},
+        // The hall's combinations at 600 m. No maintenance case: its rows go; the snow's stay.
+        {"sin mantenimiento",
+         {{1, 1}, {3, 11}, {4, 12}},
+         true,
+         {"1.35·1 + 1.5·3", "1.35·1 + 1.5·3 + 0.9·4", "1.35·1 + 0.75·3 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1",
+          "1.35·1 + 1.5·4", "0.8·1 + 1.5·3"},
+         600},
+        // No snow: maintenance leads alone and with each wind; the wind leads alone.
+        {"sin nieve",
+         {{1, 1}, {2, 14}, {4, 12}},
+         true,
+         {"1.35·1 + 1.5·2", "1.35·1 + 1.5·2 + 0.9·4", "1.35·1 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1",
+          "0.8·1 + 1.5·2"},
+         600},
+        // A case of another category joins only the general rule's combinations; the EA-95 mode's
+        // 1.05 for every accompanying case comes after the rows.
+        {"oficinas y modo EA-95",
+         {{1, 1}, {2, 14}, {3, 11}, {4, 12}, {7, 3}},
+         false,
+         {"1.35·1 + 1.5·2 + 0.75·3", "1.35·1 + 1.5·2 + 0.75·3 + 0.9·4", "1.35·1 + 1.5·3",
+          "1.35·1 + 1.5·3 + 0.9·4", "1.35·1 + 0.75·3 + 1.5·4", "0.8·1 + 1.5·4", "1.35·1", "1.35·1 + 1.5·2",
+          "1.35·1 + 1.5·4", "1.35·1 + 1.5·7", "1.35·1 + 1.5·3 + 1.05·4 + 1.05·7", "1.35·1 + 1.05·3 + 1.5·4 + 1.05·7",
+          "1.35·1 + 1.05·3 + 1.05·4 + 1.5·7", "0.8·1 + 1.5·2", "0.8·1 + 1.5·3", "0.8·1 + 1.5·7"},
+         600},
+        {"nave sin hipótesis", {}, true, {}, 600},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EXPECT_EQ(Textos(c.casos, c.cte), c.esperadas);
+        std::vector<std::string> r = Textos(c.casos, c.cte);
+        if (c.nave >= 0) {
+            r.clear();
+            for (const Combinacion& k : CombinacionesNave(c.casos, c.nave, c.cte)) r.push_back(Texto(k));
+        }
+        EXPECT_EQ(r, c.esperadas);
+    }
+}
+
+// The hall's rows, typed from the hall's table of ultimate combinations (cases 1 permanent, 2 roof
+// maintenance, 3 snow, 4 to 6 wind), with s = 1.5·ψ0 of the snow: 0.75 up to 1000 m (ψ0 0.5,
+// 1000 m included, DB SE Table 4.2), 1.05 above (ψ0 0.7).
+TEST(CombinacionesCTE, FilasDeLaNavePorAltitud) {
+    struct Caso {
+        double altitud;
+        int categoriaNieve;  // as the hall's snow case is written: 10 from 1000 m up
+        const char* s;
+        // The general rule's combinations that no row is, after the rows.
+        std::vector<std::string> otras;
+    };
+    const std::vector<std::string> otras = {
+        "1.35·1", "1.35·1 + 1.5·2", "1.35·1 + 1.5·4", "1.35·1 + 1.5·5", "1.35·1 + 1.5·6", "0.8·1 + 1.5·2",
+        "0.8·1 + 1.5·3"};
+    // At 1000 m the snow's category 10 also makes the general rule's wind rows with the snow at 1.05.
+    std::vector<std::string> otras1000 = otras;
+    otras1000.insert(otras1000.begin() + 5, {"1.35·1 + 1.05·3 + 1.5·4", "1.35·1 + 1.05·3 + 1.5·5",
+                                             "1.35·1 + 1.05·3 + 1.5·6"});
+    const Caso casos[] = {{999, 11, "0.75", otras}, {1000, 10, "0.75", otras1000}, {1001, 10, "1.05", otras}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.altitud);
+        const std::string s = c.s;
+        std::vector<std::string> esperadas = {
+            "1.35·1 + 1.5·2 + " + s + "·3",
+            "1.35·1 + 1.5·2 + " + s + "·3 + 0.9·4",
+            "1.35·1 + 1.5·2 + " + s + "·3 + 0.9·5",
+            "1.35·1 + 1.5·2 + " + s + "·3 + 0.9·6",
+            "1.35·1 + 1.5·3",
+            "1.35·1 + 1.5·3 + 0.9·4",
+            "1.35·1 + 1.5·3 + 0.9·5",
+            "1.35·1 + 1.5·3 + 0.9·6",
+            "1.35·1 + " + s + "·3 + 1.5·4",
+            "1.35·1 + " + s + "·3 + 1.5·5",
+            "1.35·1 + " + s + "·3 + 1.5·6",
+            "0.8·1 + 1.5·4",
+            "0.8·1 + 1.5·5",
+            "0.8·1 + 1.5·6",
+        };
+        esperadas.insert(esperadas.end(), c.otras.begin(), c.otras.end());
+        std::vector<std::string> r;
+        for (const Combinacion& k : CombinacionesNave(Nave(c.categoriaNieve), c.altitud, true)) r.push_back(Texto(k));
+        EXPECT_EQ(r, esperadas);
     }
 }
 
 }  // namespace
+

@@ -85,13 +85,15 @@ TEST(FusionKSE, SoloCambianCargasDatosDeNaveYC9) {
     std::string cabeza = kOriginal.substr(0, kOriginal.find("CARGA\r\n"));
     cabeza.insert(cabeza.find("   N0, 2\r\n") + 10, "   C9,SI\r\n");
     EXPECT_EQ(r.substr(0, r.find("CARGA\r\n")), cabeza);
-    // The file had no combinations: those of its two cases (the first taken as permanent, the other
-    // without a category accompanies nothing) come after everything, in both kinds.
+    // The file had no combinations: those of its two cases come after everything, in both kinds. The
+    // road's permanent load and wind A are in them, so they combine as those actions whatever the
+    // file's records say: the hall's rows 1.35·G + 1.5·W and 0.80·G + 1.5·W, then the permanent load
+    // alone.
     const std::string cola = "FIN\r\nVISTA\r\n   NOMBRE,Alzado\r\nFIN\r\nCOMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n";
     EXPECT_NE(r.find(cola), std::string::npos);
     EXPECT_EQ(Cuenta(r, "COMBINACIONHIPOTESIS\r\n"), 5u);
     EXPECT_EQ(Cuenta(r, "COMBINACIONSEGUNDOORDEN\r\n"), 5u);
-    EXPECT_TRUE(r.ends_with("   COMBINACION,3\r\n   HIPOTESIS,3\r\n   COEFICIENTE,1.50000000E+000\r\nFIN"));
+    EXPECT_TRUE(r.ends_with("   COMBINACION,3\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\nFIN"));
     // A second run with the same loads gives the same bytes.
     EXPECT_EQ(FusionKSE::Fusiona(r, Cambios()), r);
 }
@@ -176,31 +178,32 @@ TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
         c.generadas.push_back(q);
     }
     const std::string r = FusionKSE::Fusiona(base, c);
-    // By hand (DB SE 4.2.2, snow below 1000 m ψ0 0.5, wind 0.6), cases 1 G, 2 S, 3, 5, 6 wind: 1 the
-    // file's 1.35·G; 2 to 5 each variable case leading alone; 6 to 8 the snow leading with each wind;
-    // 9 to 11 each wind leading with the snow at 0.75, never two winds; 12 to 15 with 0.8·G.
+    // By hand, cases 1 G, 2 S, 3, 5, 6 wind, no maintenance, s = 0.75 (no altitude given): 1 the
+    // file's 1.35·G; the hall's rows: 2 the snow leading, 3 to 5 with each wind at 0.9, 6 to 8 each
+    // wind leading with the snow at 0.75, 9 to 11 each wind with 0.8·G; then DB SE 4.2.2's others:
+    // 12 to 14 each wind leading alone, 15 the snow with 0.8·G. Never two winds.
     const char *g = "1.35000002E+000", *f = "8.00000012E-001", *p = "1.50000000E+000", *w = "8.99999976E-001",
                *s = "7.50000000E-001";
     const std::string esperado =
         hipotesis(3, "Viento A") + hipotesis(5, "Viento 90º A") + hipotesis(6, "Viento 90º B") +
         combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") + combinacion("COMBINACIONHIPOTESIS", 2, 1, g) +
         combinacion("COMBINACIONHIPOTESIS", 2, 2, p) + combinacion("COMBINACIONHIPOTESIS", 3, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 3, 3, p) + combinacion("COMBINACIONHIPOTESIS", 4, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 4, 5, p) + combinacion("COMBINACIONHIPOTESIS", 5, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 5, 6, p) + combinacion("COMBINACIONHIPOTESIS", 6, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 6, 2, p) + combinacion("COMBINACIONHIPOTESIS", 6, 3, w) +
-        combinacion("COMBINACIONHIPOTESIS", 7, 1, g) + combinacion("COMBINACIONHIPOTESIS", 7, 2, p) +
-        combinacion("COMBINACIONHIPOTESIS", 7, 5, w) + combinacion("COMBINACIONHIPOTESIS", 8, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 8, 2, p) + combinacion("COMBINACIONHIPOTESIS", 8, 6, w) +
-        combinacion("COMBINACIONHIPOTESIS", 9, 1, g) + combinacion("COMBINACIONHIPOTESIS", 9, 2, s) +
-        combinacion("COMBINACIONHIPOTESIS", 9, 3, p) + combinacion("COMBINACIONHIPOTESIS", 10, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 10, 2, s) + combinacion("COMBINACIONHIPOTESIS", 10, 5, p) +
-        combinacion("COMBINACIONHIPOTESIS", 11, 1, g) + combinacion("COMBINACIONHIPOTESIS", 11, 2, s) +
-        combinacion("COMBINACIONHIPOTESIS", 11, 6, p) + combinacion("COMBINACIONHIPOTESIS", 12, 1, f) +
-        combinacion("COMBINACIONHIPOTESIS", 12, 2, p) + combinacion("COMBINACIONHIPOTESIS", 13, 1, f) +
-        combinacion("COMBINACIONHIPOTESIS", 13, 3, p) + combinacion("COMBINACIONHIPOTESIS", 14, 1, f) +
-        combinacion("COMBINACIONHIPOTESIS", 14, 5, p) + combinacion("COMBINACIONHIPOTESIS", 15, 1, f) +
-        combinacion("COMBINACIONHIPOTESIS", 15, 6, p) + combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") +
+        combinacion("COMBINACIONHIPOTESIS", 3, 2, p) + combinacion("COMBINACIONHIPOTESIS", 3, 3, w) +
+        combinacion("COMBINACIONHIPOTESIS", 4, 1, g) + combinacion("COMBINACIONHIPOTESIS", 4, 2, p) +
+        combinacion("COMBINACIONHIPOTESIS", 4, 5, w) + combinacion("COMBINACIONHIPOTESIS", 5, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 5, 2, p) + combinacion("COMBINACIONHIPOTESIS", 5, 6, w) +
+        combinacion("COMBINACIONHIPOTESIS", 6, 1, g) + combinacion("COMBINACIONHIPOTESIS", 6, 2, s) +
+        combinacion("COMBINACIONHIPOTESIS", 6, 3, p) + combinacion("COMBINACIONHIPOTESIS", 7, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 7, 2, s) + combinacion("COMBINACIONHIPOTESIS", 7, 5, p) +
+        combinacion("COMBINACIONHIPOTESIS", 8, 1, g) + combinacion("COMBINACIONHIPOTESIS", 8, 2, s) +
+        combinacion("COMBINACIONHIPOTESIS", 8, 6, p) + combinacion("COMBINACIONHIPOTESIS", 9, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 9, 3, p) + combinacion("COMBINACIONHIPOTESIS", 10, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 10, 5, p) + combinacion("COMBINACIONHIPOTESIS", 11, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 11, 6, p) + combinacion("COMBINACIONHIPOTESIS", 12, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 12, 3, p) + combinacion("COMBINACIONHIPOTESIS", 13, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 13, 5, p) + combinacion("COMBINACIONHIPOTESIS", 14, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 14, 6, p) + combinacion("COMBINACIONHIPOTESIS", 15, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 15, 2, p) + combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") +
         combinacion("COMBINACIONSEGUNDOORDEN", 2, 1, g);
     EXPECT_NE(r.find(esperado), std::string::npos) << r;
     EXPECT_NE(r.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,6\r\n"), std::string::npos);
@@ -242,16 +245,18 @@ TEST(FusionKSE, HipotesisQueFaltanSeCrean) {
                          "\r\n   VALOR,1\r\n   DURACION," + k.duracion + "\r\n   CATEGORIA," + k.categoria + "\r\n"),
                   std::string::npos)
             << k.nombre << "\n" << r;
-    // The permanent case was there (no category: the first case is the permanent one). The file is in
-    // the EA-95 mode: 1.35·G; each variable case alone; the snow with each wind and each wind with the
-    // snow at 1.05 (5: 1.35·G + 1.5·S + 1.05·W A); each with 0.8·G: 11 combinations, the file's first one kept, all 11 also in the
-    // kind the code modes read.
+    // The permanent case was there, now the road's permanent load. At 1200 m s = 1.05: the hall's rows
+    // 2 to 8 (the snow leading, alone and with each wind at 0.9; each wind leading with the snow at
+    // 1.05; each wind with 0.8·G); then the EA-95 mode's others (no ψ: 1.05 for every accompanying
+    // case): 9 and 10 each wind alone, 11 and 12 the snow leading with each wind at 1.05 (11:
+    // 1.35·G + 1.5·S + 1.05·W A), 13 the snow with 0.8·G: 13 combinations, the file's first one
+    // (1.35·G) kept, all 13 also in the kind the code modes read.
     EXPECT_EQ(Cuenta(r, "HIPOTESISCARGA\r\n"), 4u);
-    EXPECT_EQ(Cuenta(r, "   COMBINACION,11\r\n"), 4u);
-    EXPECT_EQ(Cuenta(r, "   COMBINACION,12\r\n"), 0u);
-    EXPECT_NE(r.find("COMBINACIONSEGUNDOORDEN\r\n   COMBINACION,5\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\n"
-                     "FIN\r\nCOMBINACIONSEGUNDOORDEN\r\n   COMBINACION,5\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.50000000E+000\r\n"
-                     "FIN\r\nCOMBINACIONSEGUNDOORDEN\r\n   COMBINACION,5\r\n   HIPOTESIS,3\r\n   COEFICIENTE,1.04999995E+000\r\n"),
+    EXPECT_EQ(Cuenta(r, "   COMBINACION,13\r\n"), 4u);
+    EXPECT_EQ(Cuenta(r, "   COMBINACION,14\r\n"), 0u);
+    EXPECT_NE(r.find("COMBINACIONSEGUNDOORDEN\r\n   COMBINACION,11\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\n"
+                     "FIN\r\nCOMBINACIONSEGUNDOORDEN\r\n   COMBINACION,11\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.50000000E+000\r\n"
+                     "FIN\r\nCOMBINACIONSEGUNDOORDEN\r\n   COMBINACION,11\r\n   HIPOTESIS,3\r\n   COEFICIENTE,1.04999995E+000\r\n"),
               std::string::npos)
         << r;
     EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
@@ -274,8 +279,8 @@ TEST(FusionKSE, NieveDeLaAltitudDeLaNave) {
     q.HIPOTESIS = CANTE2::kNieve;
     c.generadas.push_back(q);
     const std::string r = FusionKSE::Fusiona(base, c);
-    // 1 G; 2, 3 alone; 4 snow leading with the wind; 5 the wind leading with the snow at 1.05.
-    EXPECT_NE(r.find("COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.04999995E+000\r\n"),
+    // The hall's rows: 1 the snow leading, 2 with the wind; 3 the wind leading with the snow at 1.05.
+    EXPECT_NE(r.find("COMBINACIONHIPOTESIS\r\n   COMBINACION,3\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.04999995E+000\r\n"),
               std::string::npos)
         << r;
     EXPECT_NE(r.find("   NUMERO,2\r\n   CATEGORIA,11\r\n"), std::string::npos);

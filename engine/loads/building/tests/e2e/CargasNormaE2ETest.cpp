@@ -248,24 +248,33 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     EXPECT_NEAR(g.Angulo(7, 1), 90, 1e-6);
     EXPECT_EQ(g(7, 0), 0);
     EXPECT_EQ(g.cuantas, 25);
-    // The new cases, and the combinations the file lacked (the file is in the EA-95 mode: 1.05 for
-    // the accompanying action), after the user's four: 5 the permanent load alone; 8 maintenance
-    // alone; 9 snow leading with wind A, never with maintenance nor a second wind.
+    // The new cases, and the combinations the file lacked after the user's four (1.35·G + 1.5·S,
+    // 1.35·G + 1.5·W A, 1.35·G + 1.5·W B, 0.8·G + 1.5·W B, which stay and are not written again).
+    // First the hall's rows (s = 0.75 below 1000 m): 5 1.35·G + 1.5·M + 0.75·S, 6 to 9 with each wind
+    // at 0.9; 10 to 13 the snow leading with each wind; 14 to 17 each wind leading with the snow; 18 to
+    // 20 the winds with 0.8·G but B. Then the general rule's others, the file in the EA-95 mode (1.05
+    // for the accompanying action): 21 the permanent load alone, 22 and 23 the winds along the ridge
+    // alone, 24 maintenance alone, 25 to 28 the snow leading with each wind at 1.05, 29 to 32 each wind
+    // with the snow at 1.05, 33 and 34 snow and maintenance with 0.8·G.
     auto registro = [](const char* palabra, int c, int h, const char* k) {
         return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
                std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
     };
-    const char *g135 = "1.35000002E+000", *q15 = "1.50000000E+000", *a105 = "1.04999995E+000";
+    const char *g135 = "1.35000002E+000", *q15 = "1.50000000E+000", *a105 = "1.04999995E+000",
+               *s075 = "7.50000000E-001", *w09 = "8.99999976E-001", *g08 = "8.00000012E-001";
+    const char* k = "COMBINACIONHIPOTESIS";
     for (const std::string& t :
          {std::string("HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,4\r\n"
                       "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n"),
           std::string("HIPOTESISCARGA\r\n   NUMERO,7\r\n   DESCRIPCION,Mantenimiento\r\n   VALOR,1\r\n   DURACION,4\r\n"
                       "   CATEGORIA,14\r\nFIN\r\n"),
-          registro("COMBINACIONHIPOTESIS", 4, 4, "1.5") + registro("COMBINACIONHIPOTESIS", 5, 1, g135) +
-              registro("COMBINACIONHIPOTESIS", 6, 1, g135) + registro("COMBINACIONHIPOTESIS", 6, 5, q15),
-          registro("COMBINACIONHIPOTESIS", 8, 1, g135) + registro("COMBINACIONHIPOTESIS", 8, 7, q15) +
-              registro("COMBINACIONHIPOTESIS", 9, 1, g135) + registro("COMBINACIONHIPOTESIS", 9, 2, q15) +
-              registro("COMBINACIONHIPOTESIS", 9, 3, a105) + registro("COMBINACIONHIPOTESIS", 10, 1, g135)})
+          registro(k, 4, 4, "1.5") + registro(k, 5, 1, g135) + registro(k, 5, 2, s075) + registro(k, 5, 7, q15) +
+              registro(k, 6, 1, g135) + registro(k, 6, 2, s075) + registro(k, 6, 3, w09) + registro(k, 6, 7, q15) +
+              registro(k, 7, 1, g135),
+          registro(k, 18, 1, g08) + registro(k, 18, 3, q15) + registro(k, 19, 1, g08) + registro(k, 19, 5, q15),
+          registro(k, 24, 1, g135) + registro(k, 24, 7, q15) + registro(k, 25, 1, g135) + registro(k, 25, 2, q15) +
+              registro(k, 25, 3, a105) + registro(k, 26, 1, g135),
+          registro(k, 34, 1, g08) + registro(k, 34, 7, q15)})
         EXPECT_NE(kse.find(t), std::string::npos) << t;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("pórtico tipo (primer pórtico interior), correas continuas de 6 vanos: "
                                               "reacción 1.135·s")),
@@ -349,15 +358,58 @@ std::vector<std::array<double, 3>> EsfuerzosFinales(const std::string& listado, 
     return r;
 }
 
+// The 15 m hall of the calculated cases: eaves 6 m, ridge 7.5 m (11.31°), snow zone 1 at `altitud`,
+// IPE 360 columns and rafters, in the code's first-order mode with no combinations of its own.
+std::string Nave15m(const char* altitud) {
+    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
+    DatosNave d;
+    d.luz = "15";
+    d.alturaCumbrera = "7.5";
+    d.zonaNieve = "1";
+    d.altitud = altitud;
+    std::string modelo = SinCombinaciones(Modelo(nudos, kBarrasPortico, d), 1);
+    const std::string rafter = "   TAMANO,10\r\n";
+    for (size_t p; (p = modelo.find(rafter)) != std::string::npos;) modelo.replace(p, rafter.size(), "   TAMANO,12\r\n");
+    return modelo;
+}
+
+// Rafter 2's chapter of the member checks; empty when the listing has none.
+std::string CapituloJacena2(const std::string& listado) {
+    const size_t barra = listado.find("Barra=2 ", listado.find("COMPROBACION DE BARRAS"));
+    return barra == std::string::npos ? "" : listado.substr(barra, listado.find("Barra=3", barra) - barra);
+}
+
+// The section's line of a chapter, "σ = 1.05x(N/A + M/Wpl) =2901 kp/cm2" (whole kp/cm²), over fy
+// 2750; −1 when missing.
+double SeccionSobreFy(const std::string& capitulo) {
+    const size_t i = capitulo.find(") =", capitulo.find("1.05x("));
+    return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 3) / 2750;
+}
+
+// The same by hand for an IPE 360 of S275 (A 72.7 cm², Wpl 1019 cm³) from unfactored end forces
+// (t, t·m) and the factor of each load case.
+double IndiceIPE360(const std::vector<std::array<double, 3>>& e, const std::vector<double>& factores) {
+    double N = 0, M = 0;
+    for (size_t h = 0; h < factores.size() && h < e.size(); ++h) {
+        N += factores[h] * e[h][0];
+        M += factores[h] * e[h][2];
+    }
+    return 1.05 * (std::fabs(N) * 1000 / 72.7 + std::fabs(M) * 100000 / 1019) / 2750;
+}
+
 // The 15 × 30 m hall at 1100 m of altitude, in the code's first-order mode, its file with no
-// combinations: the engine's road writes the load cases and the combinations of DB SE 4.2.2, and
+// combinations: the engine's road writes the load cases and the hall's combinations, and
 // "/fichero" calculates the file as the road left it.
 //   Eaves 6 m, ridge 7.5 m (11.31°), frames 5 m apart (6 bays), IPE 360 columns and rafters of S275;
-//   snow zone 1 at 1100 m: sk 2.0 kN/m² (Table E.2), category 10 (ψ0 0.7); wind ψ0 0.6.
+//   snow zone 1 at 1100 m: sk 2.0 kN/m² (Table E.2), category 10 (ψ0 0.7, s = 1.05); wind ψ0 0.6.
 //   Cases: 1 G, 2 S, 3 wind A, 4 wind B, 5 and 6 wind along the ridge, 7 maintenance. Combinations by
-//   hand: 1 1.35·G; 2 to 7 each variable case leading alone; 8 to 11 snow leading with each wind at
-//   0.9; 12 to 15 each wind leading with the snow at 1.05; 16 to 21 each variable case with 0.8·G.
-//   Combination 8, 1.35·G + 1.5·S + 0.9·W A, governs the rafters' section: the wind A presses the roof.
+//   hand, the hall's rows: 1 1.35·G + 1.5·M + 1.05·S, 2 to 5 with each wind at 0.9; 6 the snow
+//   leading, 7 to 10 with each wind at 0.9; 11 to 14 each wind leading with the snow at 1.05; 15 to
+//   18 each wind with 0.8·G; then DB SE 4.2.2's others: 19 1.35·G, 20 to 23 each wind alone, 24
+//   maintenance alone, 25 and 26 snow and maintenance with 0.8·G.
+//   Combination 7, 1.35·G + 1.5·S + 0.9·W A, governs the rafters' section: the wind A presses the
+//   roof; the heavy snow outweighs maintenance (row 2 has 1.5·M + 1.05·S, 0.34 + 1.17 t/m, against
+//   1.5·S, 1.67 t/m).
 //   Without it (snow and wind only ever alone) the section would be at 105 %; it is at 117 %.
 //   Rafter 2 at the eaves (its node 4): σ = 1.05·(N/A + M/Wpl) over fy, A 72.7 cm², Wpl 1019 cm³, with
 //   N and M the combination of the listed unfactored end forces.
@@ -365,20 +417,13 @@ std::vector<std::array<double, 3>> EsfuerzosFinales(const std::string& listado, 
 //   ⌈100·1.5/7.649⌉/100 = 0.2 and a lateral-torsional length of 1.5 m, which the check lists; the
 //   columns keep theirs.
 TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
-    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
-    DatosNave d;
-    d.luz = "15";
-    d.alturaCumbrera = "7.5";
-    d.zonaNieve = "1";
-    d.altitud = "1100";
-    std::string modelo = SinCombinaciones(Modelo(nudos, kBarrasPortico, d), 1);
+    std::string modelo = Nave15m("1100");
     auto cambia = [](std::string& t, const std::string& de, const std::string& a) {
         for (size_t p; (p = t.find(de)) != std::string::npos;) t.replace(p, de.size(), a);
     };
     // Above 1000 m the snow is medium-term and of category 10, as the main program writes it.
     cambia(modelo, "DESCRIPCION,Nieve\r\n   VALOR,1\r\n   DURACION,4\r\n   CATEGORIA,11",
            "DESCRIPCION,Nieve\r\n   VALOR,1\r\n   DURACION,3\r\n   CATEGORIA,10");
-    cambia(modelo, "   TAMANO,10\r\n", "   TAMANO,12\r\n");
     const fs::path f = Escribe("nave.kse", modelo);
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
@@ -389,15 +434,19 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     };
     for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
         SCOPED_TRACE(palabra);
-        const std::string ocho = registro(palabra, 8, 1, "1.35000002E+000") + registro(palabra, 8, 2, "1.50000000E+000") +
-                                 registro(palabra, 8, 3, "8.99999976E-001") + registro(palabra, 9, 1, "1.35000002E+000");
-        const std::string doce = registro(palabra, 12, 1, "1.35000002E+000") + registro(palabra, 12, 2, "1.04999995E+000") +
-                                 registro(palabra, 12, 3, "1.50000000E+000") + registro(palabra, 13, 1, "1.35000002E+000");
-        const std::string mantenimiento = registro(palabra, 7, 1, "1.35000002E+000") +
-                                          registro(palabra, 7, 7, "1.50000000E+000") + registro(palabra, 8, 1, "1.35000002E+000");
-        for (const std::string& t : {ocho, doce, mantenimiento}) EXPECT_NE(kse.find(t), std::string::npos) << t;
-        EXPECT_NE(kse.find(registro(palabra, 21, 7, "1.50000000E+000")), std::string::npos);
-        EXPECT_EQ(kse.find(std::string(palabra) + "\r\n   COMBINACION,22\r\n"), std::string::npos);
+        const std::string siete = registro(palabra, 7, 1, "1.35000002E+000") + registro(palabra, 7, 2, "1.50000000E+000") +
+                                  registro(palabra, 7, 3, "8.99999976E-001") + registro(palabra, 8, 1, "1.35000002E+000");
+        const std::string once = registro(palabra, 11, 1, "1.35000002E+000") + registro(palabra, 11, 2, "1.04999995E+000") +
+                                 registro(palabra, 11, 3, "1.50000000E+000") + registro(palabra, 12, 1, "1.35000002E+000");
+        const std::string conNieve = registro(palabra, 2, 1, "1.35000002E+000") +
+                                     registro(palabra, 2, 2, "1.04999995E+000") +
+                                     registro(palabra, 2, 3, "8.99999976E-001") +
+                                     registro(palabra, 2, 7, "1.50000000E+000") + registro(palabra, 3, 1, "1.35000002E+000");
+        const std::string mantenimiento = registro(palabra, 24, 1, "1.35000002E+000") +
+                                          registro(palabra, 24, 7, "1.50000000E+000") + registro(palabra, 25, 1, "8.00000012E-001");
+        for (const std::string& t : {siete, once, conNieve, mantenimiento}) EXPECT_NE(kse.find(t), std::string::npos) << t;
+        EXPECT_NE(kse.find(registro(palabra, 26, 7, "1.50000000E+000")), std::string::npos);
+        EXPECT_EQ(kse.find(std::string(palabra) + "\r\n   COMBINACION,27\r\n"), std::string::npos);
     }
 
     // Calculated as the road left it, and as it was with the snow and the wind only ever alone
@@ -413,19 +462,18 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
         const e2e::Salida r = Lignova({"/fichero", fichero.string()});
         EXPECT_EQ(r.estado, 0) << r.Todo() << Contenido();
         Calculo c{pruebas::LeeBytes(programa / "RESULTAD.20"), {}};
-        const size_t barra = c.listado.find("Barra=2 ", c.listado.find("COMPROBACION DE BARRAS"));
-        if (barra != std::string::npos) c.capitulo = c.listado.substr(barra, c.listado.find("Barra=3", barra) - barra);
+        c.capitulo = CapituloJacena2(c.listado);
         return c;
     };
     const Calculo sinAcompanantes = calcula(antes), conNorma = calcula(f);
     ASSERT_FALSE(conNorma.capitulo.empty()) << conNorma.listado;
     ASSERT_FALSE(sinAcompanantes.capitulo.empty()) << sinAcompanantes.listado;
 
-    // Combination 8 is what its factors say: each support's reaction is 1.35·R1 + 1.5·R2 + 0.9·R3.
+    // Combination 7 is what its factors say: each support's reaction is 1.35·R1 + 1.5·R2 + 0.9·R3.
     const std::string sinMayorar = conNorma.listado.substr(0, conNorma.listado.find("DESPLAZAMIENTOS MAYORADOS"));
     for (int apoyo : {0, 3}) {
         const auto g = e2e::Reaccion(sinMayorar, apoyo, 1), q = e2e::Reaccion(sinMayorar, apoyo, 2),
-                   w = e2e::Reaccion(sinMayorar, apoyo, 3), k = e2e::Reaccion(conNorma.listado, apoyo, 8);
+                   w = e2e::Reaccion(sinMayorar, apoyo, 3), k = e2e::Reaccion(conNorma.listado, apoyo, 7);
         ASSERT_TRUE(g && q && w && k) << apoyo;
         for (size_t eje : {0u, 1u}) EXPECT_NEAR((*k)[eje], 1.35 * (*g)[eje] + 1.5 * (*q)[eje] + 0.9 * (*w)[eje], 2e-3);
     }
@@ -433,20 +481,10 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     // The rafter's ratio by hand from the unfactored end forces at its eaves end.
     const std::vector<std::array<double, 3>> e = EsfuerzosFinales(conNorma.listado, 2, 2, 4, 7);
     ASSERT_EQ(e.size(), 7u) << conNorma.listado;
-    auto indice = [&](double g, double q, double w) {
-        const double N = std::fabs(g * e[0][0] + q * e[1][0] + w * e[2][0]) * 1000;      // kp
-        const double M = std::fabs(g * e[0][2] + q * e[1][2] + w * e[2][2]) * 100000;    // kp·cm
-        return 1.05 * (N / 72.7 + M / 1019) / 2750;
-    };
-    const double antesDeLaNorma = indice(1.35, 1.5, 0), conViento = indice(1.35, 1.5, 0.9);
-    // The section's line: "σ = 1.05x(N/A + M/Wpl) =2901 kp/cm2", the stress in whole kp/cm².
-    auto seccion = [](const std::string& capitulo) {
-        const size_t i = capitulo.find(") =", capitulo.find("1.05x("));
-        return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 3) / 2750;
-    };
-    EXPECT_NEAR(seccion(sinAcompanantes.capitulo), antesDeLaNorma, 0.001) << sinAcompanantes.capitulo;
-    EXPECT_NEAR(seccion(conNorma.capitulo), conViento, 0.001) << conNorma.capitulo;
-    EXPECT_NE(conNorma.capitulo.find("Combinación :8;"), std::string::npos) << conNorma.capitulo;
+    const double antesDeLaNorma = IndiceIPE360(e, {1.35, 1.5}), conViento = IndiceIPE360(e, {1.35, 1.5, 0.9});
+    EXPECT_NEAR(SeccionSobreFy(sinAcompanantes.capitulo), antesDeLaNorma, 0.001) << sinAcompanantes.capitulo;
+    EXPECT_NEAR(SeccionSobreFy(conNorma.capitulo), conViento, 0.001) << conNorma.capitulo;
+    EXPECT_NE(conNorma.capitulo.find("Combinación :7;"), std::string::npos) << conNorma.capitulo;
     // 105 % with the snow alone, 117 % with the wind A accompanying it.
     EXPECT_NEAR(antesDeLaNorma, 1.055, 0.005);
     EXPECT_NEAR(conViento, 1.175, 0.005);
@@ -464,6 +502,54 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     for (const char* t :
          {"ly =40; beta y =0.2\r\n", "Longitud de vuelco : 1.50 m entre puntos que arriostran el ala comprimida"})
         EXPECT_NE(conNorma.capitulo.find(t), std::string::npos) << t << "\n" << conNorma.capitulo;
+}
+
+// The same 15 m hall low down, snow zone 1 at 200 m: sk 0.5 kN/m² (Table E.2), category 11 (ψ0 0.5,
+// s = 0.75). Little snow and the roof's maintenance, 0.4 kN/m² (Table 3.1): the hall's row with both,
+// 1.35·G + 1.5·M + 0.75·S + 0.9·W A (combination 2), governs the rafter, where maintenance alone
+// with no other variable action (DB SE-AE 3.1.1) would leave the snow leading, 1.35·G + 1.5·S + 0.9·W A.
+//   On each rafter (7.649 m, 11.31°), per m of rafter, through the purlins' reaction 1.135·5 = 5.675 m:
+//   M = 0.04·5.675 = 0.227 t/m, S = 0.05·cos 11.31°·5.675 = 0.278240 t/m; the rows' variable gravity
+//   1.5·M + 0.75·S = 0.549180 t/m against the snow leading's 1.5·S = 0.417360.
+TEST_F(CargasNormaE2E, NaveBajaGobiernaMantenimientoConNieve) {
+    const fs::path f = Escribe("nave.kse", Nave15m("200"));
+    const e2e::Salida s = CargaNorma("nave.kse");
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string kse = pruebas::LeeBytes(f);
+    const Generadas g = LeeGeneradas(kse);
+    constexpr double M = 0.227, S = 0.278240;
+    for (int barra : {1, 2}) {
+        EXPECT_NEAR(g(7, barra), M, 1e-6);
+        EXPECT_NEAR(g(2, barra), S, kTol);
+    }
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("las de la nave (s = 0.75 por la altitud)")), std::string::npos)
+        << s.salida;
+
+    const e2e::Salida r = Lignova({"/fichero", f.string()});
+    ASSERT_EQ(r.estado, 0) << r.Todo() << Contenido();
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    const std::string sinMayorar = listado.substr(0, listado.find("DESPLAZAMIENTOS MAYORADOS"));
+    // Combination 1, 1.35·G + 1.5·M + 0.75·S, holds up 1.35 times the permanent load and the rows'
+    // variable gravity on both rafters: 0.549180·2·7.648529 = 8.400878 t.
+    double permanente = 0, combinacion = 0;
+    for (int apoyo : {0, 3}) {
+        const auto gk = e2e::Reaccion(sinMayorar, apoyo, 1), k = e2e::Reaccion(listado, apoyo, 1);
+        ASSERT_TRUE(gk && k) << apoyo << listado;
+        permanente += (*gk)[1];
+        combinacion += (*k)[1];
+    }
+    EXPECT_NEAR(combinacion - 1.35 * permanente, (1.5 * M + 0.75 * S) * 2 * std::hypot(7.5, 1.5), 5e-3);
+
+    // The rafter at the leeward eaves, by hand from the unfactored end forces: the row with
+    // maintenance and snow against the snow leading (factors of cases 1 G, 2 S, 3 W A … 7 M).
+    const std::string capitulo = CapituloJacena2(listado);
+    EXPECT_NE(capitulo.find("Combinación :2;"), std::string::npos) << capitulo << listado;
+    const std::vector<std::array<double, 3>> e = EsfuerzosFinales(listado, 2, 2, 4, 7);
+    ASSERT_EQ(e.size(), 7u) << listado;
+    const double conMantenimiento = IndiceIPE360(e, {1.35, 0.75, 0.9, 0, 0, 0, 1.5}),
+                 nieve = IndiceIPE360(e, {1.35, 1.5, 0.9});
+    EXPECT_NEAR(SeccionSobreFy(capitulo), conMantenimiento, 0.001) << capitulo;
+    EXPECT_GT(conMantenimiento, nieve + 0.02);
 }
 
 // The purlins at 1.5 m brace the rafters of 10.198 m: ⌈100·1.5/10.198⌉/100 = 0.15 across the plane
