@@ -59,12 +59,10 @@ void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const 
 // same products and differences, element by element, eight or four at a time (no fused multiply-add: the
 // file is built without contraction, so every clone rounds as the plain loop).
 // The six functions cloned so (this one, EliminaColumna, Sustituye,
-// ProductoColumna, SustituyeFilas, ErroresFilas), against a build without the
-// clones, in instructions of the whole run (callgrind, the 256-bit clones):
-// the 20 × 100 frame 6.68 G against 7.03 G (5.2 % of its run), the bench hall 0.912 G
-// against 0.935 G (2.4 %), the EA-95 hall 0.851 G against 0.861 G (1.2 %);
-// the 20 × 100 frame's processor time 0.94 s against 1.02 s (medians of 15 on
-// a loaded machine, with the 512-bit clones).
+// ProductoColumna, SustituyeFilas, ErroresFilas), with this file's -O3 (see
+// CMakeLists.txt), against the plain -O2 build, in instructions of the whole
+// run (callgrind, the 256-bit clones): the bench hall 45 M less of its 0.587 G
+// (7.7 %), the EA-95 hall 21 M less of its 0.461 G (4.5 %).
 __attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
                                                                                std::vector<double>* multiplicadores) {
     ResultadoSolucion r;

@@ -99,7 +99,7 @@ void BorraCarnu1Texto(const ContextoTrabajo& c) {
 }  // namespace
 
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
-    // Whatever waited is replaced.
+    // This stage's own displacements put off (ESFPOR): the file written now replaces them.
     c.memoria->De<DesplazamientosAplazados>() = {};
     GrabaDespnudo(c, filas, casos, n1);
     BorraCarnu1Texto(c);
