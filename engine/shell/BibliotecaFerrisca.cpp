@@ -36,11 +36,15 @@ plataforma::Biblioteca& Libreria() {
         return f;                                                                             \
     }())
 
-// The registry values of the run (see RegistroEnMemoria), by name in capitals;
-// a value the store lacks is kept as missing.
-struct Memoria {
-    std::mutex cerrojo;
-    bool activa = false;
+// The registry values of the run in use, and its lock (the library may call
+// back from its own threads).
+std::mutex cerrojo;
+RegistroEnMemoria::Valores* enUso = nullptr;
+
+}  // namespace
+
+// The run's registry values by name in capitals; a value the store lacks is kept as missing.
+struct RegistroEnMemoria::Valores {
     std::map<std::string, std::optional<std::string>> cadenas;
     struct Configuracion {
         std::string texto;
@@ -48,17 +52,11 @@ struct Memoria {
         bool operator==(const Configuracion&) const = default;
     };
     std::map<std::string, std::optional<Configuracion>> configuraciones;
-
-    void Olvida() {
-        cadenas.clear();
-        configuraciones.clear();
-    }
 };
 
-Memoria& LaMemoria() {
-    static Memoria m;
-    return m;
-}
+namespace {
+
+using Memoria = RegistroEnMemoria::Valores;
 
 // Reads a text through an export that cuts it to the caller's buffer: a text
 // that fills the buffer may have been cut, so it is read again into one twice
@@ -107,15 +105,15 @@ std::optional<Memoria::Configuracion> LeeConfiguracionDelAlmacen(const std::stri
     return Memoria::Configuracion{*texto, leido};
 }
 
-// The value of `nombre` in `valores`: kept, or read by `lee` and kept while the memory is on.
+// The value of `nombre` in the run's values (`de`): kept, or read by `lee` and kept while a run keeps them.
 template <class Valor, class Lee>
-std::optional<Valor> Recuerda(std::map<std::string, std::optional<Valor>>& valores, const std::string& nombre, Lee lee) {
-    Memoria& m = LaMemoria();
-    std::unique_lock l(m.cerrojo);
-    if (!m.activa) {
+std::optional<Valor> Recuerda(std::map<std::string, std::optional<Valor>> Memoria::*de, const std::string& nombre, Lee lee) {
+    std::unique_lock l(cerrojo);
+    if (!enUso) {
         l.unlock();
         return lee();
     }
+    auto& valores = enUso->*de;
     const std::string clave = plataforma::AMayusculas(nombre);
     if (const auto i = valores.find(clave); i != valores.end()) return i->second;
     std::optional<Valor> v = lee();
@@ -125,14 +123,14 @@ std::optional<Valor> Recuerda(std::map<std::string, std::optional<Valor>>& valor
 
 // Writes `valor` by `graba` unless the memory knows the store holds it already.
 template <class Valor, class Graba>
-bool Actualiza(std::map<std::string, std::optional<Valor>>& valores, const std::string& nombre, const Valor& valor,
+bool Actualiza(std::map<std::string, std::optional<Valor>> Memoria::*de, const std::string& nombre, const Valor& valor,
                Graba graba) {
-    Memoria& m = LaMemoria();
-    std::unique_lock l(m.cerrojo);
-    if (!m.activa) {
+    std::unique_lock l(cerrojo);
+    if (!enUso) {
         l.unlock();
         return graba();
     }
+    auto& valores = enUso->*de;
     const std::string clave = plataforma::AMayusculas(nombre);
     if (const auto i = valores.find(clave); i != valores.end() && i->second == valor) return true;
     // Forgotten first: a failed write leaves the store's value unknown.
@@ -144,41 +142,36 @@ bool Actualiza(std::map<std::string, std::optional<Valor>>& valores, const std::
 }  // namespace
 
 std::optional<std::string> LeeCadenaRegistro(const std::string& nombre) {
-    return Recuerda(LaMemoria().cadenas, nombre, [&] { return LeeCadenaDelAlmacen(nombre); });
+    return Recuerda(&Memoria::cadenas, nombre, [&] { return LeeCadenaDelAlmacen(nombre); });
 }
 
 bool GrabaCadenaRegistro(const std::string& nombre, const std::string& texto) {
-    return Actualiza(LaMemoria().cadenas, nombre, texto,
+    return Actualiza(&Memoria::cadenas, nombre, texto,
                      [&] { return FERRISCA(GrabaCadenaRegistro)(nombre.c_str(), texto.c_str()) == 0; });
 }
 
 bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto, int& tamano) {
     const int dado = tamano;
-    const auto v = Recuerda(LaMemoria().configuraciones, nombre, [&] { return LeeConfiguracionDelAlmacen(nombre, dado); });
+    const auto v = Recuerda(&Memoria::configuraciones, nombre, [&] { return LeeConfiguracionDelAlmacen(nombre, dado); });
     if (!v) return false;
     texto = v->texto;
     tamano = v->tamano;
     return true;
 }
 
-RegistroEnMemoria::RegistroEnMemoria() {
-    Memoria& m = LaMemoria();
-    std::lock_guard l(m.cerrojo);
-    m.Olvida();
-    m.activa = true;
+RegistroEnMemoria::RegistroEnMemoria() : valores_(std::make_unique<Valores>()) {
+    std::lock_guard l(cerrojo);
+    enUso = valores_.get();
 }
 
 RegistroEnMemoria::~RegistroEnMemoria() {
-    Memoria& m = LaMemoria();
-    std::lock_guard l(m.cerrojo);
-    m.Olvida();
-    m.activa = false;
+    std::lock_guard l(cerrojo);
+    if (enUso == valores_.get()) enUso = nullptr;
 }
 
 void OlvidaRegistro() {
-    Memoria& m = LaMemoria();
-    std::lock_guard l(m.cerrojo);
-    m.Olvida();
+    std::lock_guard l(cerrojo);
+    if (enUso) *enUso = {};
 }
 
 void MuestraProgreso() { FERRISCA(MuestraProgreso)(); }

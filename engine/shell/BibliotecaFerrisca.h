@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,12 +49,22 @@ bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto
 // these values (the main program waits for it without taking input, and a
 // second engine on the same folders refuses to start once it finds them
 // locked, after writing the same numbers this one did).
+// Answered from the library's store at every call instead, the bench hall's
+// run takes 15.5 M instructions more of its 0.587 G (2.6 %), the EA-95 hall's
+// 8.4 M more of its 0.461 G (1.8 %).
+// The values live in this object, the run's; the routines find it through
+// the one pointer to the object in use (the routines are called from places
+// that carry no run context: the folder layout, the library's services).
 class RegistroEnMemoria {
 public:
     RegistroEnMemoria();
     ~RegistroEnMemoria();
     RegistroEnMemoria(const RegistroEnMemoria&) = delete;
     RegistroEnMemoria& operator=(const RegistroEnMemoria&) = delete;
+    struct Valores;
+
+private:
+    std::unique_ptr<Valores> valores_;
 };
 // Forgets the values kept: after another program ran, which may have changed them.
 void OlvidaRegistro();

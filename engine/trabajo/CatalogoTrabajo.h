@@ -122,7 +122,35 @@ struct ContextoTrabajo {
                pandeoTransversalPedido.end();
     }
     // What the run keeps of files it reads over and over; copies of the
-    // context share it, a new context (a new run) starts without it.
+    // context share it, a new context (a new run) starts without it. The
+    // caches of the run live here: the section series read and the look at
+    // their files (IMTE), the numbers already read of each work file
+    // (LectorCampos), the spatial frame's band and kept factor
+    // (analisis_espacial), the bar loads and copies handed between the plane
+    // stages.
+    //
+    // State the engine still keeps for the whole process, and why:
+    //  - the work-file store and its folder listings (AlmacenTrabajo): they
+    //    hold the bytes of the work files, which every stage and the library
+    //    reach by path;
+    //  - the lock files held (BloqueoCarpetas): a lock belongs to the process;
+    //  - the library loaded once, its bound exports, its path and the console
+    //    mode (FerriscaDLL8), and the run's registry values in use, which the
+    //    run owns (RegistroEnMemoria) and the routines without a context reach
+    //    through one pointer;
+    //  - the hooks set at start or by tests: the folder layout and its
+    //    services (FERRISWIN), the library revision for the model export
+    //    (EXPORTA), the data-error notice (analisis_plano::FijaAvisoDatoErroneo),
+    //    the elevation's question (BRISVANW);
+    //  - the listing being written: the printer's open files, buffers and
+    //    column (IMPRESWI), the page grid (COMUNLIS), the next column of the
+    //    base plates' listing (PLACMET2) and whether the listing follows the
+    //    first pass's (MENU1_Calculo): the listing routines are called as
+    //    procedures, and one listing is open at a time;
+    //  - the run's error report: the count of data-error notices and the
+    //    Internet mode (InformeErrores), the last number read from a text
+    //    (LecturaNumeros), and when the windows last handled their events
+    //    (VentanasMotor).
     std::shared_ptr<MemoriaCalculo> memoria = std::make_shared<MemoriaCalculo>();
     // Progress line of the engine's progress window; none in batch tests.
     std::function<void(const std::string&)> muestraProgreso;

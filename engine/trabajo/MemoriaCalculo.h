@@ -1,7 +1,9 @@
 // What a run's stages keep of the files they read over and over (a section
 // table that every bar asks for): it belongs to the run's context, so that a
 // later run in the same process reads the files again instead of taking what
-// an earlier one kept.
+// an earlier one kept. Each object's type is private to the unit that fills
+// it (or to the two stages that hand it on): a stage clears only what it
+// fills, and says why where it does.
 #pragma once
 
 #include <memory>

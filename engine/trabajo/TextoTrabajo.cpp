@@ -214,30 +214,28 @@ struct Recuerdo {
     std::weak_ptr<const std::string> dueno;  // while it lives, the store may still hold these bytes
     std::shared_ptr<LectorCampos::NumerosLeidos> leidos;
 };
-// Of the thread that reads (the engine's stages read on one), by file.
+// The run's, by file: kept in its memory.
 struct Recuerdos {
     size_t reservados = 0;  // before the files, so that it outlasts them
     std::unordered_map<std::string, Recuerdo> porFichero;
 };
-Recuerdos& MisRecuerdos() {
-    thread_local Recuerdos r;
-    return r;
-}
 }  // namespace
 
-std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
+std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e, const std::shared_ptr<MemoriaCalculo>& memoria) {
     AlmacenTrabajo::Vista b;
     const int err = AlmacenTrabajo::LeeVistaEntera(f, b);
     if (err == ENOENT) return std::nullopt;
     if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
     LectorCampos l(std::move(b), e);
+    if (!memoria) return l;
     // The numbers of bytes the store no longer holds go.
-    Recuerdos& r = MisRecuerdos();
+    Recuerdos& r = memoria->De<Recuerdos>();
     std::erase_if(r.porFichero, [](const auto& x) { return x.second.dueno.expired(); });
     const std::optional<uint64_t> version = AlmacenTrabajo::Version(f);
     if (version && l.dueno_ && l.b_.size() < kFinLinea) {
         Recuerdo& m = r.porFichero[f.native()];
         if (!m.leidos || m.version != *version) m = {*version, l.dueno_, std::make_shared<NumerosLeidos>(r.reservados)};
+        l.memoria_ = memoria;
         l.leidos_ = m.leidos;
     }
     return l;

@@ -6,6 +6,7 @@
 
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/ErrorMotor.h"
+#include "engine/trabajo/MemoriaCalculo.h"
 
 #include <cmath>
 #include <cstdint>
@@ -128,7 +129,10 @@ public:
     // The bytes of a view, without a copy.
     LectorCampos(AlmacenTrabajo::Vista v, Etiqueta e) : dueno_(std::move(v.dueno)), b_(v.bytes), e_(e) {}
     // The reader of an existing file; nothing when the file does not exist.
-    static std::optional<LectorCampos> Abre(const std::filesystem::path& fichero, Etiqueta e);
+    // With the run's memory, the numbers read are kept there for the run's
+    // later readers of the same bytes (see NumerosLeidos).
+    static std::optional<LectorCampos> Abre(const std::filesystem::path& fichero, Etiqueta e,
+                                            const std::shared_ptr<MemoriaCalculo>& memoria = nullptr);
 
     // True while another field follows (blanks and line ends before it passed over).
     bool HayDatos() {
@@ -172,9 +176,8 @@ public:
     // files again and again (the bench hall reads the bar loads ten times,
     // the nodes twenty-one, the project's displacements twice): the readers
     // after the first take each number from here instead of reading its text
-    // again. The bench hall: its number reading took 48 M instructions and
-    // 31 M, of 0.82 G; taken without a call, in blocks and with eight digits
-    // at a time, 9.8 M less of 0.648 G (the EA-95 hall: 7.9 M of 0.489 G).
+    // again: 11.9 M instructions less of the bench hall's 0.587 G run (2.0 %),
+    // 8.0 M of the EA-95 hall's 0.461 G (1.7 %). Kept in the run's memory (Abre).
     struct NumerosLeidos {
         static constexpr uint32_t kFinLinea = uint32_t{1} << 31;
         struct Leido {
@@ -183,7 +186,7 @@ public:
             double valor;
         };
         std::vector<Leido> leidos;  // in the order of their places
-        size_t& reservados;         // the room of all, of the reading thread
+        size_t& reservados;         // the room of all, of the run
         explicit NumerosLeidos(size_t& r) : reservados(r) {}
         ~NumerosLeidos() { reservados -= leidos.capacity(); }
     };
@@ -216,7 +219,8 @@ private:
     size_t pos_ = 0;
     bool finLinea_ = true;  // the last field ended its line
     Etiqueta e_;
-    std::shared_ptr<NumerosLeidos> leidos_;  // those of these bytes, when the store holds them
+    std::shared_ptr<MemoriaCalculo> memoria_;  // the run's, holding `leidos_`'s room count: outlives it
+    std::shared_ptr<NumerosLeidos> leidos_;    // those of these bytes, when the store holds them
     size_t siguiente_ = 0;                   // the first of them not before the reading place
 };
 

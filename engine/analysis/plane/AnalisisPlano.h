@@ -147,26 +147,13 @@ struct CopiaEscrita {
     std::vector<RegistroBarra> barras;
     std::vector<RegistroCargasNudo> cargasNudo;
 };
-// What a copy read of the project's nodes, node loads and bar loads, for the
-// next copy of the same run (the project's files do not change between): each
-// taken again only when the general data it depends on are as they were.
-struct ProyectoLeido {
-    bool hay = false;
-    float nudosAntes = 0, nudosDespues = 0;  // N1 before and after the nodes were read
-    TablasNudos nudos;
-    std::vector<RegistroCargasNudo> cargasNudo;
-    std::vector<RegistroCargaBarra> cargas;
-    int32_t ultima = -1;
-};
 // Builds the copies: 0 first order, -1 one load case per combination. With
 // `nudosCopias` the second-order copies' nodes are handed over there instead
 // of being written to their NUDOS.k, and the bar-load copy's text is put off
 // (GrabaCarba1Calculo): the caller writes it or replaces it. With `escrita`
 // the text is put off too, and what the load vectors read of the copy is
 // handed over there as well as written.
-// With `proyecto` what it reads of the project is kept there, or taken from there when kept.
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr, CopiaEscrita* escrita = nullptr,
-              ProyectoLeido* proyecto = nullptr);
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr, CopiaEscrita* escrita = nullptr);
 // What Leenudos1Calculo reads from the NUDOS.k that Grabanudos1Calculo writes
 // of the first n1 nodes of t, without the text (N1 of the general data set as
 // that reading sets it).

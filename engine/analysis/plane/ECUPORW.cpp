@@ -42,60 +42,14 @@ std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
 
 namespace {
 
-// Row r (pointer at absolute column 0: A[c] = K(r, c - r)) loses f times the
-// pivot row P (P[c] = K(p, c - p)) over the columns [desde, hasta].
-[[gnu::always_inline]] inline void RestaFila(double* __restrict A, const double* __restrict P, double f, int desde, int hasta) {
-    for (int c = desde; c <= hasta; ++c) A[c] -= f * P[c];
-}
-
-// Rows p + j, j in [desde, alcance), lose f_j times the pivot row p (f_j = 0
-// where the pivot row has a zero: that row is passed over), two rows at a time
-// sharing the pivot row's loads: each entry still gets its one update of this
-// pivot, so the bits are those of one row at a time.
-[[gnu::always_inline]] inline void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const double* f, int desde, int alcance) {
+// Rows p + j, j in [1, alcance), lose f_j times the pivot row p (f_j = 0 where
+// the pivot row has a zero: that row is passed over).
+void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const double* f, int alcance) {
     const int bw = K.bw;
-    const double* __restrict origen = fila;
-    int j = desde;
-    for (; j + 1 < alcance; j += 2) {
-        const bool uno = fila[j] != 0, otro = fila[j + 1] != 0;
-        const double f1 = f[j], f2 = f[j + 1];
-        double* __restrict a = &K.a[static_cast<size_t>(p + j) * bw] - j;
-        double* __restrict b = &K.a[static_cast<size_t>(p + j + 1) * bw] - (j + 1);
-        if (uno) a[j] -= f1 * origen[j];
-        if (uno && otro) {
-            for (int i = j + 1; i < alcance; ++i) {
-                a[i] -= f1 * origen[i];
-                b[i] -= f2 * origen[i];
-            }
-        } else if (uno) {
-            for (int i = j + 1; i < alcance; ++i) a[i] -= f1 * origen[i];
-        } else if (otro) {
-            for (int i = j + 1; i < alcance; ++i) b[i] -= f2 * origen[i];
-        }
-    }
-    if (j < alcance && fila[j] != 0) {
-        double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
-        for (int i = j; i < alcance; ++i) destino[i] -= f[j] * origen[i];
-    }
-}
-
-// Rows f1 and f1 + 1 (A1, A2) lose their shares of pivots p and p + 1 (rows P
-// and Q, quotients p1, p2 and q1, q2): entry by entry the first pivot's and then
-// the second's, over the first's columns (to finP) and the second's (to finQ).
-[[gnu::always_inline]] inline void DosFilasDosPivotes(double* __restrict A1, double* __restrict A2, const double* __restrict P,
-                               const double* __restrict Q, double p1, double p2, double q1, double q2, int f1, int finP,
-                               int finQ) {
-    A1[f1] -= p1 * P[f1];
-    A1[f1] -= q1 * Q[f1];
-    for (int col = f1 + 1; col <= finP; ++col) {
-        const double a1 = A1[col] - p1 * P[col];
-        const double a2 = A2[col] - p2 * P[col];
-        A1[col] = a1 - q1 * Q[col];
-        A2[col] = a2 - q2 * Q[col];
-    }
-    for (int col = finP + 1; col <= finQ; ++col) {
-        A1[col] -= q1 * Q[col];
-        A2[col] -= q2 * Q[col];
+    for (int j = 1; j < alcance; ++j) {
+        if (fila[j] == 0) continue;
+        double* destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
+        for (int i = j; i < alcance; ++i) destino[i] -= f[j] * fila[i];
     }
 }
 
@@ -105,12 +59,10 @@ namespace {
 // same products and differences, element by element, eight or four at a time (no fused multiply-add: the
 // file is built without contraction, so every clone rounds as the plain loop).
 // The six functions cloned so (this one, EliminaColumna, Sustituye,
-// ProductoColumna, SustituyeFilas, ErroresFilas), against a build without the
-// clones, in instructions of the whole run (callgrind, the 256-bit clones):
-// the 20 × 100 frame 6.68 G against 7.03 G (5.2 % of its run), the bench hall 0.912 G
-// against 0.935 G (2.4 %), the EA-95 hall 0.851 G against 0.861 G (1.2 %);
-// the 20 × 100 frame's processor time 0.94 s against 1.02 s (medians of 15 on
-// a loaded machine, with the 512-bit clones).
+// ProductoColumna, SustituyeFilas, ErroresFilas), with this file's -O3 (see
+// CMakeLists.txt), against the plain -O2 build, in instructions of the whole
+// run (callgrind, the 256-bit clones): the bench hall 45 M less of its 0.587 G
+// (7.7 %), the EA-95 hall 21 M less of its 0.461 G (4.5 %).
 __attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
                                                                                std::vector<double>* multiplicadores) {
     ResultadoSolucion r;
@@ -118,77 +70,30 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion F
     std::vector<double> diagonal(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) diagonal[p] = K.K(p, 0);
     if (multiplicadores) multiplicadores->resize(K.a.size());
-    // Each pivot row's quotients f_j = G_j / d (0 where G_j is 0), and the next one's.
-    std::vector<double> cocientes(static_cast<size_t>(std::max(bw, 1))), siguientes(cocientes.size());
-    auto elimina = [&](int p) { return !(K.K(p, 0) >= kApoyoRigido); };
-    auto pivoteValido = [&](int p) {
-        const double d = K.K(p, 0);
-        return d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p];
-    };
-    // The pivot row p is final here: its vanishing values are stored as 0, then
-    // its quotients are taken (and kept when asked).
-    auto preparaPivote = [&](int p, double* f) {
+    // Each pivot row's quotients f_j = G_j / d (0 where G_j is 0).
+    std::vector<double> cocientes(static_cast<size_t>(std::max(bw, 1)));
+    for (int p = 0; p < n; ++p) {
+        // The pivot row is final here: its vanishing values are stored as 0,
+        // then its quotients are taken (and kept when asked).
         double* fila = &K.a[static_cast<size_t>(p) * bw];
         const int alcance = std::min(bw, n - p);
         for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
         const double d = fila[0];
-        double* mult = multiplicadores ? &(*multiplicadores)[static_cast<size_t>(p) * bw] : nullptr;
         const bool apoyo = d >= kApoyoRigido;
-        if (!apoyo && !(d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p])) return;
-        // A support eliminates nothing, yet the substitution still carries its row:
-        // its quotients are kept all the same. A zero's quotient is +0 (the row
-        // holds no -0 after cleaning, and d > 0), which the elimination passes over.
-        for (int j = 1; j < alcance; ++j) f[j] = fila[j] / d;
-        if (mult) std::copy(f + 1, f + alcance, mult + 1);
-    };
-    for (int p = 0; p < n; ++p) {
-        double* fila = &K.a[static_cast<size_t>(p) * bw];
-        const int alcance = std::min(bw, n - p);
-        preparaPivote(p, cocientes.data());
-        if (!elimina(p)) continue;
-        if (!pivoteValido(p)) {
+        const bool valido = d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p];
+        if (!apoyo && !valido) {
             r.mecanismo = true;
             r.ecuacion = p;
             return r;
         }
-        // Row p + 1 first: when it is a pivot that eliminates, both pivots go
-        // down the rows below together, each entry losing this pivot's share and
-        // then the next one's, as one pivot after the other leaves it.
-        const int q = p + 1;
-        if (q >= n || alcance < 2) {
-            EliminaConPivote(K, p, fila, cocientes.data(), 1, alcance);
-            continue;
-        }
-        if (fila[1] != 0) RestaFila(&K.a[static_cast<size_t>(q) * bw] - q, fila - p, cocientes[1], q, p + alcance - 1);
-        const int alcanceQ = std::min(bw, n - q);
-        preparaPivote(q, siguientes.data());
-        if (!elimina(q) || !pivoteValido(q)) {
-            EliminaConPivote(K, p, fila, cocientes.data(), 2, alcance);
-            continue;  // the next pivot on its own, as it stands
-        }
-        const double* P = fila - p;
-        const double* Q = &K.a[static_cast<size_t>(q) * bw] - q;
-        const int finP = p + alcance - 1, finQ = q + alcanceQ - 1;  // last row and column of each pivot
-        auto fila_ = [&](int fi) { return &K.a[static_cast<size_t>(fi) * bw] - fi; };
-        // One row: this pivot's share over its columns, then the next one's.
-        auto unaFila = [&](int fi) {
-            double* A = fila_(fi);
-            if (fi <= finP && P[fi] != 0) RestaFila(A, P, cocientes[fi - p], fi, finP);
-            if (Q[fi] != 0) RestaFila(A, Q, siguientes[fi - q], fi, finQ);
-        };
-        int f1 = p + 2;
-        for (; f1 + 1 <= finQ; f1 += 2) {
-            const int f2 = f1 + 1;
-            if (f2 > finP || P[f1] == 0 || P[f2] == 0 || Q[f1] == 0 || Q[f2] == 0) {
-                unaFila(f1);
-                unaFila(f2);
-                continue;
-            }
-            DosFilasDosPivotes(fila_(f1), fila_(f2), P, Q, cocientes[f1 - p], cocientes[f2 - p], siguientes[f1 - q],
-                               siguientes[f2 - q], f1, finP, finQ);
-        }
-        if (f1 <= finQ) unaFila(f1);
-        ++p;  // the next pivot is done
+        // A support eliminates nothing, yet the substitution still carries its row:
+        // its quotients are kept all the same. A zero's quotient is +0 (the row
+        // holds no -0 after cleaning, and d > 0), which the elimination passes over.
+        for (int j = 1; j < alcance; ++j) cocientes[j] = fila[j] / d;
+        if (multiplicadores)
+            std::copy(cocientes.begin() + 1, cocientes.begin() + alcance,
+                      multiplicadores->begin() + static_cast<std::ptrdiff_t>(p) * bw + 1);
+        if (!apoyo) EliminaConPivote(K, p, fila, cocientes.data(), alcance);
     }
     return r;
 }
@@ -462,18 +367,14 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void ErroresFilas(c
 
 // K x = b on rows of s doubles (s = Ancho(m)) for m > 1 columns, or s = m = 1;
 // b becomes x. The quality: each column's residual over the free equations
-// against the original matrix, relative to its largest load. With `cargas` the
-// copy of b as it came is left there (none: m = 0).
+// against the original matrix, relative to its largest load.
 ResultadoSolucion ResuelveFilas(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K, double* b, int m, int s,
-                                const std::vector<double>* multiplicadores, const HuecosBanda* estructura,
-                                std::unique_ptr<double[]>* cargas = nullptr) {
+                                const std::vector<double>* multiplicadores, const HuecosBanda* estructura) {
     const int n = K.neq;
     ResultadoSolucion r;
     if (m == 0) return r;
     const size_t total = static_cast<size_t>(n) * s;
-    std::unique_ptr<double[]> propia;
-    std::unique_ptr<double[]>& original = cargas ? *cargas : propia;
-    original.reset(new double[total]);
+    std::unique_ptr<double[]> original(new double[total]);
     std::copy(b, b + total, original.get());
     std::vector<double> escala(static_cast<size_t>(s), 0.0), error(static_cast<size_t>(s), 0.0);
     for (int i = 0; i < n; ++i)
@@ -549,24 +450,6 @@ bool FactorCompartido::Sirve(const TablasNudos& nudos, const std::vector<Registr
     return true;
 }
 
-namespace {
-// The first pass of a plane frame in second order solves the frame in first
-// order, and the second pass solves it again at its start: the first pass's
-// matrix, load columns and solution (of the solve that keeps no factor) wait
-// here, and the second pass takes the solution when its matrix and loads have
-// the same bits (the bench hall: 7 M instructions less of 0.65 G).
-struct SolucionRepetida {
-    bool hay = false;
-    int m = 0, s = 0;
-    MATPORW::MatrizBanda K;
-    std::unique_ptr<double[]> cargas, solucion;  // n·s doubles each, in the matrix's numbering
-    bool Es(const MATPORW::MatrizBanda& k, const double* b, int m_, int s_) const {
-        return hay && m == m_ && s == s_ && K.neq == k.neq && K.bw == k.bw && K.a.size() == k.a.size() &&
-               MismosBits(K.a.data(), k.a.data(), k.a.size()) &&
-               MismosBits(cargas.get(), b, static_cast<size_t>(k.neq) * s);
-    }
-};
-}  // namespace
 
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
                    std::vector<VectorHipotesis>& filas, int casos, int soloCaso, FactorCompartido* compartido,
@@ -625,15 +508,6 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
                 for (int j = 0; j < m; ++j) filas[3 * n + d][casosConCarga[j]] = static_cast<float>(fila[j]);
             }
     };
-    // Kept by a first pass for the second; taken (and let go) by any other solve.
-    SolucionRepetida* repetida = compartido ? nullptr : &c.memoria->De<SolucionRepetida>();
-    if (repetida && !c.pasadaPrevia && repetida->hay) {
-        const bool misma = repetida->Es(K, b.get(), m, s);
-        if (misma) devuelve(repetida->solucion.get());
-        *repetida = {};
-        if (misma) return true;
-    }
-    if (repetida && !c.pasadaPrevia) repetida = nullptr;
     if (nuevo) {
         // The same bars' ends on the same numbering and band: the same offsets.
         if (mismaNumeracion && fc.K.bw == bwAnterior) fc.estructura = std::move(estructura);
@@ -653,23 +527,14 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
             fc.D = c.generales.D, fc.D1 = c.generales.D1;
         }
     }
-    std::unique_ptr<double[]> cargas;
     // Only a one-column residual visits the offsets.
     if (m == 1 && fc.estructura.inicio.empty()) fc.estructura = EstructuraBarras(barras, orden, K.bw);
-    const ResultadoSolucion r =
-        ResuelveFilas(K, fc.factor, b.get(), m, s, &fc.multiplicadores, &fc.estructura, repetida ? &cargas : nullptr);
+    const ResultadoSolucion r = ResuelveFilas(K, fc.factor, b.get(), m, s, &fc.multiplicadores, &fc.estructura);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;
     }
     devuelve(b.get());
-    if (repetida && cargas) {
-        repetida->hay = true;
-        repetida->m = m, repetida->s = s;
-        repetida->K = std::move(fc.K);
-        repetida->cargas = std::move(cargas);
-        repetida->solucion = std::move(b);
-    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace motor::ENVOPORW {
@@ -89,80 +90,9 @@ constexpr auto kG = [] {
     return g;
 }();
 
-// kG with each row padded to a whole number of 256-bit vectors.
-constexpr int kAncho = 24;
-alignas(32) constexpr auto kGAncho = [] {
-    std::array<std::array<double, kAncho>, S> g{};
-    for (int s = 0; s < S; ++s)
-        for (int j = 0; j < S; ++j) g[s][j] = kG[s][j];
-    return g;
-}();
-
-// y(x_j) = Σ_s κ_s G(s, j) L² / 8000 for s in [s0, s1), the sum over s in order
-// for every j (each term rounded as written), on 512- or 256-bit vectors where the
-// processor has them. The end deflections, whose G is 0, come out as the +0 the
-// sums start from: a sum that starts at +0 is never -0, so adding ±0 keeps it
-// (the caller leaves the ends out only when every curvature is finite).
-__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
-                                                                   std::array<double, S>& flechas) {
-    alignas(32) std::array<double, kAncho> y{};
-    for (int s = s0; s < s1; ++s) {
-        const double k = curvatura[s];
-        for (int j = 0; j < kAncho; ++j) y[j] += k * kGAncho[s][j] * L * L / 8000;
-    }
-    std::copy_n(y.begin(), S, flechas.begin());
-}
-
-// kG from its second column on, padded to 20: the inner deflections y_1..y_19
-// and y_20 on five 256-bit vectors instead of six.
-constexpr int kAnchoInterior = 20;
-alignas(32) constexpr auto kGInterior = [] {
-    std::array<std::array<double, kAnchoInterior>, S> g{};
-    for (int s = 0; s < S; ++s)
-        for (int j = 1; j < S; ++j) g[s][j - 1] = kG[s][j];
-    return g;
-}();
-
-// SumaFlechas when every curvature is finite: each y_j the same sum in the same
-// order. The five sums are five named vectors of four from the first term to the
-// last, which the compiler keeps in registers; held as an array, even of vectors,
-// they go through memory at every term (the EA-95 hall: 12.4 M instructions against
-// 16.6 M, 0.7 % of its 0.64 G run).
-__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
-                                                                          std::array<double, S>& flechas) {
-    using V4 = double __attribute__((vector_size(32)));
-    static_assert(kAnchoInterior == 5 * 4);
-    V4 y0{}, y1{}, y2{}, y3{}, y4{};
-    for (int s = 1; s < S - 1; ++s) {
-        const double k = curvatura[s];
-        V4 g[5];
-        std::memcpy(g, kGInterior[static_cast<size_t>(s)].data(), sizeof g);
-        y0 += k * g[0] * L * L / 8000;
-        y1 += k * g[1] * L * L / 8000;
-        y2 += k * g[2] * L * L / 8000;
-        y3 += k * g[3] * L * L / 8000;
-        y4 += k * g[4] * L * L / 8000;
-    }
-    // y_1..y_20 straight into their places; y_0 and y_20 are the +0 the sums start from.
-    double* const y = flechas.data() + 1;
-    std::memcpy(y, &y0, sizeof y0);
-    std::memcpy(y + 4, &y1, sizeof y1);
-    std::memcpy(y + 8, &y2, sizeof y2);
-    std::memcpy(y + 12, &y3, sizeof y3);
-    std::memcpy(y + 16, &y4, sizeof y4);
-    flechas[0] = 0;
-    flechas[S - 1] = 0;
-}
-
 // Σ_m k_m law_m over the load cases given, section by section in their order,
-// and the envelopes widened by the sums (vectors where the processor has them).
-// This and the two deflection sums above, cloned for wider vectors, against a
-// build without the clones, in instructions of the whole run (callgrind, the
-// 256-bit clones): the EA-95 hall 0.851 G against 0.864 G (1.5 % of its run), the bench
-// hall 0.912 G against 0.916 G (0.4 %), the 20 × 100 frame 6.68 G against 6.71 G (0.4 %);
-// no difference in time shows above the noise.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
-                                                                const float* coeficientes, Leyes& minimo, Leyes& maximo) {
+// and the envelopes widened by the sums.
+void Envuelve(const Leyes* hip, const int* casos, int cuantos, const float* coeficientes, Leyes& minimo, Leyes& maximo) {
     Leyes suma{};
     for (int c = 0; c < cuantos; ++c) {
         const int m = casos[c];
@@ -178,78 +108,37 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const
     }
 }
 
-// The laws of the end forces alone: N_s = N, V_s = V, M_s = -V x_s - M, each
-// value as written, four at a time where the processor has 256-bit vectors (the
-// EA-95 hall: 1 M instructions less of its 0.46 G run, the bench hall 1.1 M of 0.63 G).
-__attribute__((target_clones("avx2", "default"))) void LeyesDeExtremos(float N, float V, float M,
-                                                                       const std::array<double, S>& x, Leyes& l) {
-    using V4 = double __attribute__((vector_size(32)));
+// The laws of the end forces alone: N_s = N, V_s = V, M_s = -V x_s - M.
+void LeyesDeExtremos(float N, float V, float M, const std::array<double, S>& x, Leyes& l) {
     const double menosV = -V, m = M;
     l.N.fill(N), l.V.fill(V);
-    static_assert(S == 5 * 4 + 1);
-#pragma GCC unroll 5
-    for (int s = 0; s < 5 * 4; s += 4) {
-        V4 xs;
-        std::memcpy(&xs, &x[static_cast<size_t>(s)], sizeof xs);
-        const V4 ms = menosV * xs - m;
-        std::memcpy(&l.M[static_cast<size_t>(s)], &ms, sizeof ms);
-    }
-    l.M[S - 1] = menosV * x[S - 1] - m;
+    for (int s = 0; s < S; ++s) l.M[s] = menosV * x[s] - m;
 }
 
-// k_s = M_s / (EI β_s) - κ at every section, each value as written, four at a
-// time where the processor has 256-bit vectors (the EA-95 hall: 1.2 M instructions
-// less of its 0.46 G run).
-__attribute__((target_clones("avx2", "default"))) void Curvaturas(const std::array<double, S>& M,
-                                                                  const std::array<double, S>& rigidez, double kappa,
-                                                                  std::array<double, S>& k) {
-    using V4 = double __attribute__((vector_size(32)));
-    static_assert(S == 5 * 4 + 1);
-#pragma GCC unroll 5
-    for (int s = 0; s < 5 * 4; s += 4) {
-        V4 m, r;
-        std::memcpy(&m, &M[static_cast<size_t>(s)], sizeof m);
-        std::memcpy(&r, &rigidez[static_cast<size_t>(s)], sizeof r);
-        const V4 c = m / r - kappa;
-        std::memcpy(&k[static_cast<size_t>(s)], &c, sizeof c);
-    }
-    k[S - 1] = M[S - 1] / rigidez[S - 1] - kappa;
+// k_s = M_s / (EI β_s) - κ at every section.
+void Curvaturas(const std::array<double, S>& M, const std::array<double, S>& rigidez, double kappa, std::array<double, S>& k) {
+    for (int s = 0; s < S; ++s) k[s] = M[s] / rigidez[s] - kappa;
 }
 
-// Whether none of the n doubles from byte v is infinite or NaN: an exponent of
-// all ones carries into the sign bit when 1 is added to it (integer operations
-// only, four values at a time, without a branch a value). Written out on 256-bit
-// vectors, where a bar's laws were checked law by law a value at a time: 1.8 M
-// instructions less of the EA-95 hall's 0.46 G run, and of the bench hall's 0.63 G.
-__attribute__((target_clones("avx2", "default"))) bool Finitos(const char* v, size_t n) {
-    constexpr uint64_t kExponente = 0x7FF0000000000000, kUno = 0x0010000000000000;
-    using V4 = uint64_t __attribute__((vector_size(32)));
-    V4 marcas{};
-    size_t i = 0;
-#pragma GCC unroll 4
-    for (; i + 4 <= n; i += 4) {
-        V4 x;
-        std::memcpy(&x, v + 8 * i, sizeof x);
-        marcas |= (x & kExponente) + kUno;
-    }
-    uint64_t marca = marcas[0] | marcas[1] | marcas[2] | marcas[3];
-    for (; i < n; ++i) {
-        uint64_t x;
-        std::memcpy(&x, v + 8 * i, sizeof x);
-        marca |= (x & kExponente) + kUno;
-    }
-    return (marca >> 63) == 0;
+// Whether none of the n values is infinite or NaN: either makes x·0 NaN, and a
+// NaN carries through the sum.
+bool Finitos(const double* v, size_t n) {
+    double s = 0;
+    for (size_t i = 0; i < n; ++i) s += v[i] * 0;
+    return s == 0;
 }
 
 }  // namespace
 
-void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas) {
-    // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
-    // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
-    // (Division-free sums on 512- and 256-bit vectors were 0.5 % of the bench
-    // frame's run, and gave the same bits: removed.)
-    if (!Finitos(reinterpret_cast<const char*>(curvatura), S)) return SumaFlechas(curvatura, L, 0, S, flechas);
-    SumaFlechasFinitas(curvatura, L, flechas);
+// y(x_j) = Σ_s κ_s G(s, j) L² / 8000, the sum over s in order for every j (each
+// term rounded as written).
+void Flechas(const double* curvatura, double L,
+                                                                   std::array<double, kSecciones>& flechas) {
+    flechas.fill(0.0);
+    for (int s = 0; s < S; ++s) {
+        const double k = curvatura[s];
+        for (int j = 0; j < S; ++j) flechas[j] += k * kG[s][j] * L * L / 8000;
+    }
 }
 
 namespace {
@@ -527,7 +416,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
         // Every law of every load case, as the doubles lie.
         static_assert(sizeof(Leyes) == 3 * S * sizeof(double));
-        const bool finitas = Finitos(reinterpret_cast<const char*>(hip.data()), static_cast<size_t>(std::max(h6, 0)) * 3 * S);
+        const bool finitas = Finitos(hip.data()->N.data(), static_cast<size_t>(std::max(h6, 0)) * 3 * S);
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             const std::vector<int>& casos = finitas ? conCoeficiente[n] : todos;

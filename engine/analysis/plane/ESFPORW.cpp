@@ -99,7 +99,7 @@ void BorraCarnu1Texto(const ContextoTrabajo& c) {
 }  // namespace
 
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
-    // Whatever waited is replaced.
+    // This stage's own displacements put off (ESFPOR): the file written now replaces them.
     c.memoria->De<DesplazamientosAplazados>() = {};
     GrabaDespnudo(c, filas, casos, n1);
     BorraCarnu1Texto(c);
@@ -125,36 +125,11 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
 }
 
 namespace {
-using analisis_plano::MismosBits;
 
 // A bar as its end forces see it: annulled, its ends and its terms.
 struct BarraExtremos {
     int16_t anula = 0, menor = 0, mayor = 0;
     RigidecesExtremos k;
-    bool operator==(const BarraExtremos& o) const {
-        return anula == o.anula && menor == o.menor && mayor == o.mayor && MismosBits(&k.kN, &o.k.kN) &&
-               MismosBits(&k.c, &o.k.c) && MismosBits(&k.s, &o.k.s) && MismosBits(&k.a, &o.k.a) &&
-               k.articulacion == o.k.articulacion;
-    }
-};
-
-// The first pass of a plane frame in second order calculates the end forces in
-// first order, and the second pass again at its start: the first pass's bars,
-// displacements, fixed-end values and forces wait here, and the second pass
-// takes the forces when the rest has the same bits (the bench hall: 2.1 M
-// instructions less of 0.65 G).
-struct EsfuerzosRepetidos {
-    bool hay = false;
-    int nudos = 0, casos = 0;
-    std::vector<VectorHipotesis> filas;
-    std::vector<RegistroEsfuerzosBarra> fijos, finales;
-    std::vector<BarraExtremos> terminos;
-    bool Son(int n1, int h6, const std::vector<VectorHipotesis>& f, const std::vector<RegistroEsfuerzosBarra>& e,
-             const std::vector<BarraExtremos>& t) const {
-        return hay && nudos == n1 && casos == h6 && filas.size() == f.size() && fijos.size() == e.size() &&
-               MismosBits(filas.data(), f.data(), f.size()) && MismosBits(fijos.data(), e.data(), e.size()) &&
-               terminos == t;
-    }
 };
 }  // namespace
 
@@ -204,50 +179,23 @@ std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::ve
         CompruebaIndice(b.MAYOR, n1, {"ESFPOR", i});
         terminos[i].k = Rigideces(b, MATPORW::DaFactores(b), b.ARTICULACION);
     }
-    // Kept by a first pass for the second; taken (and let go) by any other calculation.
-    EsfuerzosRepetidos& repetidos = c.memoria->De<EsfuerzosRepetidos>();
-    bool hechos = false;
-    if (!c.pasadaPrevia && repetidos.hay) {
-        hechos = repetidos.Son(n1, h6, filas, esf, terminos);
-        if (hechos) esf = std::move(repetidos.finales);
-        repetidos = {};
-    }
-    // With the fixed-end values kept for the second pass, the forces go to a table of their own.
-    const bool guarda = c.pasadaPrevia && !aplazaDesplazamientos;
-    std::vector<RegistroEsfuerzosBarra> propios;
-    if (!hechos && guarda) propios.reserve(esf.size());
-    for (int i = 0; i < n0 && !hechos; ++i) {
+    for (int i = 0; i < n0; ++i) {
         const BarraExtremos& t = terminos[i];
         const size_t primero = static_cast<size_t>(i) * h6;
-        if (t.anula != 0) {
-            if (guarda) propios.insert(propios.end(), esf.begin() + primero, esf.begin() + primero + h6);
-            continue;
-        }
+        if (t.anula != 0) continue;
         // Each load case's displacements of the bar's ends.
         const VectorHipotesis* a = &filas[3 * static_cast<size_t>(t.menor)];
         const VectorHipotesis* z = &filas[3 * static_cast<size_t>(t.mayor)];
         for (int h = 0; h < h6; ++h) {
             const std::array<double, 6> ud{a[0][h], a[1][h], a[2][h], z[0][h], z[1][h], z[2][h]};
             auto& r = esf[primero + h];
-            if (guarda) propios.push_back(Extremos(t.k, ud, r));
-            else r = Extremos(t.k, ud, r);
+            r = Extremos(t.k, ud, r);
         }
-    }
-    if (guarda) {
-        repetidos = {};
-        repetidos.nudos = n1, repetidos.casos = h6;
-        repetidos.terminos = std::move(terminos);
-        repetidos.fijos = std::exchange(esf, std::move(propios));
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
 
     const int error = AlmacenTrabajo::Copia(c.Ruta(ESFUE1), c.Ruta(ESFUE1Base));
     if (error) throw ErrorMotor("ESFPOR", CodigoDeSistema(error, true));
-    if (guarda) {
-        repetidos.filas = std::move(leidas);
-        repetidos.finales = std::move(esf);
-        repetidos.hay = true;
-    }
     return "ENVOPORM";
 }
 

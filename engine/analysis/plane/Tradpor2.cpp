@@ -138,21 +138,15 @@ CargasLeidas& UltimasCargas(const ContextoTrabajo& c) { return c.memoria->De<Car
 // Values as a reader takes them back from their printed text. The loads and
 // nodes of a frame repeat a few values (angles, distances, restraint codes,
 // zeros): a value with the bits of one met before takes its result again
-// from a small table by bits (the hall 10 × 25: its read-backs took 23 M
-// instructions and take 5 M, 1.4 % of its run).
-// Singles met in earlier copies of the run are looked up in the run's table
-// (`sencillos`: bits → value read): the bench hall's copies of the loads print
-// and read back 5,000 values again, 3.5 M instructions of 0.83 G (0.4 %).
-struct SencillosLeidos {
-    std::unordered_map<uint32_t, float> mapa;
-};
+// from a small table by bits (the bench hall: 14.8 M instructions less of its
+// 0.587 G run, 2.5 %).
 class ComoLeidos {
 public:
-    explicit ComoLeidos(Etiqueta e, SencillosLeidos* sencillos = nullptr) : e_(e), corrida_(sencillos) {}
+    explicit ComoLeidos(Etiqueta e) : e_(e) {}
     float Sencillo(float v) {
         const uint32_t bits = std::bit_cast<uint32_t>(v);
         Leido<uint32_t, float>& l = sencillos_[Ranura(bits)];
-        if (!l.hay || l.bits != bits) l = {bits, Lee(v, bits), true};
+        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e_), true};
         return l.valor;
     }
     double Doble(double v) {
@@ -169,15 +163,7 @@ private:
         bool hay = false;
     };
     static size_t Ranura(uint64_t bits) { return (bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF; }
-    [[gnu::noinline]] float Lee(float v, uint32_t bits) {
-        if (!corrida_) return ASencillo(ImpresionNumeros::LeidoSencillo(v), e_);
-        if (auto i = corrida_->mapa.find(bits); i != corrida_->mapa.end()) return i->second;
-        const float leido = ASencillo(ImpresionNumeros::LeidoSencillo(v), e_);
-        corrida_->mapa.emplace(bits, leido);
-        return leido;
-    }
     Etiqueta e_;
-    SencillosLeidos* corrida_;
     std::array<Leido<uint32_t, float>, 256> sencillos_{};
     std::array<Leido<uint64_t, double>, 256> dobles_{};
 };
@@ -313,7 +299,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     impresas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
-    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"}, &c.memoria->De<SencillosLeidos>())};
+    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"})};
     // The direction of each bar given, once: a copy's loads name the same bars
     // again and again (the bench hall: 0.7 M instructions less of 0.65 G).
     std::vector<double> direcciones(barras ? barras->size() : 0);
@@ -542,23 +528,11 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, CopiaEscrita* escrita, ProyectoLeido* proyecto) {
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, CopiaEscrita* escrita) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
-    // The project's files read by an earlier copy of the run serve while the
-    // node count they were read with is the same (the bench hall: 2.4 M
-    // instructions less of 0.83 G, 0.3 %).
-    const bool releido = proyecto && proyecto->hay && std::bit_cast<uint32_t>(proyecto->nudosAntes) == std::bit_cast<uint32_t>(d.N1);
-    if (proyecto && !releido) *proyecto = {};
-    if (proyecto) proyecto->nudosAntes = d.N1;
     TablasNudos nudos;
-    if (releido) {
-        nudos = proyecto->nudos;
-        d.N1 = proyecto->nudosDespues;
-    } else {
-        Leenudos1Calculo(c, nudos, -1);
-        if (proyecto) proyecto->nudos = nudos, proyecto->nudosDespues = d.N1;
-    }
+    Leenudos1Calculo(c, nudos, -1);
     int n0 = d.Barras(), n1 = d.Nudos();
 
     TablaCombinaciones combi{};
@@ -567,22 +541,10 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, Copia
     // Second order also solves each combination's fire twin, when the run has them.
     const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
-    if (releido) {
-        cargasNudo = proyecto->cargasNudo;
-    } else {
-        COMMESUP::LeeNUDCA1(c, cargasNudo);
-        if (proyecto) proyecto->cargasNudo = cargasNudo;
-    }
+    COMMESUP::LeeNUDCA1(c, cargasNudo);
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
-    if (releido) {
-        cargas = proyecto->cargas;
-        d.N7 = proyecto->ultima;
-    } else {
-        d.N7 = COMMESUP::Leecarba1(c, cargas);
-        if (proyecto) proyecto->cargas = cargas, proyecto->ultima = d.N7;
-    }
-    if (proyecto) proyecto->hay = true;
+    d.N7 = COMMESUP::Leecarba1(c, cargas);
     RegistroTemperatura temperatura;
     FERRISWIN::LeeTEMPER(c, temperatura);
     TablaEsfuerzosTransversales transversales;
@@ -798,6 +760,8 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // The copy is rebuilt from the project's general data below.
     COMMESUP::LEEDATOS1(c);
     GrabaCiclos(c, 0);
+    // This driver hands both on to the end-force stage (ESFPORM2): what an
+    // earlier pass of the run left there is not this pass's.
     c.memoria->De<EsfuerzosCopias>() = {};
     c.memoria->De<analisis_plano::BarrasCopias>() = {};
     // The bar-load copy's text is written again below with the self weight
@@ -816,7 +780,6 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         }
     };
     CopiaEscrita escrita;
-    ProyectoLeido proyecto;
     VECPORW::SalidaVectores s;
     VECPORW::EntradaVectores entrada;
     TablasNudos nudos;
@@ -824,7 +787,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // turn (the bench hall, 1.4 M instructions less of 0.83 G): each text waits until the
     // run stops before its replacement.
     AlSalir carbaAplazada{[&c] { GrabaCarbaAplazada(c); }};
-    Tradpor2(c, 0, nullptr, &escrita, &proyecto);
+    Tradpor2(c, 0, nullptr, &escrita);
     entrada = VECPORW::LeeEntradaVectores(c, &escrita);
     Leenudos1Calculo(c, nudos, -1);
     s = VECPORW::VECPORM(c, -1, entrada, nudos, true, true, nullptr, c.generales.MODOCALCULO > 0);
@@ -848,8 +811,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // The combinations' bar-load copy is written again below with each one's self
     // weight: its first text is written only if the run stops before that.
     NudosCopias iniciales;
-    Tradpor2(c, -1, &iniciales, &escrita, &proyecto);
-    proyecto = {};
+    Tradpor2(c, -1, &iniciales, &escrita);
     TablasNudos modelo;
     try {
         entrada = VECPORW::LeeEntradaVectores(c, &escrita);

@@ -33,14 +33,14 @@ ECUPORW::ResultadoSolucion Resuelve(const ContextoTrabajo& c, const MATPORW::Mat
     MATPORW::MatrizBanda U;
     U.neq = K.neq;
     U.bw = K.bw;
-    U.a = AlmacenBanda(K.a.size());
+    U.a = AlmacenBanda(c, K.a.size());
     std::copy(K.a.begin(), K.a.end(), U.a.begin());
     ECUPORW::ResultadoSolucion r = ECUPORW::Factoriza(U);
     if (!r.mecanismo) {
         GuardaFactor(c, K, U);
         r = ECUPORW::ResuelveConFactor(K, U, columnas);
     }
-    DevuelveAlmacen(std::move(U.a));
+    DevuelveAlmacen(c, std::move(U.a));
     return r;
 }
 
@@ -93,7 +93,7 @@ std::string ECUAMET(ContextoTrabajo& c) {
     const ECUPORW::ResultadoSolucion r = Resuelve(c, K, combinacion, columnas);
     // Only the second-order loop builds another band of this size: outside it
     // the band goes now, not at the end of the run (tens of MB on a building).
-    if (combinacion > 0) DevuelveAlmacen(std::move(K.a));
+    if (combinacion > 0) DevuelveAlmacen(c, std::move(K.a));
     else std::vector<double>().swap(K.a);
     AlmacenTrabajo::Borra(c.Ruta(MATK));
     c.generales.N5 = static_cast<float>(H);

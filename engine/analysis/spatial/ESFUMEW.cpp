@@ -96,7 +96,7 @@ std::string ESFUMET(ContextoTrabajo& c) {
 std::string EsfumetSegundoOrden(ContextoTrabajo& c) {
     const char* etapa = "EsfumetSegundoOrden";
     // The loop is over: its band storage and kept factor are not needed again.
-    LiberaBandas();
+    LiberaBandas(c);
     Entrada e = Lee(c, etapa);
     const int C = std::min<int>(std::max<int>(c.generales.T7, 0), e.H);
     for (int m = 0; m < C; ++m) {

@@ -59,7 +59,7 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
     MATPORW::MatrizBanda K;
     K.neq = 6 * N;
     K.bw = 6 * (MATPORW::SemibandaNudos(barras, orden) + 1);
-    K.a = AlmacenBanda(static_cast<size_t>(K.neq) * K.bw);
+    K.a = AlmacenBanda(c, static_cast<size_t>(K.neq) * K.bw);
     for (size_t i = 0; i < barras.size(); ++i) {
         const RegistroBarra& b = barras[i];
         if (b.ANULA != 0 || b.MENOR == b.MAYOR) continue;

@@ -288,8 +288,6 @@ struct FicherosDeBarras;
 
 // The frame as the checks of every bar read it.
 struct DatosComprobacion {
-    // Every bar reads its series: the tables' files are looked at once a stage.
-    IMTE::TablasFijas tablas;
     SIMPLIF::TablaHipotesis hipotesis{};
     TablaCombinaciones tabla{};
     int T7 = 0, H6 = 0;

@@ -1,5 +1,6 @@
 // Stage "COMPSEC": the EA-95 member check of every bar of a plane frame.
 #include "engine/checks/ea95/COMPSECW.h"
+#include "engine/checks/sections/IMTE_Series.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/listings/EtapasListados.h"
@@ -53,6 +54,8 @@ std::string COMPSEC(ContextoTrabajo& c) {
         bool singular = false;
         const ResultadoSituaciones resultados = CompruebaEnCadaSituacion(c, [&](Situacion situacion, FicheroLineas& tensiones,
                                                                                 std::vector<std::string>& fueraDeNorma) {
+            // Every bar reads its series: the tables\' files are looked at once a situation.
+            const IMTE::TablasFijas tablas(c);
             DatosComprobacion d;
             PreparaComprobacion(c, pagina, false, d, situacion);
             d.soloFlechasDeAcero = c.pasadaPrevia;

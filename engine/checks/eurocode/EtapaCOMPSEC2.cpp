@@ -249,6 +249,8 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         bool singular = false;
         const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
                                            COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
+            // Every bar reads its series: the tables\' files are looked at once a situation.
+            const IMTE::TablasFijas tablas(c);
             DatosComprobacion d;
             // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
             COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d, situacion);

@@ -79,10 +79,10 @@ double Estacion(double L, int k) { return L * k / kIntervalosEstacion; }
 
 // The laws of one column at the 21 stations (`paso` floats apart) from its
 // end-i forces E and the loads' effects `e` (none: an unloaded column, whose
-// effects are zero). Inline: an unloaded column's sums fold at compile time.
+// effects are zero).
 // `kTodas`: every component, or the in-plane moment alone.
 template <bool kTodas>
-[[gnu::always_inline]] inline void LeyesDeColumna(float* columna, size_t paso, const ComponentesEsfuerzo& E,
+void LeyesDeColumna(float* columna, size_t paso, const ComponentesEsfuerzo& E,
                                                   const std::array<double, kEstaciones>& x, const EfectoCargas* e) {
     static constexpr EfectoCargas kSinCargas{};
     for (int k = 0; k < kEstaciones; ++k) {

@@ -308,10 +308,6 @@ struct SerieLeida {
     uint64_t vista = 0;  // the look of TablasFijas in which the marks were last found current (0: none)
 };
 
-// The TablasFijas alive, and the look they share (a new one when the first starts).
-int fijas = 0;
-uint64_t mirada = 0;
-
 std::vector<std::pair<std::string, plataforma::HuellaFichero>> Marcas(const std::string& carpeta, int serie, int base) {
     std::vector<std::pair<std::string, plataforma::HuellaFichero>> m;
     bool falta = false;
@@ -330,9 +326,12 @@ bool Vigente(const SerieLeida& s) {
     return true;
 }
 
-// The series a run has read, with the marks of their files.
+// The series a run has read, with the marks of their files; the run's
+// TablasFijas alive, and the look they share (a new one when the first starts).
 struct SeriesLeidas {
     std::map<std::pair<std::string, int>, SerieLeida> leidas;
+    int fijas = 0;
+    uint64_t mirada = 0;
 };
 
 }  // namespace
@@ -348,9 +347,10 @@ void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp
 // (0.88 G instructions become 3.50 G) and of the 20 × 100 frame's (6.4 G, 26.9 G).
 void LEE_TABLAF(const ContextoTrabajo& c, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
     const std::string& carpeta = c.carpetaTablas;
-    std::map<std::pair<std::string, int>, SerieLeida>& leidas = c.memoria->De<SeriesLeidas>().leidas;
+    SeriesLeidas& series = c.memoria->De<SeriesLeidas>();
+    std::map<std::pair<std::string, int>, SerieLeida>& leidas = series.leidas;
     const auto clave = std::make_pair(carpeta, serie);
-    const uint64_t vista = fijas > 0 ? mirada : 0;
+    const uint64_t vista = series.fijas > 0 ? series.mirada : 0;
     if (auto it = leidas.find(clave);
         it != leidas.end() && ((vista != 0 && it->second.vista == vista) || Vigente(it->second))) {
         it->second.vista = vista;
@@ -368,13 +368,12 @@ void LEE_TABLAF(const ContextoTrabajo& c, int serie, CaracteristicasPerfil& cp, 
     leidas.emplace(clave, SerieLeida{cp, ds, std::move(marcas), vista});
 }
 
-TablasFijas::TablasFijas() {
-    if (fijas++ == 0) ++mirada;
+TablasFijas::TablasFijas(const ContextoTrabajo& c) : memoria_(c.memoria) {
+    SeriesLeidas& s = memoria_->De<SeriesLeidas>();
+    if (s.fijas++ == 0) ++s.mirada;
 }
 
-TablasFijas::TablasFijas(const TablasFijas&) : TablasFijas() {}
-
-TablasFijas::~TablasFijas() { --fijas; }
+TablasFijas::~TablasFijas() { --memoria_->De<SeriesLeidas>().fijas; }
 
 namespace {
 

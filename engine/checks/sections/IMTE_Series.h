@@ -6,6 +6,7 @@
 
 #include "engine/comun/SeccionesPerfil.h"
 
+#include <memory>
 #include <string>
 
 namespace motor::IMTE {
@@ -24,13 +25,17 @@ void LEE_TABLAF(const ContextoTrabajo& c, int serie, CaracteristicasPerfil& cp, 
 // not at every reading: a stage that reads the tables bar after bar (the member
 // checks) holds one. Nothing in the engine writes the tables; a table that
 // another program saves meanwhile reaches the next stage whole instead of part
-// of this one's bars. Nested ones share the first one's look.
+// of this one's bars. Nested ones share the first one's look. The look is the
+// run's (kept in its memory): another run looks at the files anew.
 class TablasFijas {
 public:
-    TablasFijas();
-    TablasFijas(const TablasFijas&);
-    TablasFijas& operator=(const TablasFijas&) { return *this; }
+    explicit TablasFijas(const ContextoTrabajo& c);
+    TablasFijas(const TablasFijas&) = delete;
+    TablasFijas& operator=(const TablasFijas&) = delete;
     ~TablasFijas();
+
+private:
+    std::shared_ptr<MemoriaCalculo> memoria_;
 };
 
 // Turns size `i` by 90 degrees (z and y values exchanged).

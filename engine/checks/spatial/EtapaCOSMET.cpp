@@ -385,6 +385,8 @@ std::string COSMET(ContextoTrabajo& c) {
 
         const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
                                            COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
+            // Every bar reads its series: the tables\' files are looked at once a situation.
+            const IMTE::TablasFijas tablas(c);
             COMPSECW::DatosComprobacion d;
             PreparaComprobacionEspacial(c, d, situacion);
             const int T7 = d.T7;

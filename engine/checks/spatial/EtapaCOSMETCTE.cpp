@@ -39,6 +39,8 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
 
         const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
                                            COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
+            // Every bar reads its series: the tables\' files are looked at once a situation.
+            const IMTE::TablasFijas tablas(c);
             COMPSECW::DatosComprobacion d;
             COSMETW::PreparaComprobacionEspacial(c, d, situacion);
             if (situacion == COMPSECW::Situacion::Frio) COMPSECW::EmpiezaSituacionPersistente(pagina);

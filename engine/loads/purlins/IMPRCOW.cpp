@@ -451,7 +451,7 @@ void RegistraComprobacionDatos(ServiciosMotor& s) {
     s.comprobacion.FORTAPOM = IMTE::FORTAPOM;
     // The plane data check builds every bar's series: the tables' files looked at once a check.
     s.TRADPORM = [](ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std::string& siguiente) {
-        const IMTE::TablasFijas tablas;
+        const IMTE::TablasFijas tablas(c);
         return TRADPORW::TRADPORM(c, en, siguiente);
     };
     s.datosCorreas = CORREAS::CompruebaDatos;

@@ -267,18 +267,18 @@ TEST_F(SeriesPropias, TablasFijasMiranUnaVez) {
     b.TIPO = 103;
     const ContextoTrabajo c = Calculo(carpeta);
     {
-        const IMTE::TablasFijas fijas;
+        const IMTE::TablasFijas fijas(c);
         EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 10);
         Escribe("TABLAF.103", Tabla("125"));
         EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 10);
-        const IMTE::TablasFijas anidadas;
+        const IMTE::TablasFijas anidadas(c);
         EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 10);
         // Another run keeps nothing of this one's.
         EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 125);
     }
     EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 125);
     // A new hold looks once more, and finds the table saved since the last look.
-    const IMTE::TablasFijas otra;
+    const IMTE::TablasFijas otra(c);
     Escribe("TABLAF.103", Tabla("7.5"));
     EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 7.5);
 }
