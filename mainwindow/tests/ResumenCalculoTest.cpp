@@ -60,6 +60,10 @@ TEST(ResumenCalculo, CuentaLasBarrasQueElListadoDaFueraDeNorma) {
          "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 119 % en la barra 0 (NO CUMPLE)"},
         {{{0.2, 0.3}, {1.19, 0.3}, {0.5, 0.1}}, {0, 1, 0},
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 119 % en la barra 1 (NO CUMPLE)"},
+        // A far failing bar as the results file gives it back (2303.29 in single
+        // precision is 2303.2900390625): the listing's 230329 %, not one more.
+        {{{0.2, 0.3}, {static_cast<float>(2303.29), 0.3}, {0.5, 0.1}}, {0, 1, 0},
+         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 230329 % en la barra 1 (NO CUMPLE)"},
     };
     for (const Caso& c : casos) Comprueba(c, 6, nullptr);
 

@@ -12,8 +12,14 @@
 inline constexpr char kNoCumple[] = "NO CUMPLE";
 
 // Whole per cent of a ratio (σ/fy, or a timber index). A ratio read back from a
-// file as 1.19 is 118.999… % in binary: the millionth keeps it at 119.
+// file as 1.19 is 118.999… % in binary: the millionth keeps it at 119. The
+// results file keeps single precision, whose step grows with the value (2303.29
+// reads back as 2303.2900390625): above 1 the allowance grows with it, so the
+// summary raises what the listing raised, not one more.
 inline long long PorcentajeAprovechamiento(double ratio) {
-    if (ratio > 1) return std::max(101LL, static_cast<long long>(std::ceil(100 * ratio - 1e-6)));
+    if (ratio > 1) {
+        const double porCiento = 100 * ratio;
+        return std::max(101LL, static_cast<long long>(std::ceil(porCiento - std::max(1e-6, 2e-7 * porCiento))));
+    }
     return static_cast<long long>(std::floor(100 * std::max(ratio, 0.0) + 1e-6));
 }

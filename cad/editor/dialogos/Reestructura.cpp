@@ -110,7 +110,7 @@ void TReestructura_F::Intercambia(int fila, int otra) {
     if (a > 0 && b > 0) DibujoActual().Intercambia(a, b);
 }
 
-void TReestructura_F::Button2Click() {
+void TReestructura_F::SubeEntidad() {
     QTreeWidgetItem* fila = ListView1->currentItem();
     if (fila && fila->isSelected()) {
         const int i = ListView1->indexOfTopLevelItem(fila);
@@ -119,7 +119,7 @@ void TReestructura_F::Button2Click() {
     LlenaLista();
 }
 
-void TReestructura_F::Button3Click() {
+void TReestructura_F::BajaEntidad() {
     QTreeWidgetItem* fila = ListView1->currentItem();
     if (fila && fila->isSelected()) {
         const int i = ListView1->indexOfTopLevelItem(fila);
@@ -127,6 +127,10 @@ void TReestructura_F::Button3Click() {
     }
     LlenaLista();
 }
+
+void TReestructura_F::Button2Click() { SubeEntidad(); }
+
+void TReestructura_F::Button3Click() { BajaEntidad(); }
 
 void TReestructura_F::Button4Click() {
     hide();

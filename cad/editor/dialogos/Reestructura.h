@@ -51,6 +51,8 @@ protected:
 private:
     bool arrastrando = false;
     void Intercambia(int fila, int otra);
+    void SubeEntidad();  // the selected entity one place earlier in the drawing
+    void BajaEntidad();  // one place later
 };
 
 // The insert-phase dialog: the highest phase, and the phase before which one is opened.

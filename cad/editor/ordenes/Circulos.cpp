@@ -16,7 +16,7 @@ int ORDEN_CIRCULO() {
     PUNTO_PLANO centro;
     if (PIDE_PUNTO("Centro :", centro, nullptr, 1) != 1) return 0;
     VALORES_ORDENES& v = ValoresOrdenes();
-    const std::string pregunta = "Radio";
+    const std::string pregunta = "Radio :";
     float radio = v.RadioCirculo;
     if (PIDE_DISTANCIA_ANGULO(radio, &centro, 1, v.RadioCirculo, &pregunta)) return 0;
     v.RadioCirculo = radio;
@@ -38,8 +38,8 @@ int ORDEN_ARCO() {
         valor = x;
         return true;
     };
-    if (!Pide("Radio", 1, v.RadioArco) || !Pide("Angulo inicial", 2, v.AnguloInicialArco) ||
-        !Pide("Angulo final", 2, v.AnguloFinalArco))
+    if (!Pide("Radio :", 1, v.RadioArco) || !Pide("Angulo inicial :", 2, v.AnguloInicialArco) ||
+        !Pide("Angulo final :", 2, v.AnguloFinalArco))
         return 0;
     ARCOD a;
     a.Centro = centro;

@@ -52,7 +52,7 @@ void RadioExcesivo() {
 
 bool PideRadio(float& r) {
     VALORES_ORDENES& v = ValoresOrdenes();
-    const std::string pregunta = "Radio";
+    const std::string pregunta = "Radio :";
     r = v.RadioEmpalme;
     if (PIDE_DISTANCIA_ANGULO(r, nullptr, 1, v.RadioEmpalme, &pregunta)) return false;
     v.RadioEmpalme = r;

@@ -60,7 +60,7 @@ int ORDEN_FLECHA() {
     if (PIDE_PUNTO("Del punto :", cola, nullptr, 1) != 1) return 0;
     if (PIDE_PUNTO("Al punto :", punta, &cola, 1) != 1) return 0;
     AlMismoSiOrto(punta, cola);
-    const std::string pregunta = "Longitud";
+    const std::string pregunta = "Longitud :";
     float longitud = ValoresOrdenes().LongitudFlecha;
     if (PIDE_DISTANCIA_ANGULO(longitud, nullptr, 1, ValoresOrdenes().LongitudFlecha, &pregunta)) return 0;
     ValoresOrdenes().LongitudFlecha = longitud;

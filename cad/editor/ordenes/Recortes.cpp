@@ -75,7 +75,7 @@ int DIVIDE_ENTIDAD() {
 // A cancelled "Lado :" ends the command; the copies made before it stay.
 int PARALELA_ENTIDADES() {
     VALORES_ORDENES& v = ValoresOrdenes();
-    const std::string pregunta = "Valor de la distancia";
+    const std::string pregunta = "Valor de la distancia :";
     float distancia = v.DistanciaParalela;
     if (PIDE_DISTANCIA_ANGULO(distancia, nullptr, 1, v.DistanciaParalela, &pregunta)) return 0;
     v.DistanciaParalela = distancia;

@@ -22,7 +22,7 @@ int ORDEN_TEXTO() {
     if (PIDE_PUNTO("Origen :", origen, nullptr, 1) != 1) return 0;
     DIBUJO& d = DibujoActual();
     VALORES_ORDENES& v = ValoresOrdenes();
-    const std::string preguntaAltura = "Altura";
+    const std::string preguntaAltura = "Altura :";
     float altura = d.ALTURA_TEXTO;
     if (PIDE_DISTANCIA_ANGULO(altura, &origen, 1, d.ALTURA_TEXTO, &preguntaAltura)) return 0;
     d.ALTURA_TEXTO = altura;
@@ -90,7 +90,7 @@ int ORDEN_INSERT() {
     if (nombre.empty()) return 0;
     PUNTO_PLANO p;
     if (PIDE_PUNTO("Punto de inserci\xF3n :", p, nullptr, 1) != 1) return 0;
-    const std::string pregunta = "Factor de escala";
+    const std::string pregunta = "Factor de escala :";
     float factor = 0.0f;
     while (factor == 0.0f)
         if (PIDE_DISTANCIA_ANGULO(factor, &p, 1, 1.0f, &pregunta)) return 0;

@@ -88,7 +88,7 @@ int ESCALA_ENTIDADES() {
     PUNTO_PLANO c;
     if (PIDE_PUNTO("Punto de referencia :", c, nullptr, 1) != 1) return 0;
     VALORES_ORDENES& v = ValoresOrdenes();
-    const std::string pregunta = "Factor de escala";
+    const std::string pregunta = "Factor de escala :";
     float f = 0.0f;
     while (f == 0.0f)
         if (PIDE_DISTANCIA_ANGULO(f, &c, 1, v.FactorEscala, &pregunta)) return 0;

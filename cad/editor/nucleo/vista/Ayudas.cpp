@@ -22,7 +22,7 @@ float AJUSTA_SALTO(int cambia) {
         Avisa(std::string("Salto ") + (a.saltoActivo == 1 ? "activo" : "desactivo"));
     } else {
         float valor = a.valorSalto;
-        const std::string pregunta = "Valor del salto";
+        const std::string pregunta = "Valor del salto :";
         if (!PIDE_DISTANCIA_ANGULO(valor, nullptr, 1, a.valorSalto, &pregunta)) {
             a.valorSalto = valor;
             a.saltoActivo = valor != 0.0f ? 1 : 0;

@@ -270,3 +270,16 @@ TEST(OrdenesDibujo, DesdeMenusYBotones) {
     EXPECT_EQ(QUILLAR().NivelRevoca, 3);
     EXPECT_TRUE(a.guion.empty());
 }
+
+// A command's own prompt ends in " :" and the distance input adds its default:
+// the user reads "Radio : <5> :" while the radius is asked.
+TEST(OrdenesDibujo, LaPreguntaDeLaOrdenLlevaSuValorPorDefecto) {
+    Plano a;
+    a.T({"0,0 ", "5 "});
+    ASSERT_EQ(a.Ejecuta("CIRCULO"), 1);
+    std::string vista;
+    a.T({"1,1 "});
+    a.Hace([&] { vista = a.Etiqueta(1); }).Teclas("\r");
+    ASSERT_EQ(a.Ejecuta("CIRCULO"), 1);
+    EXPECT_EQ(vista, "Radio : <5> :");
+}
