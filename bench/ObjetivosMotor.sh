@@ -48,10 +48,10 @@ veredicto() {  # <valor> <op> <objetivo>
 # One row; a missed target makes the script's exit status 1.
 fila() {  # <trabajo> <cifra> <objetivo> <veredicto> [carga]
     [ "$4" = "NO" ] && fallo=1
-    printf '%-52s %-26s %-22s %-4s %s\n' "$1" "$2" "$3" "$4" "${5:+carga $5}"
+    printf '%-66s %-30s %-14s %-4s %s\n' "$1" "$2" "$3" "$4" "${5:+carga $5}"
 }
 
-printf '%-52s %-26s %-22s %-4s %s\n' "objetivo" "cifra" "meta" "¿sí?" ""
+printf '%-66s %-30s %-14s %-4s %s\n' "objetivo" "cifra" "meta" "¿sí?" ""
 
 # Start.
 if command -v strace >/dev/null; then
@@ -164,7 +164,7 @@ for o in "${objetivos[@]}"; do
     "$(veredicto "$(printf '%.2f' "$r")" "<=" 1)"
   medCon=$(printf '%s\n' "${con[@]}" | mediana)
   medSin=$(printf '%s\n' "${sin[@]}" | mediana)
-  printf '    %-48s %s\n' "con almacén:" "$(resumen "$medCon")" "sin almacén (escritura directa):" "$(resumen "$medSin")"
+  printf '    %-62s %s\n' "con almacén:" "$(resumen "$medCon")" "sin almacén (escritura directa):" "$(resumen "$medSin")"
   read -r real usuario sistema kb escritos entregados c <<<"$medCon"
   if [ "$segundos" != "-" ]; then
     fila "$titulo: tiempo real" "$real s ($usuario usuario, $sistema sistema)" "≤ $segundos s" "$(veredicto "$real" "<=" "$segundos")" "$c"
