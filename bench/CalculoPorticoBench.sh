@@ -5,7 +5,7 @@
 # the bytes the run wrote, the exit status and the time of each stage
 # (LIGNOVA_TIEMPOS: "tiempo STAGE wall cpu", slowest first).
 #
-#   bench/CalculoPorticoBench.sh [carpeta de compilación] [carpeta de trabajo] [portico|edificio|hall|hall_ea95]
+#   bench/CalculoPorticoBench.sh [carpeta de compilación] [carpeta de trabajo] [portico|portico_ea95|edificio|hall|hall_ea95|primero]
 #
 # The structures and their targets, optimised build, median of 5 on a quiet machine:
 #  - portico (genera_portico_bench, the default): the 20 × 100 plane frame,
@@ -16,7 +16,12 @@
 #    at most 0.10 s and 40 MB, and bytes written at most 1.2 times the
 #    delivered results file, listings and calculated model (the ratio is the last line);
 #  - hall_ea95 (genera_portico_bench 10 25 ea95): the same hall in the EA-95
-#    mode, 40 load cases, members checked to the EA-95.
+#    mode, 40 load cases, members checked to the EA-95;
+#  - portico_ea95 (genera_portico_bench 20 100 ea95): the 20 × 100 frame in the
+#    EA-95 mode, 40 load cases;
+#  - primero: not an engine run but the first-order bench (bench_analisis_plano,
+#    first order of the 20 × 100 frame by rows, its store written out at the
+#    end), timed as a whole process in the same way.
 #
 # The work files go through the engine's in-memory store; with
 # LIGNOVA_ESCRITURA_DIRECTA=1 in the environment every file is written at once
@@ -37,9 +42,17 @@ case "$estructura" in
   portico) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" || exit 1 ;;
   hall) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 || exit 1 ;;
   hall_ea95) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 ea95 || exit 1 ;;
+  portico_ea95) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 20 100 ea95 || exit 1 ;;
   edificio) "$build/bin/genera_edificio_bench" "$trabajo/$estructura.kse" || exit 1; espacial=(/3D) ;;
-  *) echo "Estructura desconocida: $estructura (portico, edificio, hall o hall_ea95)" >&2; exit 1 ;;
+  primero) ;;
+  *) echo "Estructura desconocida: $estructura (portico, portico_ea95, edificio, hall, hall_ea95 o primero)" >&2; exit 1 ;;
 esac
+programa=("$build/bin/lignova" /fichero "$trabajo/$estructura.kse" "${espacial[@]}")
+orden="lignova /fichero $estructura.kse ${espacial[*]}"
+if [ "$estructura" = primero ]; then
+  programa=("$build/bin/bench_analisis_plano" "" primero filas)
+  orden="bench_analisis_plano primero filas"
+fi
 # One run at a time on the project folders beside the engine.
 exec 9>"$build/bin/.calcula.lock"
 flock 9
@@ -48,11 +61,11 @@ cd "$trabajo"
 # is added to its parent's, read by the shell that ran it.
 LIGNOVA_TIEMPOS=1 QT_QPA_PLATFORM=offscreen /usr/bin/time -f '%e %U %S %M' -o "$trabajo/tiempo.txt" \
   sh -c 'taskset -c 0 "$@" >salida.txt 2>errores.txt; e=$?; grep "^wchar" /proc/$$/io >escritos.txt; exit $e' sh \
-  "$build/bin/lignova" /fichero "$trabajo/$estructura.kse" "${espacial[@]}"
+  "${programa[@]}"
 estado=$?
 read -r segundos usuario sistema kb < <(tail -n 1 "$trabajo/tiempo.txt")
 grep -a '^tiempo ' "$trabajo/errores.txt" | sort -k3 -g -r
-echo "lignova /fichero $estructura.kse ${espacial[*]}: salida $estado, $segundos s ($usuario s usuario, $sistema s sistema)," \
+echo "$orden: salida $estado, $segundos s ($usuario s usuario, $sistema s sistema)," \
   "$((kb / 1024)) MB de memoria residente máxima"
 awk '{printf "bytes escritos: %.1f MB\n", $2 / 1048576}' "$trabajo/escritos.txt"
 tail -n 3 "$trabajo/errores.txt"

@@ -9,8 +9,8 @@
 # Each folder of programs holds `lignova` with its libraries, the TABLAS folder
 # and the bench generators (a copy of a build's `bin/` will do). Each engine
 # runs in a program folder of its own under the scratch folder (hard links to
-# its programs), on the four examples, the hall (10 × 25) in both modes, the bench frame
-# (20 × 100) and the spatial bench building. A file that the reference writes
+# its programs), on the four examples, the hall (10 × 25) and the bench frame
+# (20 × 100) in both modes, and the spatial bench building. A file that the reference writes
 # and the other does not is listed as no longer written (a work file that no
 # later stage or program reads); any other difference fails (exit 1).
 set -u
@@ -41,6 +41,11 @@ calcula() {  # <programas> <lado> <nombre> <fichero.kse> [/3D]
 }
 
 fallos=0
+# The programs and their tables, and the settings: not outputs of the run.
+programa() {  # <fichero>
+    case "$1" in ./programa/lignova | ./programa/*.so | ./programa/TABLAS/* | ./registro*) return 0 ;; esac
+    return 1
+}
 compara() {  # <nombre>
     local a="$trabajo/$1/referencia" b="$trabajo/$1/candidata"
     if ! cmp -s "$a/estado" "$b/estado"; then
@@ -49,7 +54,7 @@ compara() {  # <nombre>
     fi
     local iguales=0
     while IFS= read -r f; do
-        case "$f" in ./programa/lignova | ./programa/*.so | ./programa/TABLAS/* | ./registro*) continue ;; esac
+        programa "$f" && continue
         if [ ! -e "$b/$f" ]; then
             echo "$1: ya no se escribe $f ($(stat -c %s "$a/$f") bytes)"
         elif cmp -s "$a/$f" "$b/$f"; then
@@ -60,8 +65,9 @@ compara() {  # <nombre>
         fi
     done < <(cd "$a" && find . -type f | sort)
     while IFS= read -r f; do
+        programa "$f" && continue
         [ -e "$a/$f" ] || { echo "$1: NUEVO $f"; fallos=1; }
-    done < <(cd "$b" && find . -type f -not -path "./programa/TABLAS/*" | sort)
+    done < <(cd "$b" && find . -type f | sort)
     echo "$1: $iguales ficheros iguales, estado $(cat "$a/estado")"
 }
 
@@ -70,8 +76,9 @@ mkdir -p "$modelos"
 "$referencia/genera_portico_bench" "$modelos/hall.kse" 10 25 >/dev/null || exit 1
 "$referencia/genera_portico_bench" "$modelos/hall_ea95.kse" 10 25 ea95 >/dev/null || exit 1
 "$referencia/genera_portico_bench" "$modelos/portico.kse" >/dev/null || exit 1
+"$referencia/genera_portico_bench" "$modelos/portico_ea95.kse" 20 100 ea95 >/dev/null || exit 1
 "$referencia/genera_edificio_bench" "$modelos/edificio.kse" >/dev/null || exit 1
-casos=(cercha_acero nave_acero portico_madera edificio_3d hall hall_ea95 portico edificio)
+casos=(cercha_acero nave_acero portico_madera edificio_3d hall hall_ea95 portico portico_ea95 edificio)
 for nombre in "${casos[@]}"; do
     fichero="$raiz/examples/$nombre.kse"
     [ -e "$fichero" ] || fichero="$modelos/$nombre.kse"

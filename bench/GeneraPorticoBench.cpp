@@ -6,7 +6,9 @@
 //   columns HEB 300, beams IPE 300, S275, CTE mode;
 //   40 load cases: 1 dead load and 2 imposed load on the beams, 3..40 a lateral
 //   load at every floor (a different height profile per case);
-//   5 combinations: 1.35 G + 1.5 Q, and 1.35 G + 1.05 Q + 1.5 W for four lateral cases.
+//   5 combinations: 1.35 G + 1.5 Q, and four of 1.35 G + 1.05 Q + 0.15 W, each
+//   with every fourth lateral case (the import refuses a loaded case that no
+//   combination uses).
 //
 //   GeneraPorticoBench <fichero.kse> [vanos plantas [ea95]]
 //
@@ -77,7 +79,7 @@ void Portico(TTodaLaEstructura& e) {
     for (int k = 2; k <= 5; ++k) {
         tabla.Coeficiente(k, 1) = 1.35f;
         tabla.Coeficiente(k, 2) = 1.05f;
-        tabla.Coeficiente(k, 3 + 9 * (k - 2)) = 1.5f;
+        for (int h = 3 + (k - 2); h <= kHipotesis; h += 4) tabla.Coeficiente(k, h) = 0.15f;
     }
     tabla.AsignaNumeroCombinaciones(5);
 }

@@ -4,15 +4,21 @@
 #  - start: the engine runs as one process (no second start of itself), and
 #    `lignova --help` takes at most 1.5 times /bin/true's time, pairwise
 #    (bench_arranque: the two started in turn, the median of the ratios);
-#  - instructions (callgrind, deterministic, only with valgrind): the hall in
-#    the EA-95 mode (10 × 25, 40 load cases, EA-95 checks) at most 0.47 G, the
-#    bench hall (the same in the CTE mode) at most 0.60 G;
-#  - the whole runs, calculated N times with CalculoPorticoBench.sh (one core,
-#    the build's engine), the median run of each (by wall time): wall and
-#    processor times (system at most half the user time on the halls and the
-#    20 × 100 frame), peak memory, bytes written against bytes delivered
-#    (what the user gets beside the structure file: the results file, the
-#    listings and the calculated model written over the structure file);
+#  - instructions (callgrind, deterministic, only with valgrind), one figure
+#    a bench model, the whole run: the base that every fast path's share is
+#    divided by. The hall in the EA-95 mode (10 × 25, 40 load cases, EA-95
+#    checks) at most 0.47 G, the bench hall (the same in the CTE mode) at most
+#    0.60 G;
+#  - the whole runs (the halls and the 20 × 100 frame in both modes, the
+#    spatial building, the first-order bench), calculated N times in pairs with
+#    CalculoPorticoBench.sh (one core, the build's engine), with the work-file
+#    store and without it: the store at most as slow as direct writes (the
+#    median of the pairs' user + system ratios); with it, the median run of each
+#    (by wall time): wall and processor times (system at most half the user time
+#    on the CTE hall and frame), peak memory, bytes written against bytes
+#    delivered (what the user gets beside the structure file: the results file,
+#    the listings and the calculated model written over the structure file), at
+#    most 1.2 on every engine model;
 #  - the second-order bench (bench_analisis_plano, second order by rows, its
 #    timed stages as it prints them, the median of N runs): system at most
 #    half the user time;
@@ -42,10 +48,10 @@ veredicto() {  # <valor> <op> <objetivo>
 # One row; a missed target makes the script's exit status 1.
 fila() {  # <trabajo> <cifra> <objetivo> <veredicto> [carga]
     [ "$4" = "NO" ] && fallo=1
-    printf '%-52s %-26s %-22s %-4s %s\n' "$1" "$2" "$3" "$4" "${5:+carga $5}"
+    printf '%-66s %-30s %-14s %-4s %s\n' "$1" "$2" "$3" "$4" "${5:+carga $5}"
 }
 
-printf '%-52s %-26s %-22s %-4s %s\n' "objetivo" "cifra" "meta" "¿sí?" ""
+printf '%-66s %-30s %-14s %-4s %s\n' "objetivo" "cifra" "meta" "¿sí?" ""
 
 # Start.
 if command -v strace >/dev/null; then
@@ -59,63 +65,107 @@ c=$(carga)
 read -r ms msVerdadero razon < <("$build/bin/bench_arranque" 200 "$build/bin/lignova" --help)
 fila "arranque: lignova --help / /bin/true, por pares" "$razon × ($ms ms / $msVerdadero ms)" "≤ 1.5 ×" "$(veredicto "$razon" "<=" 1.5)" "$c"
 
-# Instructions.
+# Instructions: each bench model's whole run under callgrind, once. This is
+# the model's base figure: the share that any fast path of the engine claims
+# is its instructions saved divided by this figure. The two halls carry targets.
 instrucciones() {  # <estructura>: Gi instructions of the whole run, or nothing
-    local carpeta="$trabajo/cg_$1"
+    local carpeta="$trabajo/cg_$1" programa
     mkdir -p "$carpeta"
+    programa=("$build/bin/lignova" /fichero "$carpeta/$1.kse")
     case "$1" in
       hall) "$build/bin/genera_portico_bench" "$carpeta/$1.kse" 10 25 ;;
       hall_ea95) "$build/bin/genera_portico_bench" "$carpeta/$1.kse" 10 25 ea95 ;;
+      portico) "$build/bin/genera_portico_bench" "$carpeta/$1.kse" ;;
+      portico_ea95) "$build/bin/genera_portico_bench" "$carpeta/$1.kse" 20 100 ea95 ;;
+      edificio) "$build/bin/genera_edificio_bench" "$carpeta/$1.kse" && programa+=(/3D) ;;
+      primero) programa=("$build/bin/bench_analisis_plano" "" primero filas) ;;
     esac >/dev/null || return
     (
         exec 9>"$build/bin/.calcula.lock"
         flock 9
         cd "$carpeta" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$carpeta/callgrind.out" \
-            "$build/bin/lignova" /fichero "$carpeta/$1.kse" >salida.txt 2>errores.txt
+            "${programa[@]}" >salida.txt 2>errores.txt
     ) || return
     grep -a 'Collected' "$carpeta/errores.txt" | awk '{printf "%.3f", $NF / 1e9}'
 }
-for o in "hall_ea95|nave estilo EA-95 (10 × 25, 40 hipótesis)|0.47" "hall|nave de banco (10 × 25, CTE)|0.60"; do
+for o in "hall_ea95|nave 10 × 25 (EA-95, 40 hipótesis)|0.47" "hall|nave 10 × 25 (CTE)|0.60" \
+         "portico|pórtico 20 × 100 (CTE)|-" "portico_ea95|pórtico 20 × 100 (EA-95, 40 hipótesis)|-" \
+         "edificio|edificio espacial /3D (1.890 nudos)|-" "primero|banco de primer orden (20 × 100, 41 hipótesis)|-"; do
     IFS='|' read -r estructura titulo meta <<<"$o"
-    if command -v valgrind >/dev/null; then
-        g=$(instrucciones "$estructura")
-        if [ -n "$g" ]; then
-            fila "instrucciones: $titulo" "$g G" "≤ $meta G" "$(veredicto "$g" "<=" "$meta")"
-        else
-            fila "instrucciones: $titulo" "(el cálculo falló)" "≤ $meta G" "NO"
-        fi
+    [ "$meta" = "-" ] && meta_="(cifra base)" || meta_="≤ $meta G"
+    if ! command -v valgrind >/dev/null; then
+        fila "instrucciones: $titulo" "(sin valgrind)" "$meta_" "-"
+        continue
+    fi
+    g=$(instrucciones "$estructura")
+    if [ -z "$g" ]; then
+        fila "instrucciones: $titulo" "(el cálculo falló)" "$meta_" "NO"
+    elif [ "$meta" = "-" ]; then
+        fila "instrucciones: $titulo" "$g G" "$meta_" "-"
     else
-        fila "instrucciones: $titulo" "(sin valgrind)" "≤ $meta G" "-"
+        fila "instrucciones: $titulo" "$g G" "$meta_" "$(veredicto "$g" "<=" "$meta")"
     fi
 done
 
-# Whole runs. structure | title | wall (s) | peak (MB) | written / delivered ("-": none) | system ≤ ½ user (s/n)
+# Whole runs, each model calculated in N pairs with the work-file store and
+# without it (LIGNOVA_ESCRITURA_DIRECTA=1), the two in turn and the first of
+# each pair changing from pair to pair. With the store: the median run (by wall
+# time) against the targets. Store against direct writes: the median of the
+# pairs' processor times (user + system) with ÷ without, at most 1 (no model
+# slower with the store), and each side's median run.
+# structure | title | wall (s) | peak (MB) | written / delivered | system ≤ ½ user (s/n); "-": no target
 objetivos=(
   "hall|nave 10 × 25 (CTE)|0.10|40|1.2|s"
-  "hall_ea95|nave 10 × 25 (EA-95)|-|40|-|-"
+  "hall_ea95|nave 10 × 25 (EA-95, 40 hipótesis)|-|40|1.2|-"
+  "portico|pórtico 20 × 100 (CTE)|1.5|150|1.2|s"
+  "portico_ea95|pórtico 20 × 100 (EA-95, 40 hipótesis)|-|150|1.2|-"
   "edificio|edificio espacial /3D (1.890 nudos)|2.5|200|1.2|-"
-  "portico|pórtico 20 × 100|1.5|150|1.2|s"
+  "primero|banco de primer orden (20 × 100, 41 hipótesis)|-|-|-|-"
 )
+# One whole run: "wall user system kB written delivered load", or nothing when it failed.
+ejecucion() {  # <estructura> <0: con almacén, 1: sin él>
+  local carpeta="$trabajo/$1" c
+  c=$(carga)
+  LIGNOVA_ESCRITURA_DIRECTA=$2 FERRISCA_REGISTRO= "$raiz/bench/CalculoPorticoBench.sh" "$build" "$carpeta" "$1" >"$trabajo/salida.txt" 2>&1
+  if ! grep -q "salida 0," "$trabajo/salida.txt"; then
+    tail -n 5 "$trabajo/salida.txt" >&2
+    return
+  fi
+  local real usuario sistema kb escritos entregados
+  read -r real usuario sistema kb < <(tail -n 1 "$carpeta/tiempo.txt")
+  escritos=$(awk '{print $2}' "$carpeta/escritos.txt")
+  entregados=$(du -cb "$carpeta/$1".{RFI,rtd,sim,kse} 2>/dev/null | tail -n 1 | cut -f 1)
+  echo "$real $usuario $sistema $kb $escritos $entregados $c"
+}
+mediana() { sort -g -k1,1 | awk '{ f[NR] = $0 } END { if (NR) print f[int((NR + 1) / 2)] }'; }
+# "0.62 s, 0.29 s usuario + sistema, 29.5 MB, 31.2 MB escritos" of a run's line.
+resumen() {
+  awk '{ printf "%.2f s, %.2f s u+s, %.1f MB, %.1f MB escr.", $1, $2 + $3, $4 / 1024, $5 / 1048576 }' <<<"$1"
+}
 for o in "${objetivos[@]}"; do
   IFS='|' read -r estructura titulo segundos megas razon sistemaMeta <<<"$o"
-  filas=()
+  con=() sin=() razones=()
   for ((k = 1; k <= veces; ++k)); do
-    carpeta="$trabajo/$estructura"
-    c=$(carga)
-    FERRISCA_REGISTRO= "$raiz/bench/CalculoPorticoBench.sh" "$build" "$carpeta" "$estructura" >"$trabajo/salida.txt" 2>&1
-    if ! grep -q "salida 0," "$trabajo/salida.txt"; then
-      echo "$titulo: el cálculo falló" >&2
-      tail -n 5 "$trabajo/salida.txt" >&2
-      fallo=1
-      continue 2
-    fi
-    read -r real usuario sistema kb < <(tail -n 1 "$carpeta/tiempo.txt")
-    escritos=$(awk '{print $2}' "$carpeta/escritos.txt")
-    entregados=$(du -cb "$carpeta/$estructura".{RFI,rtd,sim,kse} 2>/dev/null | tail -n 1 | cut -f 1)
-    filas+=("$real $usuario $sistema $kb $escritos $entregados $c")
+    orden=(0 1)
+    ((k % 2 == 0)) && orden=(1 0)
+    for directa in "${orden[@]}"; do
+      f=$(ejecucion "$estructura" "$directa")
+      if [ -z "$f" ]; then
+        echo "$titulo: el cálculo falló" >&2
+        fallo=1
+        continue 3
+      fi
+      if [ "$directa" = 0 ]; then con+=("$f"); else sin+=("$f"); fi
+    done
+    razones+=("$(awk -v a="${con[-1]}" -v b="${sin[-1]}" 'BEGIN { split(a, x, " "); split(b, y, " "); print (x[2] + x[3]) / (y[2] + y[3]) }')")
   done
-  mediana=$(printf '%s\n' "${filas[@]}" | sort -g -k1,1 | sed -n "$(((${#filas[@]} + 1) / 2))p")
-  read -r real usuario sistema kb escritos entregados c <<<"$mediana"
+  r=$(printf '%s\n' "${razones[@]}" | mediana)
+  fila "$titulo: almacén ÷ escritura directa, u+s" "$(printf '%.2f' "$r") × (mediana de $veces pares)" "≤ 1 ×" \
+    "$(veredicto "$(printf '%.2f' "$r")" "<=" 1)"
+  medCon=$(printf '%s\n' "${con[@]}" | mediana)
+  medSin=$(printf '%s\n' "${sin[@]}" | mediana)
+  printf '    %-62s %s\n' "con almacén:" "$(resumen "$medCon")" "sin almacén (escritura directa):" "$(resumen "$medSin")"
+  read -r real usuario sistema kb escritos entregados c <<<"$medCon"
   if [ "$segundos" != "-" ]; then
     fila "$titulo: tiempo real" "$real s ($usuario usuario, $sistema sistema)" "≤ $segundos s" "$(veredicto "$real" "<=" "$segundos")" "$c"
   fi
@@ -123,7 +173,9 @@ for o in "${objetivos[@]}"; do
     fila "$titulo: sistema / usuario" "$(awk -v s="$sistema" -v u="$usuario" 'BEGIN { printf "%.2f", (u > 0 ? s / u : 0) }') ($sistema s / $usuario s)" "≤ 0.5" \
       "$(veredicto "$sistema" "<=" "$(awk -v u="$usuario" 'BEGIN { print u / 2 }')")" "$c"
   mb=$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }')
-  fila "$titulo: memoria máxima" "$mb MB" "≤ $megas MB" "$(veredicto "$mb" "<=" "$megas")"
+  if [ "$megas" != "-" ]; then
+    fila "$titulo: memoria máxima" "$mb MB" "≤ $megas MB" "$(veredicto "$mb" "<=" "$megas")"
+  fi
   if [ "$razon" != "-" ]; then
     r=$(awk -v e="$escritos" -v d="$entregados" 'BEGIN { printf "%.2f", (d > 0 ? e / d : 0) }')
     fila "$titulo: escritos / entregados" "$r ($(awk -v e="$escritos" -v d="$entregados" 'BEGIN { printf "%.1f MB / %.1f MB", e / 1048576, d / 1048576 }'))" \

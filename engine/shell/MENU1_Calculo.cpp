@@ -157,10 +157,17 @@ void DevuelveEstabilidad(const EstabilidadPrimeraPasada& a, const ContextoTrabaj
 }
 
 // The copies a plane calculation makes for its own stages: the calculation
-// copy of the node loads, the first-order end forces and each combination's
-// bars and end forces. Only the chain reads them, and every run makes them
-// anew, so after the results file they need not reach the disk.
+// copy of the node loads, the load vector, the first-order end forces, each
+// combination's bars and end forces, the reactions for their listing; and the
+// free nodes' deflections, which only the results file reads and the next run
+// clears before it starts. Only the chain reads them, every run makes them
+// anew, and a partial clean-up of a frame does not keep them, so after the
+// results file they need not reach the disk. The end forces (ESFUE1) and the
+// saved reactions (ZFUAPO1) stay: the footing stage and the timber check of a
+// later run start from them.
 void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c) {
+    for (FicheroTrabajo f : {FicheroTrabajo::CARNU1, FicheroTrabajo::REACIO, FicheroTrabajo::FCNLTXT})
+        AlmacenTrabajo::Borra(c.Ruta(f));
     AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::NUDCA));
     AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUE1Base));
     AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUENumerado, -1));

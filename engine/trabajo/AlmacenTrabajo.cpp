@@ -1,5 +1,6 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
@@ -19,6 +20,15 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+
+namespace motor {
+namespace {
+// The file's name on disk: itself, or the same name in another case in its
+// folder; nothing when neither is there (told by the folder's listing, with no
+// probe of a missing name).
+std::optional<std::filesystem::path> EnDisco(const std::filesystem::path& f);
+}  // namespace
+}  // namespace motor
 
 namespace motor::AlmacenTrabajo {
 
@@ -112,7 +122,15 @@ std::string ClaveNueva(const Almacen& a, const std::string& s) {
     if (barra == std::string::npos || barra + 1 == s.size()) return {};
     std::string carpeta = Normaliza(std::string_view(s).substr(0, barra + 1));
     if (std::find(a.carpetas.begin(), a.carpetas.end(), carpeta) == a.carpetas.end()) return {};
-    return std::move(carpeta) + plataforma::AMayusculas(s.substr(barra + 1));
+    std::string nombre = plataforma::AMayusculas(s.substr(barra + 1));
+    // The deflections of a frame (DEFORMA.<frame>) go to disk at once: no stage
+    // reads them back, only the drawings after the calculation. Held, they were
+    // only copied and written out at the end all the same, after their pages had
+    // been faulted in: 47 MB on the 20 × 100 frame in the EA-95 mode, whose run
+    // then took 1.8 times its time with every file written at once.
+    const std::string_view deformada = Ficha(FicheroTrabajo::DEFORMA).nombre;
+    if (nombre.starts_with(deformada) && nombre.size() > deformada.size() && nombre[deformada.size()] == '.') return {};
+    return std::move(carpeta) + nombre;
 }
 
 // The key of a file the store keeps; null when it does not keep it. The key
@@ -248,16 +266,18 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
         return e;
     };
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return recuerda(&i->second);
-    const fs::path real = BuscaSinCaso(f);
+    const std::optional<fs::path> enDisco = EnDisco(f);
+    const fs::path real = enDisco.value_or(f);
     struct stat s {};
-    if (::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) && static_cast<uint64_t>(s.st_size) > a.presupuesto) {
+    if (enDisco && ::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
+        static_cast<uint64_t>(s.st_size) > a.presupuesto) {
         a.OlvidaRecordadas();
         a.enDisco.insert(clave);
         h = Hallado::Grande;
         return nullptr;
     }
     Entrada e{real, false};
-    if (const int err = LeeDisco(real, *e.datos); err != 0) {
+    if (const int err = enDisco ? LeeDisco(real, *e.datos) : ENOENT; err != 0) {
         // Anything but a missing file is left to the disk access, which reports it as it always did.
         if (err != ENOENT) {
             h = Hallado::Error;
@@ -514,7 +534,9 @@ int LeeEntero(const fs::path& f, std::string& r) {
         r = *b;
         return 0;
     });
-    return k != kFuera ? k : LeeDisco(BuscaSinCaso(f), r);
+    if (k != kFuera) return k;
+    const auto real = EnDisco(f);
+    return real ? LeeDisco(*real, r) : ENOENT;
 }
 
 int LeeVista(const fs::path& f, uint64_t pos, size_t n, Vista& v) { return LeeVistaDe(f, pos, n, v, false); }
@@ -528,8 +550,10 @@ int LeeVistaEntera(const fs::path& f, Vista& v) {
         return 0;
     });
     if (k != kFuera) return k;
+    const auto real = EnDisco(f);
+    if (!real) return ENOENT;
     auto leidos = std::make_shared<std::string>();
-    if (const int err = LeeDisco(BuscaSinCaso(f), *leidos)) return err;
+    if (const int err = LeeDisco(*real, *leidos)) return err;
     v.bytes = *leidos;
     v.dueno = std::move(leidos);
     return 0;
@@ -676,7 +700,8 @@ bool Existe(const fs::path& f) {
         if (const auto clave = Clave(a, f); clave && a.ficheros.count(*clave)) return true;
     }
     std::error_code ec;
-    return fs::is_regular_file(BuscaSinCaso(f), ec);
+    const auto real = EnDisco(f);
+    return real && fs::is_regular_file(*real, ec);
 }
 
 std::optional<uint64_t> Tamano(const fs::path& f) {
@@ -687,9 +712,9 @@ std::optional<uint64_t> Tamano(const fs::path& f) {
             if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.bytes().size();
     }
     std::error_code ec;
-    const fs::path real = BuscaSinCaso(f);
-    if (!fs::is_regular_file(real, ec)) return std::nullopt;
-    const auto n = fs::file_size(real, ec);
+    const auto real = EnDisco(f);
+    if (!real || !fs::is_regular_file(*real, ec)) return std::nullopt;
+    const auto n = fs::file_size(*real, ec);
     if (ec) return std::nullopt;
     return n;
 }
@@ -740,8 +765,10 @@ bool SueltaRetenido(const fs::path& f) {
 
 bool Borra(const fs::path& f) {
     const bool habia = SueltaRetenido(f);
+    // A missing file is not asked of the disk: the stages clear many names that a run never made.
+    const auto real = EnDisco(f);
     std::error_code ec;
-    return fs::remove(BuscaSinCaso(f), ec) || habia;
+    return (real && fs::remove(*real, ec)) || habia;
 }
 
 bool BorraTalCual(const fs::path& f) {
@@ -852,17 +879,27 @@ bool ListadoFiable(const timespec& modificada, const timespec& inicio) {
     const int64_t i = int64_t{inicio.tv_sec} * 1'000'000'000 + inicio.tv_nsec;
     return m + margen < i;
 }
-}  // namespace
 
-fs::path BuscaSinCaso(const fs::path& f) {
+// The name found in the listing: the one asked for when it is there, even after
+// another case of it.
+std::optional<fs::path> Hallado(const fs::path& f, const fs::path& listado) {
+    if (listado.filename() == f.filename()) return f;
     std::error_code ec;
-    if (fs::exists(f, ec)) return f;
+    return fs::exists(f, ec) ? f : listado;
+}
+
+std::optional<fs::path> EnDisco(const fs::path& f) {
+    std::error_code ec;
+    const auto existe = [&]() -> std::optional<fs::path> {
+        if (fs::exists(f, ec)) return f;
+        return std::nullopt;
+    };
+    if (!f.has_filename()) return existe();
     fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
     const std::string clave = plataforma::AMayusculas(f.filename().string());
-    // Many names asked for are missing in any case: the folder is listed again
-    // only when it changed since, not at every question.
+    // The folder is listed again only when it changed since, not at every question.
     struct stat antes {};
-    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return f;
+    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return existe();
     std::lock_guard<std::mutex> cierra(cerrojoListados);
     auto it = listados.find(carpeta.native());
     if (it == listados.end() || it->second.dispositivo != antes.st_dev || it->second.nodo != antes.st_ino ||
@@ -873,19 +910,24 @@ fs::path BuscaSinCaso(const fs::path& f) {
         ListadoCarpeta l{antes.st_dev, antes.st_ino, antes.st_mtim, {}};
         for (const auto& e : fs::directory_iterator(carpeta, ec))
             l.porNombre.try_emplace(plataforma::AMayusculas(e.path().filename().string()), e.path());
-        if (ec) return f;
+        if (ec) return existe();
         struct stat despues {};
         const bool fiable = ::stat(carpeta.c_str(), &despues) == 0 && despues.st_dev == antes.st_dev &&
                             despues.st_ino == antes.st_ino && MismoMomento(despues.st_mtim, antes.st_mtim) &&
                             ListadoFiable(antes.st_mtim, inicio);
         if (!fiable) {
             const auto e = l.porNombre.find(clave);
-            return e == l.porNombre.end() ? f : e->second;
+            if (e == l.porNombre.end()) return std::nullopt;
+            return Hallado(f, e->second);
         }
         it = listados.emplace(carpeta.native(), std::move(l)).first;
     }
     const auto e = it->second.porNombre.find(clave);
-    return e == it->second.porNombre.end() ? f : e->second;
+    if (e == it->second.porNombre.end()) return std::nullopt;
+    return Hallado(f, e->second);
 }
+}  // namespace
+
+fs::path BuscaSinCaso(const fs::path& f) { return EnDisco(f).value_or(f); }
 
 }  // namespace motor

@@ -7,13 +7,16 @@
 // run's work folders are kept (the work folder and the project folder); user
 // files, tables and settings always go straight to disk.
 //
-// What it buys, against LIGNOVA_ESCRITURA_DIRECTA=1 (medians of three, one
-// core, machine load 11): the 20 × 100 frame 1.11 s against 1.58 s (user and
-// system 0.83 s against 1.12 s, of it system 0.14 s against 0.38 s), 241 MB
-// written against 355 MB (205 MB delivered), peak 136 MB against 56 MB; the
-// 10 × 25 hall 31.5 MB written against 46.3 MB (27 MB delivered), the same
-// time, peak 31 MB against 17 MB; the EA-95 hall 55 MB against 64 MB, the same
-// time, peak 34 MB against 16 MB.
+// A frame's deflections (DEFORMA), which no stage reads back, are never held:
+// they go to disk as they are written.
+//
+// What it buys, against LIGNOVA_ESCRITURA_DIRECTA=1: bench/ObjetivosMotor.sh
+// runs every bench model both ways in interleaved pairs and prints each side
+// (wall, user + system, peak, bytes written) and the ratio, which must stay at
+// most 1. The store saves the stages' record-by-record opening of files and
+// the writing of the copies that the chain removes before its end (on the
+// bench hall 43 MB written without it against 31 MB with it, for 27 MB
+// delivered); it costs the memory of what it holds.
 //
 // A held file that a stage writes back with the bytes it already has on disk
 // (data read and saved again unchanged) is not written again.

@@ -306,6 +306,45 @@ TEST_F(AlmacenTrabajoTest, FueraDeLasCarpetasDelCalculoTodoVaAlDisco) {
     EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
 }
 
+// A frame's deflections (DEFORMA.<frame>), which only the drawings read after
+// the calculation, reach the disk as they are written, in any case of their
+// name; the frame's other files stay held, and a name that merely begins like
+// it is held as well.
+TEST_F(AlmacenTrabajoTest, LaDeformadaVaAlDiscoAlMomento) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    for (const char* nombre : {"DEFORMA.20", "deforma.3"}) {
+        SCOPED_TRACE(nombre);
+        EscritorTexto().Entero(1).FinLinea().Guarda(T(nombre), {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T(nombre)), "1\r\n");
+    }
+    for (const char* nombre : {"REACIO.20", "DEFORMADA.20", "DEFORMA"}) {
+        SCOPED_TRACE(nombre);
+        EscritorTexto().Entero(2).FinLinea().Guarda(T(nombre), {"prueba"});
+        EXPECT_FALSE(EnDisco(T(nombre)));
+    }
+    s.Termina();
+    EXPECT_EQ(pruebas::LeeBytes(T("REACIO.20")), "2\r\n");
+}
+
+// Removing a file that is nowhere answers false and leaves nothing behind, held or on disk.
+TEST_F(AlmacenTrabajoTest, BorrarLoQueNoHayNoHaceNada) {
+    for (const bool sesion : {false, true}) {
+        SCOPED_TRACE(sesion ? "con almacén" : "sin almacén");
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (sesion) s.emplace(std::vector<std::string>{trabajo});
+        EXPECT_FALSE(AlmacenTrabajo::Borra(T("ESFUE7")));
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUE7")));
+        EXPECT_FALSE(AlmacenTrabajo::Tamano(T("ESFUE7")));
+        std::string bytes;
+        EXPECT_EQ(AlmacenTrabajo::LeeEntero(T("ESFUE7"), bytes), ENOENT);
+        EscribeBloque(T("Esfue7"), 0, "x", {"prueba"});
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("ESFUE7")));  // in another case
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("esfue7")));
+        if (s) s->Termina();
+        EXPECT_TRUE(fs::is_empty(carpeta / "TEMP"));
+    }
+}
+
 // Which files a session keeps is its own folders' business: a path one session
 // kept goes straight to disk in the next, which keeps another folder.
 TEST_F(AlmacenTrabajoTest, CadaSesionGuardaSoloSusCarpetas) {

@@ -624,5 +624,11 @@ TEST(FicherosBinarios, BusquedaSinCasoSigueLosCambiosDeLaCarpeta) {
         EXPECT_EQ(BuscaSinCaso(c / "OTRO.DAT"), c / "OTRO.DAT");
         EXPECT_EQ(BuscaSinCaso(c / "datos.txt"), c / "Datos.TXT");
     }
+    // The name asked for, when the folder holds it beside another case of it.
+    crea("datos.txt");
+    EXPECT_EQ(BuscaSinCaso(c / "datos.txt"), c / "datos.txt");
+    EXPECT_EQ(BuscaSinCaso(c / "Datos.TXT"), c / "Datos.TXT");
+    // A folder's own name (no file name) is answered as it stands.
+    EXPECT_EQ(BuscaSinCaso(c / ""), c / "");
     fs::remove_all(c);
 }

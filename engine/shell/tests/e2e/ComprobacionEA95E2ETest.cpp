@@ -51,12 +51,14 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     // The check texts are listed, not kept in a work file that nothing reads.
     EXPECT_FALSE(fs::exists(programa / "TEMP" / "INFOBAR"));
     EXPECT_EQ(Trabajo("FLSEGORD").size(), 14u * 4 - 1);
-    EXPECT_EQ(Lineas(Trabajo("FCNL.TXT")), 4u * 2 * 2);  // nodes × combinations × kinds
+    // The free nodes' deflections: nodes × combinations × kinds.
+    EXPECT_EQ(Lineas(Resultados("portico.RFI", "DESPLAZAMIENTONUDO;")), 4u * 2 * 2);
     // The force laws and bar deflections go to the results file alone: nothing else reads them.
     for (const char* f : {"ESFUERZOS", "FLVIGCOM"}) EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
     // Nor do the copies only the chain's own stages read: they stay in memory.
-    for (const char* f : {"NUDCA", "ESFUE1.-1", "ESFUE.-1", "ESFUE.0", "BARRAS.0", "REACIO1"})
+    for (const char* f : {"NUDCA", "ESFUE1.-1", "ESFUE.-1", "ESFUE.0", "BARRAS.0", "REACIO1", "CARNU1", "FCNL.TXT"})
         EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
+    EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "REACIO.20"));
     const std::string esfuerzos = Resultados("portico.RFI", "ESFUERZOBARRA;");
     EXPECT_EQ(Lineas(esfuerzos), 3u * 4 * 6);  // bars × (2 load cases + 2 end-force columns) × components
     EXPECT_EQ(esfuerzos.find(','), std::string::npos);  // decimal points, whatever the locale

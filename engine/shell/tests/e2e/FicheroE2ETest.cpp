@@ -102,10 +102,9 @@ TEST_F(FicheroE2E, LosResultadosDeOtroCalculoNoLleganAlNuevo) {
     for (const char* f : {"SINGUTENSIONES", "DINAMICOD", "PANDEOD", "TENSIONES", "ESFUERZOS", "FLVIGCOM", "FCNL.TXT"})
         pruebas::EscribeBytes(programa / "TEMP" / f, " 77; 1; 2; 3\r\n");
     const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
-    for (const char* f : {"SINGUTENSIONES", "DINAMICOD", "PANDEOD", "ESFUERZOS", "FLVIGCOM"})
+    for (const char* f : {"SINGUTENSIONES", "DINAMICOD", "PANDEOD", "ESFUERZOS", "FLVIGCOM", "FCNL.TXT"})
         EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
-    for (const char* f : {"TENSIONES", "FCNL.TXT"})
-        EXPECT_EQ(Trabajo(f).find(" 77;"), std::string::npos) << f;
+    EXPECT_EQ(Trabajo("TENSIONES").find(" 77;"), std::string::npos);
 
     ASSERT_EQ(s.estado, 0) << s.Todo();
     const std::string rfi = pruebas::LeeBytes(Usuario("portico.RFI"));
