@@ -93,12 +93,14 @@ protected:
         };
     }
 
-    // "Generar cargas de norma" with the climatic form and the hall form accepted as shown.
-    void CargasAceptandoLosFormularios(TFerriscaPrincipalFormulario& w) {
+    // "Generar cargas de norma" with the climatic form and the hall form accepted as shown, or with
+    // the roof cladding typed in the climatic form when `pesoCubierta` is given.
+    void CargasAceptandoLosFormularios(TFerriscaPrincipalFormulario& w, const char* pesoCubierta = nullptr) {
         climaticas = naves = 0;
-        w.MuestraFormulario = [this](plataforma::Formulario& f) {
+        w.MuestraFormulario = [this, pesoCubierta](plataforma::Formulario& f) {
             if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
                 ++climaticas;
+                if (pesoCubierta) c->PesoMaterialCubiertawwDBComboBox->setEditText(pesoCubierta);
                 c->AceptarButton->click();
                 return c->Resultado();
             }
@@ -631,24 +633,7 @@ TEST_F(CargasNormaVentana, CubiertaMasPesadaGuardaLasCorreasDeSuGeneracion) {
     const float guardada = w.Estructura().GeneracionDatosNaves.CARGA1;
     ASSERT_GT(guardada, 15);
     ASSERT_LT(guardada, 40);
-    climaticas = naves = 0;
-    w.MuestraFormulario = [this](plataforma::Formulario& f) {
-        if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
-            ++climaticas;
-            c->PesoMaterialCubiertawwDBComboBox->setEditText("40");
-            c->AceptarButton->click();
-            return c->Resultado();
-        }
-        if (auto* d = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
-            ++naves;
-            d->AceptarBoton->click();
-            return d->Resultado();
-        }
-        ADD_FAILURE() << "formulario inesperado";
-        return static_cast<int>(plataforma::mrCancel);
-    };
-    w.ActualizaAcciones();
-    w.Accion("CargasNormaAction")->trigger();
+    CargasAceptandoLosFormularios(w, "40");
     ASSERT_EQ(climaticas, 1);
     ASSERT_EQ(naves, 1);
     const TTodaLaEstructura& e = w.Estructura();
