@@ -131,6 +131,9 @@ struct PesoCorreas {
     double permanente = 0;  // t/m² of slope
     std::string aviso;
     VientoCorreas viento;   // the purlin's wind, edges and corners included
+    // What the purlin of `tamano` was checked with (kp/m², kp/m): the stored purlin data.
+    float nieve = 0, pesoPropio = 0;
+    std::array<float, 4> vientoComprobado{};
 };
 
 // The purlin size that passes under the generated loads, and the roof's permanent load with its
@@ -190,6 +193,8 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
     }
     const float nieve = static_cast<float>(norma::NieveFaldon(nave.sk, alfa));
     const std::array<float, 4> viento = {static_cast<float>(1000 * presion), static_cast<float>(-1000 * succion), 0, 0};
+    p.nieve = nieve;
+    p.vientoComprobado = viento;
     // Timber as the engine reads it in fire: the strengths raised by kfi.
     const bool fuego = E.FUEGO != 0;
     const float densidad = static_cast<float>(norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA));
@@ -224,6 +229,7 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
             vale = prueba.r.Vale();
         }
         p.tamano = static_cast<int>(i);
+        p.pesoPropio = static_cast<float>(norma::PesoPropioCorrea(densidad, s.A));
         if (vale) return p;
     }
     p.aviso = p.tamano < 0 ? std::string(kSin) + "la serie de las correas no tiene ningún perfil que comprobar."
@@ -231,6 +237,24 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
                              "lleva el peso del último.";
     if (p.tamano < 0) p.permanente = 0;
     return p;
+}
+
+// The purlin data the generation designed with, where the engine keeps them (GENERACIONDATOSNAVES): its
+// check of a stored permanent load lighter than the hall's, and the purlin chapter, read them. Without a
+// purlin the record is emptied: the engine then designs the purlins from the hall data.
+void GuardaCorreas(TTodaLaEstructura& E, const TAccionesClimaticas& a, const PesoCorreas& p) {
+    TGeneracionDatosNaves& g = E.GeneracionDatosNaves;
+    g.Inicializa();
+    if (p.tamano < 0) return;
+    g.PRESIONVIENTOABARLOVENTO = p.vientoComprobado[0];
+    g.SUCCIONVIENTOABARLOVENTO = p.vientoComprobado[1];
+    g.PRESIONVIENTOBBARLOVENTO = p.vientoComprobado[2];
+    g.SUCCIONVIENTOBBARLOVENTO = p.vientoComprobado[3];
+    g.CARGA1 = static_cast<float>(1000 * p.permanente);
+    g.CARGA3 = g.CN = p.nieve;
+    g.TAMANOCORREA = p.tamano;
+    g.CPERMA = static_cast<float>(
+        norma::PermanentePorCorrea(1000 * a.PESOMATERIALCUBIERTA, p.pesoPropio, a.SEPARACIONCORREAS));
 }
 
 }  // namespace
@@ -332,6 +356,7 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     r.generadas = true;
     // The hall data show the purlin the road designed, under its wind.
     if (peso.tamano >= 0) a.TAMANOVALIDO = peso.tamano;
+    GuardaCorreas(E, a, peso);
     AjustaCargasNormaCTE(E, a, datosNave, peso.viento);
     // The purlins that carry the roof hold its bars, at the spacing the user left in the hall data.
     for (TBarra* b : contorno)
@@ -374,6 +399,17 @@ void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const Mu
                                           a.MAYORPRESION, a.MAYORSUCCION};
     std::array<double, 5> razon{};
     for (size_t k = 0; k < razon.size(); ++k) razon[k] = antes[k] != 0 ? despues[k] / antes[k] : 1;
+    // The stored purlin data follow the loads: the cladding's change added, the others scaled alike.
+    TGeneracionDatosNaves& g = E.GeneracionDatosNaves;
+    if (g.CARGA1 > 0) {
+        const float cubierta = 1000 * (despues[0] - antes[0]);
+        g.CARGA1 += cubierta;
+        g.CPERMA += cubierta;
+        g.CARGA3 *= static_cast<float>(razon[2]);
+        g.CN *= static_cast<float>(razon[2]);
+        for (float* v : {&g.PRESIONVIENTOABARLOVENTO, &g.PRESIONVIENTOBBARLOVENTO}) *v *= static_cast<float>(razon[3]);
+        for (float* v : {&g.SUCCIONVIENTOABARLOVENTO, &g.SUCCIONVIENTOBBARLOVENTO}) *v *= static_cast<float>(razon[4]);
+    }
     for (int i = 0; i < E.TotalCargasBarras(); ++i) {
         TCargaBarra* c = E.CargaBarra(i);
         if (c->PROCEDENCIA != kProcedenciaNorma || !c->Barra) continue;

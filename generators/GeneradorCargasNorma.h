@@ -64,7 +64,11 @@ struct ResultadoCargasNorma {
 // series or a material, the cladding alone, and `aviso` says so. Last, the
 // purlins brace the roof's rafters and top chords at the spacing the hall data
 // were left with, in place of what the spacing before gave them
-// (ArriostraConCorreasRespetandoDatos: a value set by hand stays).
+// (ArriostraConCorreasRespetandoDatos: a value set by hand stays). The
+// purlin data the engine keeps (GeneracionDatosNaves) become what this
+// generation designed the purlin with: its permanent load, snow, the roof wind
+// it was checked under and its size; without a purlin they are emptied and the
+// engine designs the purlins from the hall data.
 ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
                                           const MuestraDatosNave& datosNave, const CorreasNave& correas = {});
 
@@ -76,7 +80,8 @@ struct VientoCorreas {
 };
 
 // The last step alone: purlin loads from the generated roof loads, the hall
-// data shown, the generated loads scaled by confirmed ÷ computed. MAYORPRESION
+// data shown, the generated loads and the kept purlin data scaled by
+// confirmed ÷ computed. MAYORPRESION
 // and MAYORSUCCION are the largest of the roof loads and of `correas`.
 void AjustaCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
                           const MuestraDatosNave& datosNave, const VientoCorreas& correas = {});

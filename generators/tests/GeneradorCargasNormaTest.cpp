@@ -191,16 +191,21 @@ TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
         t.A = A, t.Iy = 300 * k, t.Iz = 30 * k, t.Wy = 50 * k, t.Wz = 10 * k, t.b = 60, t.h = 120;
         return t;
     };
+    // The purlin data kept for the engine (kp/m²), the frame's strip 2.5 m wide, purlins every 1 m on
+    // a 10 m half span: steel 1.05·7850·10 cm² = 8.2425 kp/m, 11 purlins on 10 spacings, CARGA1
+    // 15 + 11·8.2425/10, CPERMA 15 + 8.2425; timber 1.05·420·100 cm² = 4.41 kp/m, one per spacing.
+    // Without a material nothing is kept: the stale values go.
     struct Caso {
         const char* nombre;
         const TCARACTERISTICASMATERIAL* material;
         double area, permanente;
         bool aviso;
+        double carga1, cperma;
     };
     const Caso casos[] = {
-        {"acero", &acero, 10, 0.0601669, false},
-        {"madera", &madera, 100, 0.048525, false},
-        {"sin material", nullptr, 10, 0.0375, true},
+        {"acero", &acero, 10, 0.0601669, false, 24.06675, 23.2425},
+        {"madera", &madera, 100, 0.048525, false, 19.41, 19.41},
+        {"sin material", nullptr, 10, 0.0375, true, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -214,8 +219,14 @@ TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
         CorreasNave correas;
         correas.serie = {perfil(c.area, c.material == &madera ? 100 : 1)};
         correas.material = c.material;
+        e.GeneracionDatosNaves.CARGA1 = e.GeneracionDatosNaves.CPERMA = 99;
+        e.GeneracionDatosNaves.TAMANOCORREA = 3;
         const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {}, correas);
         ASSERT_TRUE(r.generadas) << r.mensaje;
+        const TGeneracionDatosNaves& g = e.GeneracionDatosNaves;
+        EXPECT_NEAR(g.CARGA1, c.carga1, 1e-4);
+        EXPECT_NEAR(g.CPERMA, c.cperma, 1e-4);
+        EXPECT_EQ(g.TAMANOCORREA, 0);
         EXPECT_EQ(r.aviso.empty(), !c.aviso) << r.aviso;
         EXPECT_EQ(r.tamanoCorrea, c.aviso ? -1 : 0);
         for (int barra : {1, 2}) {
@@ -226,13 +237,27 @@ TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
         // The cladding alone stays the hall's value the user sees.
         EXPECT_FLOAT_EQ(a.PESOMATERIALCUBIERTA, 0.015f);
         // Twice the cladding confirmed in the hall data: the cladding's share doubles, the purlins'
-        // stays (steel: 0.0601669 + 0.0375).
+        // stays (steel: 0.0601669 + 0.0375). The kept purlin data follow: 15 kp/m² more, the snow
+        // and the suction by the ratios confirmed with them.
         if (c.material != &acero) continue;
+        TGeneracionDatosNaves antes;
+        antes.Asigna(g);
+        ASSERT_GT(antes.CARGA3, 0);
+        ASSERT_GT(antes.PRESIONVIENTOABARLOVENTO, 0);
+        ASSERT_LT(antes.SUCCIONVIENTOABARLOVENTO, 0);
         GeneraCargasNormaCTE(e, a, [](TAccionesClimaticas& b) {
             b.PESOMATERIALCUBIERTA *= 2;
+            b.CARGANIEVE *= 1.5f;
+            b.MAYORSUCCION *= 0.5f;
             return 1;
         }, correas);
         EXPECT_NEAR(Cargas(e, 1, 1, 0)[0]->INTENSIDAD, 0.0976669, 2e-6);
+        EXPECT_NEAR(g.CARGA1, c.carga1 + 15, 1e-4);
+        EXPECT_NEAR(g.CPERMA, c.cperma + 15, 1e-4);
+        EXPECT_FLOAT_EQ(g.CARGA3, 1.5f * antes.CARGA3);
+        EXPECT_FLOAT_EQ(g.CN, g.CARGA3);
+        EXPECT_FLOAT_EQ(g.PRESIONVIENTOABARLOVENTO, antes.PRESIONVIENTOABARLOVENTO);
+        EXPECT_FLOAT_EQ(g.SUCCIONVIENTOABARLOVENTO, 0.5f * antes.SUCCIONVIENTOABARLOVENTO);
     }
 }
 

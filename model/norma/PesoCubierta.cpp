@@ -15,8 +15,10 @@ double PesoPropioCorrea(double densidad, double area) { return kUnionesCorreas *
 
 int CorreasPorFaldon(double semiluz, double a) { return a > 0 ? 1 + static_cast<int>(semiluz / a) : 0; }
 
+double PermanentePorCorrea(double cubierta, double pesoCorrea, double a) { return (a * cubierta + pesoCorrea) / a; }
+
 double PermanenteCubierta(double cubierta, double pesoCorrea, double a, double semiluz, bool madera) {
-    if (madera) return (pesoCorrea + a * cubierta) / a;
+    if (madera) return PermanentePorCorrea(cubierta, pesoCorrea, a);
     const double m = CorreasPorFaldon(semiluz, a);
     return (a * cubierta + m * pesoCorrea / (m - 1)) / a;
 }

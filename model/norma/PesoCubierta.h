@@ -30,6 +30,10 @@ double PesoPropioCorrea(double densidad, double area);
 // to refuse.
 double PermanenteCubierta(double cubierta, double pesoCorrea, double a, double semiluz, bool madera);
 
+// The permanent load one purlin carries per m² of its spacing `a` (m): the
+// cladding and its own weight counted once (CPERMA of the stored purlin data).
+double PermanentePorCorrea(double cubierta, double pesoCorrea, double a);
+
 // The steel purlins of a slope: 1 + ⌊semiluz/a⌋.
 int CorreasPorFaldon(double semiluz, double a);
 

@@ -177,9 +177,7 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
         sup.nieve = nieve;
         r.tamano = i;
         r.correas.CARGA1 = sup.permanente;
-        // The permanent load of one purlin per m² of its spacing, its own weight counted once.
-        const float g = d.a * cubierta + PesoPropioCorrea(s, material);
-        r.correas.CPERMA = std::hypot(g * std::cos(d.Alfa()), g * std::sin(d.Alfa())) / d.a;
+        r.correas.CPERMA = static_cast<float>(norma::PermanentePorCorrea(cubierta, PesoPropioCorrea(s, material), d.a));
         // By the routines the main program's code loads also size their purlin with.
         r.vale = madera ? norma::correa::PruebaCorreaMadera(d, cubierta, nieve, sup.viento, s, Madera(material),
                                                             Densidad(material), claseServicio, fuego)

@@ -9,6 +9,7 @@
 #include "model/Materiales.h"
 #include "model/DatosNaveCTE.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
+#include "generators/formularios/ComboValores.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/tests/NavesPrueba.h"
 #include "mainwindow/FerriscaPrincipal.h"
@@ -92,12 +93,14 @@ protected:
         };
     }
 
-    // "Generar cargas de norma" with the climatic form and the hall form accepted as shown.
-    void CargasAceptandoLosFormularios(TFerriscaPrincipalFormulario& w) {
+    // "Generar cargas de norma" with the climatic form and the hall form accepted as shown, or with
+    // the roof cladding typed in the climatic form when `pesoCubierta` is given.
+    void CargasAceptandoLosFormularios(TFerriscaPrincipalFormulario& w, const char* pesoCubierta = nullptr) {
         climaticas = naves = 0;
-        w.MuestraFormulario = [this](plataforma::Formulario& f) {
+        w.MuestraFormulario = [this, pesoCubierta](plataforma::Formulario& f) {
             if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
                 ++climaticas;
+                if (pesoCubierta) c->PesoMaterialCubiertawwDBComboBox->setEditText(pesoCubierta);
                 c->AceptarButton->click();
                 return c->Resultado();
             }
@@ -609,6 +612,61 @@ TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {
     for (int i = 0; i < w.Estructura().TotalCargasBarras(); ++i) caso8 |= w.Estructura().CargaBarra(i)->HIPOTESIS == 8;
     EXPECT_TRUE(caso8);
     EXPECT_TRUE(w.Estructura().AccionesClimaticas->EXISTECORREA);
+}
+
+// The roof made heavier in the window after the engine's code loads, and the loads generated again
+// there: the file saved holds the purlin data that generation designed with, and the engine takes it.
+// The steel hall's purlins (series 12, IPE) every 1.5 m on a 20 m span, 7 to a slope on 6 spacings,
+// under 40 kp/m² of cladding: CARGA1 = 40 + 7·1.05·7850·A/(6·1.5) kp/m², A in m²; CPERMA counts one
+// purlin per spacing: 40 + 1.05·7850·A/1.5.
+TEST_F(CargasNormaVentana, CubiertaMasPesadaGuardaLasCorreasDeSuGeneracion) {
+    TTodaLaEstructura hall;
+    ASSERT_EQ(hall.LeeFichero(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"), 0);
+    Prepara(hall, {"nave_acero", {{0, 0}, {0, 6}, {10, 7.5}, {20, 6}, {20, 0}}, 6, 660, "P"});
+    const fs::path fichero = carpeta / "nave.kse";
+    ASSERT_EQ(hall.GrabaFichero(fichero), 0);
+    const plataforma::ResultadoEjecucion cargas = plataforma::Ejecuta({LIGNOVA, "/carganorma", fichero.string()}, carpeta);
+    ASSERT_TRUE(cargas.Correcto()) << cargas.estado;
+
+    TFerriscaPrincipalFormulario w(false);
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    const float guardada = w.Estructura().GeneracionDatosNaves.CARGA1;
+    ASSERT_GT(guardada, 15);
+    ASSERT_LT(guardada, 40);
+    CargasAceptandoLosFormularios(w, "40");
+    ASSERT_EQ(climaticas, 1);
+    ASSERT_EQ(naves, 1);
+    const TTodaLaEstructura& e = w.Estructura();
+    ASSERT_FLOAT_EQ(e.AccionesClimaticas->PESOMATERIALCUBIERTA, 0.04f);
+    ASSERT_FLOAT_EQ(e.DatosNaves.PESOMATERIALCUBIERTA, 0.04f);
+
+    const TGeneracionDatosNaves& g = e.GeneracionDatosNaves;
+    const auto serie = SerieCorreas(w.CarpetaTablas(), 12).tamanos;
+    ASSERT_GE(g.TAMANOCORREA, 0);
+    ASSERT_LT(static_cast<size_t>(g.TAMANOCORREA), serie.size());
+    const TamanoCorrea& t = serie[static_cast<size_t>(g.TAMANOCORREA)];
+    const double peso = 1.05 * 7850 * t.A * 1e-4;  // kp/m
+    SCOPED_TRACE(t.nombre + ", " + std::to_string(t.A) + " cm2");
+    EXPECT_NEAR(g.CARGA1, 40 + 7 * peso / (6 * 1.5), 1e-3);
+    EXPECT_NEAR(g.CPERMA, 40 + peso / 1.5, 1e-3);
+    // The IPE 140 of 16.43 cm²: 13.539 kp/m, CARGA1 40 + 10.530, where the engine had kept 15 + 10.530.
+    EXPECT_EQ(t.nombre, "140");
+    EXPECT_NEAR(g.CARGA1, 50.530, 2e-3);
+    EXPECT_NEAR(guardada, 25.530, 2e-3);
+    EXPECT_EQ(g.TAMANOCORREA, e.AccionesClimaticas->TAMANOVALIDO);
+    // Snow on the slope and the roof's largest wind, the values the purlin was checked under.
+    EXPECT_GT(g.CARGA3, 0);
+    EXPECT_EQ(g.CN, g.CARGA3);
+    EXPECT_GT(g.PRESIONVIENTOABARLOVENTO + g.SUCCIONVIENTOABARLOVENTO * -1, 0);
+
+    w.GuardarFicheroActionExecute();
+    TTodaLaEstructura guardado;
+    ASSERT_EQ(guardado.LeeFichero(fichero), 0);
+    EXPECT_EQ(guardado.GeneracionDatosNaves.CARGA1, g.CARGA1);
+    for (const char* camino : {"/valida", "/fichero"}) {
+        const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, camino, fichero.string()}, carpeta);
+        EXPECT_TRUE(r.Correcto()) << camino << " " << r.estado;
+    }
 }
 
 }  // namespace
