@@ -230,7 +230,8 @@ TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
         const std::regex y("indice y = 0.7 x 0 / \\(" + numero + " x 1 x " + numero + " x 0.6 \\)  = 0<LINEA>\n");
         ASSERT_TRUE(std::regex_search(texto, m, y)) << texto;
         EXPECT_NEAR(std::stod(m[1]), 333.33 * fW, 0.01 * fW);
-        EXPECT_NE(texto.find("Indice total = 0.61<LINEA>"), std::string::npos) << texto;
+        // σ/fd = 114.77 / 184.62 = 0.6217
+        EXPECT_NE(texto.find("Indice total = 0.62<LINEA>"), std::string::npos) << texto;
         EXPECT_EQ(texto.find("Tension("), std::string::npos) << texto;
     }
 
