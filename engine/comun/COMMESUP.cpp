@@ -190,44 +190,17 @@ void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool pr
     LeeRegistro(c.Ruta(BARRAS), posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
 }
 
-// Each bar from the view taken once: a store access a bar took the bench hall's
-// stages 3.9 M instructions more (0.6 % of its 0.62 G run), the EA-95 hall's
-// 2.0 M more of 0.47 G.
-void LectorBarras::Lee(int16_t barra, RegistroBarra& r) const {
-    Etiqueta e{"Leebarra", barra};
-    LeeRegistro(fichero_, posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
-}
-
-namespace {
-// A bar's slot in the bars file: its fields, then two zero bytes.
-void PonRanuraBarra(char* ranura, const RegistroBarra& r) {
-    binario::CodificaEn(ranura, r);
-    ranura[kLargoRegistroBarra] = ranura[kLargoRegistroBarra + 1] = '\0';
-}
-void AnadeRanuraBarra(std::string& bytes, const RegistroBarra& r) {
-    const size_t inicio = bytes.size();
-    bytes.resize(inicio + kLargoRanuraBarra);
-    PonRanuraBarra(bytes.data() + inicio, r);
-}
-}  // namespace
-
 void Grababarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& r, bool) {
     Etiqueta e{"M\xA2" "dulo Grababarra", barra};
+    // Its fields, then two zero bytes.
     std::array<char, kLargoRanuraBarra> ranura;
-    PonRanuraBarra(ranura.data(), r);
+    binario::CodificaEn(ranura.data(), r);
+    ranura[kLargoRegistroBarra] = ranura[kLargoRegistroBarra + 1] = '\0';
     EscribeBloque(c.Ruta(BARRAS), posicion::Barra(barra, e), std::string_view(ranura.data(), ranura.size()), e);
 }
 
 void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras) {
-    if (barras.empty()) return;
-    // The slots follow one another: one block for all, as Grababarra would
-    // leave them a bar at a time. A write a bar takes the bench hall's
-    // import 0.45 million instructions more (0.05 % of its 0.83 G run).
-    std::string bloque;
-    bloque.reserve(barras.size() * kLargoRanuraBarra);
-    for (const RegistroBarra& r : barras) AnadeRanuraBarra(bloque, r);
-    Etiqueta e{"M\xA2" "dulo Grababarra", 0};
-    EscribeBloque(c.Ruta(BARRAS), posicion::Barra(0, e), bloque, e);
+    for (size_t b = 0; b < barras.size(); ++b) Grababarra(c, static_cast<int16_t>(b), barras[b]);
 }
 
 // ---------------------------------------------------------------- node loads
@@ -243,11 +216,6 @@ bool ExisteCargaNudo(const RegistroCargasNudo& r, int s) {
 
 std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r) {
     std::array<bool, kRanurasCargasNudo> hay{};
-    // Most nodes carry no load: a record of zero bytes holds none, found at once
-    // (slot by slot, the bench hall's looks at its 286 nodes' loads took
-    // 2.9 M instructions more, 0.5 % of its run; the EA-95 hall's 1.6 M more).
-    static const decltype(r.CARGAS) kCeros{};
-    if (std::memcmp(r.CARGAS.data(), kCeros.data(), sizeof r.CARGAS) == 0) return hay;
     for (int s = 0; s < kRanurasCargasNudo; ++s) hay[static_cast<size_t>(s)] = ExisteCargaNudo(r, s);
     return hay;
 }

@@ -37,16 +37,6 @@ void GrabaError1(const ContextoTrabajo& c, const std::array<float, 3>& toleranci
 
 // BARRAS: bar n (from 0).
 void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool progreso = false);
-// The bars file taken once for a stage that reads many bars and writes none
-// meanwhile: each bar as Leebarra reads it (and fails as it would).
-class LectorBarras {
-public:
-    explicit LectorBarras(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::BARRAS)) {}
-    void Lee(int16_t barra, RegistroBarra& r) const;
-
-private:
-    FicheroLeido fichero_;
-};
 void Grababarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& r, bool progreso = false);
 // Bars 0 to barras.size() - 1, as Grababarra writes each.
 void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras);

@@ -452,9 +452,8 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     // (the bench hall: 0.8 million instructions of its 0.65 G run).
     const int n0 = d.Barras();
     std::vector<RegistroBarra> barras(static_cast<size_t>(std::max(n0, 0)));
-    const COMMESUP::LectorBarras lector(c);
     for (int16_t i = 0; i < n0; ++i) {
-        lector.Lee(i, barras[i]);
+        COMMESUP::Leebarra(c, i, barras[i]);
         Progreso(c, conProgreso, [&] { return "Grabando barra " + S(i + 1) + " de " + S(n0); });
         GrabaBarraKSE(w, i, barras[i]);
     }

@@ -150,7 +150,7 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
 }
 
 void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
-    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, &f.numeros, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
     f.comprobado = true;
 }
 

@@ -37,10 +37,6 @@ struct FicheroKSE {
     // a comma: where the records of each keyword open, noted as the file is
     // cut into lines so that each section's reader goes straight to its records.
     std::map<std::string_view, std::vector<size_t>, std::less<>> aperturas;
-    // By line, the value the check of the whole file read as a plain number:
-    // the readers take it rather than read the same bytes again. Filled by
-    // CompruebaEstructura, as a record of what the file holds.
-    mutable std::vector<kse::NumeroDeLinea> numeros;
     // The check of the whole file passed: no record of a table-bound kind
     // gives a key twice.
     mutable bool comprobado = false;

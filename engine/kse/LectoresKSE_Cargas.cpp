@@ -17,9 +17,7 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
     RegistroCargaBarra c;
     float angulo = 0;
     bool porDistancia = false, porLap = false;  // DISTANCIA, LAP in per cent of the bar's length
-    // The keys by table, found in the order of the record before: a chain of
-    // comparisons takes the bench hall's import 0.3 million instructions more
-    // (0.04 % of its 0.83 G run).
+    // The keys by table.
     enum class Cual { Barra, Hipotesis, Tipo, Intensidad, Angulo, Distancia, Lap, Eje, Procedencia, Cx, Cy, Cz,
                       PorcentajeDistancia, PorcentajeLap, SinDato };
     struct ClaveCarga {
@@ -32,18 +30,16 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
         {"LAP", Cual::Lap}, {"EJE", Cual::Eje}, {"PROCEDENCIA", Cual::Procedencia}, {"CX", Cual::Cx},
         {"CY", Cual::Cy}, {"CZ", Cual::Cz}, {"PORCENTAJEDISTANCIA", Cual::PorcentajeDistancia},
         {"PORCENTAJELAP", Cual::PorcentajeLap}, {"ANGULOLOCAL", Cual::SinDato}, {"FIN", Cual::SinDato}};
-    OrdenClaves<ClaveCarga> orden(kClaves);
     // Each record from its own defaults: a key it lacks never takes the previous record's value.
     RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] {
         c = {};
         c.BARRA = -9999;
         angulo = 0;
         porDistancia = porLap = false;
-        orden.Empieza();
     },
                    [&](const LineaClave& l) {
-        const ClaveCarga* k = orden.Busca(l.clave);
-        if (!k) return false;
+        const auto k = std::ranges::find(kClaves, l.clave, &ClaveCarga::clave);
+        if (k == std::end(kClaves)) return false;
         switch (k->cual) {
             case Cual::Barra:
                 c.BARRA = E16(l, et);

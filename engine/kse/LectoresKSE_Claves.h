@@ -11,7 +11,6 @@
 #include "model/formato/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
 #include "model/formato/ReglasKSE.h"
-#include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -62,20 +61,8 @@ struct LineaClave {
     float Numero() const {
         if (!fichero) return 0;
         if (escrito.empty()) Rechaza("está vacío");
-        // A plain number read whole is a number as written: checked and read
-        // in one pass, which spares the EA-95 hall's import 1.7 million
-        // instructions (0.2 % of its run).
-        double v;
-        const char* const fin = escrito.data() + escrito.size();
-        // The check of the whole file read most values already: the same
-        // bytes read the same. Reading them again took the bench hall's
-        // import 1.6 million instructions more (0.2 % of its 0.83 G run).
-        const kse::NumeroDeLinea* leido = linea - 1 < fichero->numeros.size() ? &fichero->numeros[linea - 1] : nullptr;
-        if (leido && leido->dato == escrito.data() && leido->largo == escrito.size()) v = leido->valor;
-        else if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
-            if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
-            v = LeeNumero(escrito);
-        }
+        if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
+        const double v = LeeNumero(escrito);
         if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) Rechaza("excede el rango de los números del programa");
         return static_cast<float>(v);
     }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <optional>
 #include <charconv>
 #include <cstdio>
@@ -60,34 +59,15 @@ size_t IndiceFlecha(int clase, int punto, int combinacion) {
     return static_cast<size_t>(combinacion + kCombinacionesFlecha * (punto + kPuntos * clase));
 }
 
-// Which lines (kind, combination) of a bar's deflections hold only zeros (±0):
-// no bit but the sign set in any of their 21 values. The record's rows ORed
-// four combinations at a time, the way they lie (the bench hall: 0.7 M instructions
-// where testing line by line takes 8.5 M, 0.9 % of its 0.83 G run).
+// Which lines (kind, combination) of a bar's deflections hold only zeros (±0).
 std::array<bool, 2 * kCombinacionesFlecha> LineasDeCeros(const std::array<float, kRealesFlecha>& v) {
-    using V4 = uint32_t __attribute__((vector_size(16)));
-    constexpr int kVectores = kCombinacionesFlecha / 4;  // and one combination after them
-    static_assert(4 * kVectores + 1 == kCombinacionesFlecha);
     std::array<bool, 2 * kCombinacionesFlecha> ceros;
-    for (int clase = 0; clase < 2; ++clase) {
-        V4 o[kVectores] = {};
-        uint32_t ultima = 0;
-        for (int punto = 0; punto < kPuntos; ++punto) {
-            const float* const fila = &v[IndiceFlecha(clase, punto, 0)];
-#pragma GCC unroll 10
-            for (int i = 0; i < kVectores; ++i) {
-                V4 x;
-                std::memcpy(&x, fila + 4 * i, sizeof x);
-                o[i] |= x;
-            }
-            ultima |= std::bit_cast<uint32_t>(fila[kCombinacionesFlecha - 1]);
+    for (int clase = 0; clase < 2; ++clase)
+        for (int k = 0; k < kCombinacionesFlecha; ++k) {
+            bool cero = true;
+            for (int punto = 0; punto < kPuntos; ++punto) cero = cero && v[IndiceFlecha(clase, punto, k)] == 0;
+            ceros[static_cast<size_t>(clase * kCombinacionesFlecha + k)] = cero;
         }
-        uint32_t bits[kCombinacionesFlecha];
-        std::memcpy(bits, o, sizeof o);
-        bits[kCombinacionesFlecha - 1] = ultima;
-        for (int k = 0; k < kCombinacionesFlecha; ++k)
-            ceros[static_cast<size_t>(clase * kCombinacionesFlecha + k)] = bits[k] << 1 == 0;
-    }
     return ceros;
 }
 

@@ -215,10 +215,9 @@ void GrabaReaccionesApoyos(const Calculo& k, const TablaEsfuerzosTransversales& 
     const int barras = c.generales.Barras();
     // Transverse efforts act on the supports besides the bar-end sums.
     std::vector<std::array<VectorHipotesis, 3>> T(static_cast<size_t>(k.nudos));
-    const COMMESUP::LectorBarras lector(c);
     RegistroBarra barra;
     for (int b = 0; b < barras; ++b) {
-        lector.Lee(static_cast<int16_t>(b), barra);
+        COMMESUP::Leebarra(c, static_cast<int16_t>(b), barra);
         const int extremos[2] = {barra.MENOR, barra.MAYOR};
         for (int s = 0; s < kRanurasHipotesis; ++s) {
             const std::vector<float>& v = transversales[s];

@@ -56,10 +56,9 @@ std::string IMPENVOL(ContextoTrabajo& c) {
         std::vector<RegistroBarra> calculadas;
         std::vector<int> indices;
         {
-            const COMMESUP::LectorBarras lector(c);
             RegistroBarra r;
             for (int b = 0; b < barras; ++b) {
-                lector.Lee(static_cast<int16_t>(b), r);
+                COMMESUP::Leebarra(c, static_cast<int16_t>(b), r);
                 if (r.ANULA != 0) continue;
                 calculadas.push_back(r);
                 indices.push_back(b);

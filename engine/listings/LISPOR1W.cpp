@@ -271,10 +271,9 @@ void CapituloIII(Etapa& e) {
         cabecera();
     };
     cabecera();
-    const COMMESUP::LectorBarras lector(c);
     RegistroBarra r;
     for (int b = 0; b < c.generales.Barras(); ++b) {
-        lector.Lee(static_cast<int16_t>(b), r);
+        COMMESUP::Leebarra(c, static_cast<int16_t>(b), r);
         if (r.ANULA != 0) continue;
         if (lineas >= e.lineasPorPagina) salto();
         ++filasPagina;

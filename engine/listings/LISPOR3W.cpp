@@ -64,10 +64,9 @@ int PesosPropios(const Etapa& e) {
         std::map<double, std::vector<int>> barras;  // t/m → bars
     };
     std::vector<Peso> pesos;
-    const COMMESUP::LectorBarras lector(e.c);
     for (int16_t b = 0; b < e.c.generales.Barras(); ++b) {
         RegistroBarra r;
-        lector.Lee(b, r);
+        COMMESUP::Leebarra(e.c, b, r);
         if (r.ANULA != 0) continue;
         const double w = VECPORW::PesoPropio(r);
         if (w == 0) continue;

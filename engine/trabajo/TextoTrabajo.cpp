@@ -343,8 +343,9 @@ double LectorCampos::NumeroLeido() {
         }
     }
     pos_ = i;
-    // The plain number up to its comma or line end, read as it is passed over
-    // (the hall's run reads some 200,000 numbers: 17 million instructions less, 1.7 % of the run).
+    // The plain number up to its comma or line end, read as it is passed over:
+    // 10.2 M instructions less of the bench hall's 0.635 G base (1.6 %), 8.4 M
+    // of the EA-95 hall's 0.513 G (1.6 %).
     double v;
     if (Llano(i, v)) return v;
     bool entreComillas;

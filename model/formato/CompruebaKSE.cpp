@@ -36,11 +36,6 @@ bool EsNumeroEscrito(std::string_view t) {
 }
 
 std::optional<double> LeeNumeroEscrito(std::string_view t) {
-    // A plain number read whole is a number as written: checked and read in
-    // one pass, which spares the check of the EA-95 hall 1.0 million
-    // instructions (0.1 % of its run).
-    double v = 0;
-    if (!t.empty() && plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
     if (!EsNumeroEscrito(t)) return std::nullopt;
     if (t.front() == '+') t.remove_prefix(1);
     // from_chars takes no "+" and no "D" exponent.
@@ -51,6 +46,7 @@ std::optional<double> LeeNumeroEscrito(std::string_view t) {
             if (c == 'D' || c == 'd') c = 'E';
         t = copia;
     }
+    double v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     // Beyond a double the value is out of every range: infinity says so; below it, it is 0.
     if (r.ec == std::errc::result_out_of_range) {
@@ -135,16 +131,11 @@ bool CifrasBinarias(long long v, int maximo) {
 }
 
 // Why a value does not fit its key; empty when it does.
-// A value read as a plain number goes to `llano`.
-std::string Motivo(const Regla& g, std::string_view escrito, NumeroDeLinea* llano) {
+std::string Motivo(const Regla& g, std::string_view escrito) {
     if (g.forma == Forma::Texto)
         return g.admite && !escrito.empty() && !g.admite(escrito) ? "no es " + std::string(g.admitidos) : std::string();
     if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
-    double simple = 0;
-    const bool esLlano = plataforma::LeeNumeroLlano(escrito.data(), escrito.data() + escrito.size(), simple) ==
-                         escrito.data() + escrito.size();
-    if (esLlano && llano) *llano = {escrito.data(), escrito.size(), simple};
-    const std::optional<double> leido = esLlano ? std::optional<double>(simple) : LeeNumeroEscrito(escrito);
+    const std::optional<double> leido = LeeNumeroEscrito(escrito);
     if (!leido) return "no es un número";
     const double v = *leido;
     if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return "excede el rango de los números del programa";
@@ -181,12 +172,8 @@ std::string Motivo(const Regla& g, std::string_view escrito, NumeroDeLinea* llan
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros,
-                 std::span<const size_t> comas)
-        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()), opciones_(opciones),
-          llanos_(numeros) {
-        if (llanos_) llanos_->assign(lineas.size(), {});
-    }
+    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::span<const size_t> comas)
+        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()), opciones_(opciones) {}
 
     std::optional<Rechazo> Ejecuta() {
         for (size_t n = 1; n <= lineas_.size(); ++n) {
@@ -303,7 +290,7 @@ private:
             return DanoClave(n, clave, "está repetida (la línea " + std::to_string(vistas_[k]) + " ya le da valor)");
         vistas_[k] = n;
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
-        if (const std::string m = Motivo(*g, escrito, llanos_ ? &(*llanos_)[n - 1] : nullptr); !m.empty())
+        if (const std::string m = Motivo(*g, escrito); !m.empty())
             return DanoClave(n, clave, "el valor \"" + CitaDelFichero(escrito) + "\" " + m);
         valores_[k] = escrito;
     }
@@ -546,7 +533,6 @@ private:
     std::span<const std::string_view> lineas_;
     std::span<const size_t> comas_;  // where each line's first comma stands, when given
     OpcionesKSE opciones_;
-    std::vector<NumeroDeLinea>* llanos_;  // by line, the values read as plain numbers
     bool estructura_ = false;
     std::optional<Rechazo> dano_;
     const DescripcionRegistro* abierto_ = nullptr;
@@ -573,7 +559,7 @@ private:
 
 }  // namespace
 
-std::string MotivoValor(const Regla& g, std::string_view escrito) { return Motivo(g, escrito, nullptr); }
+std::string MotivoValor(const Regla& g, std::string_view escrito) { return Motivo(g, escrito); }
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
     std::vector<std::string_view> lineas;
@@ -587,8 +573,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
 }
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros,
-                                    std::span<const size_t> comas) {
+                                    OpcionesKSE opciones, std::span<const size_t> comas) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -612,7 +597,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std:
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(lineas, opciones, numeros, comas).Ejecuta();
+    return Comprobacion(lineas, opciones, comas).Ejecuta();
 }
 
 }  // namespace kse

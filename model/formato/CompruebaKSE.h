@@ -34,20 +34,11 @@ struct OpcionesKSE {
 
 // The first damage of the bytes of a structure file, none when it reads as written.
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones = {});
-// A value of a key line that the check read as a plain number (LeeNumeroLlano
-// took it whole), kept for a reader of the same bytes, which would read the same.
-struct NumeroDeLinea {
-    const char* dato = nullptr;  // where the value starts; none when no value was read so
-    std::size_t largo = 0;
-    double valor = 0;
-};
 // The same for a reader that has cut the bytes into lines already: `lineas`
 // are the bytes cut at each line feed, each trimmed as RecortaLineaKSE does.
-// With `numeros`, one entry a line for what it read as a plain number; with
-// `comas`, where each line's first comma stands (npos: none), as the reader found it.
+// With `comas`, where each line's first comma stands (npos: none), as the reader found it.
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones = {}, std::vector<NumeroDeLinea>* numeros = nullptr,
-                                    std::span<const std::size_t> comas = {});
+                                    OpcionesKSE opciones = {}, std::span<const std::size_t> comas = {});
 
 // Why a value written in a file does not fit the rule of its key ("no es un
 // número", "está fuera de los límites admisibles (de 0 a 20000)"); empty when

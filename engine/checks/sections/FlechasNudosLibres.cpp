@@ -49,43 +49,14 @@ FactoresCombinacion Factores(int combinacion, int H, const CoeficienteFlecha& co
     return f;
 }
 
-// The load cases whose terms a combination sums, in order, for each pass.
-struct TerminosCombinacion {
-    std::array<std::array<int, kRanurasHipotesis>, 2> casos;
-    std::array<int, 2> cuantos{};
-};
-
-// Every load case below H.
-TerminosCombinacion Todos(int H) {
-    TerminosCombinacion t;
-    for (int k = 0; k < 2; ++k)
-        for (int j = 0; j < H; ++j) t.casos[k][t.cuantos[k]++] = j;
-    return t;
-}
-
-// The load cases whose factor and coefficient sign are both nonzero, and the
-// largest |factor| of the others (finite: a factor that is not gives no zero product).
-TerminosCombinacion QueCuentan(int combinacion, int H, const TablaCombinaciones& tabla, const FactoresCombinacion& f,
-                               double& mayorFactorFuera) {
-    TerminosCombinacion t;
-    mayorFactorFuera = 0;
-    for (int k = 0; k < 2; ++k)
-        for (int j = 0; j < H; ++j) {
-            if (f[k][j] * Signo(tabla.COEFICIENTES[j][combinacion]) != 0) t.casos[k][t.cuantos[k]++] = j;
-            else mayorFactorFuera = std::max(mayorFactorFuera, double(std::fabs(f[k][j])));
-        }
-    return t;
-}
-
-// The combination a slot; the terms of the load cases of `terminos`.
-DesplazamientoCombinado Combina(const TablaComponentes& nudo, int combinacion, const TablaCombinaciones& tabla,
-                                const FactoresCombinacion& f, const TerminosCombinacion& terminos) {
+// The combination a slot: the terms of the load cases below H.
+DesplazamientoCombinado Combina(const TablaComponentes& nudo, int combinacion, int H, const TablaCombinaciones& tabla,
+                                const FactoresCombinacion& f) {
     DesplazamientoCombinado r{};
     for (int k = 0; k < 2; ++k)
         for (int comp = 0; comp < 3; ++comp) {
             double pos = 0, neg = 0;
-            for (int i = 0; i < terminos.cuantos[k]; ++i) {
-                const int j = terminos.casos[k][i];
+            for (int j = 0; j < H; ++j) {
                 const double v = nudo[comp][j] * f[k][j] * Signo(tabla.COEFICIENTES[j][combinacion]);
                 (v > 0 ? pos : neg) += v;
             }
@@ -101,7 +72,7 @@ DesplazamientoCombinado CalculaDesplazamientoCombinadoNudo(const TablaComponente
                                                            const CoeficienteFlecha& coeficiente) {
     if (combinacion < 0 || combinacion >= kRanurasHipotesis) return DesplazamientoCombinado{};
     H = std::clamp(H, 0, kRanurasHipotesis);
-    return Combina(nudo, combinacion, tabla, Factores(combinacion, H, coeficiente), Todos(H));
+    return Combina(nudo, combinacion, H, tabla, Factores(combinacion, H, coeficiente));
 }
 
 double PosicionEnCuerda(const std::array<double, 3>& P, const std::array<double, 3>& A,
@@ -182,26 +153,9 @@ void GeneraDesplazamientosCombinadosNudosLibres(const ContextoTrabajo& c, const 
     // The factors of each combination, asked once and not for every node.
     std::vector<FactoresCombinacion> factores(static_cast<size_t>(T));
     for (int comb = 0; comb < T; ++comb) factores[comb] = Factores(comb, H, coeficiente);
-    // A term whose factor or coefficient is zero is ±0, which leaves the sums
-    // as they are (each starts at +0 and is never −0), when the displacement
-    // is finite and its product with the factor stays so: such a node sums
-    // only the others (a combination takes few of many load cases; the hall
-    // 10 × 25: 8.6 M instructions, 1 % of its run).
-    std::vector<TerminosCombinacion> cuentan(static_cast<size_t>(T));
-    std::vector<double> mayorFactorFuera(static_cast<size_t>(T));
-    for (int comb = 0; comb < T; ++comb) cuentan[comb] = QueCuentan(comb, H, tabla, factores[comb], mayorFactorFuera[comb]);
-    const TerminosCombinacion todos = Todos(H);
     for (size_t n = 0; n < desp.size(); ++n) {
-        bool finito = true;
-        double mayor = 0;
-        for (int comp = 0; comp < 3; ++comp)
-            for (int j = 0; j < H; ++j) {
-                finito = finito && std::isfinite(desp[n][comp][j]);
-                mayor = std::max(mayor, double(std::fabs(desp[n][comp][j])));
-            }
         for (int comb = 0; comb < T; ++comb) {
-            const bool acotado = finito && mayor * mayorFactorFuera[comb] < 1e38;
-            const auto d = Combina(desp[n], comb, tabla, factores[comb], acotado ? cuentan[comb] : todos);
+            const auto d = Combina(desp[n], comb, H, tabla, factores[comb]);
             for (int k = 0; k < 2; ++k)
                 w.Entero(static_cast<long long>(n)).Entero(comb + 1).Entero(k)
                     .Numero(d[k][0]).Numero(d[k][1]).Numero(d[k][2]).FinLinea();

@@ -298,10 +298,10 @@ TEST(DisposicionBinaria, MismosBytesSoloCuandoSeGrabanIgual) {
     }
 }
 
-// A stage's reader of the bars file gives each bar as Leebarra does, also into
-// a record that held another bar (texts cut, padded or of another length), and
-// fails as Leebarra would past the file's end or without a file.
-TEST(FicherosBinarios, ElLectorDeBarrasLeeCadaBarraComoLeebarra) {
+// Leebarra gives each bar into a record that held another bar (texts cut,
+// padded or of another length) as into a new one, and fails past the file's
+// end or without a file.
+TEST(FicherosBinarios, LeebarraLeeCadaBarraTambienEnUnRegistroUsado) {
     for (const bool almacen : {false, true}) {
         SCOPED_TRACE(almacen ? "almacén" : "disco");
         ContextoTrabajo c = Contexto(almacen ? "lector_almacen" : "lector_disco");
@@ -309,7 +309,7 @@ TEST(FicherosBinarios, ElLectorDeBarrasLeeCadaBarraComoLeebarra) {
         if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
         RegistroBarra r;
         try {
-            COMMESUP::LectorBarras(c).Lee(0, r);
+            COMMESUP::Leebarra(c, 0, r);
             FAIL();
         } catch (const ErrorMotor& e) {
             EXPECT_EQ(e.modulo, "Leebarra");
@@ -325,11 +325,10 @@ TEST(FicherosBinarios, ElLectorDeBarrasLeeCadaBarraComoLeebarra) {
         barras[2].BETA = 90;
         barras[2].LUMBRIX = std::string(100, 'L');
         COMMESUP::GrabaBarras(c, barras);
-        const COMMESUP::LectorBarras lector(c);
         r.LUMBRIX = "otro texto";
         for (const int16_t i : {0, 2, 1, 0}) {
             SCOPED_TRACE(i);
-            lector.Lee(i, r);
+            COMMESUP::Leebarra(c, i, r);
             RegistroBarra sola;
             COMMESUP::Leebarra(c, i, sola);
             EXPECT_EQ(binario::Bytes(r), binario::Bytes(sola));
@@ -340,7 +339,7 @@ TEST(FicherosBinarios, ElLectorDeBarrasLeeCadaBarraComoLeebarra) {
         EXPECT_EQ(r.MATERIAL.DESCRIPCION, std::string(64, 'x'));
         EXPECT_EQ(r.LUMBRIX, "PIEZA;3;160;600" + std::string(85, ' '));
         try {
-            lector.Lee(3, r);
+            COMMESUP::Leebarra(c, 3, r);
             FAIL();
         } catch (const ErrorMotor& e) {
             EXPECT_EQ(e.modulo, "Leebarra");
