@@ -619,7 +619,7 @@ GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view eti
 
 void GrabacionFichero::AbreTemporal() {
     // A name of its own: two runs delivering beside the same file never write into one scratch file.
-    fd_ = plataforma::CreaTemporalJunto(destino_, temporal_);
+    fd_ = plataforma::CreaTemporalJunto(destino_, temporal_, 0666, &lugar_);
     if (fd_ < 0) throw FalloGrabacion(etiqueta_, destino_, errno);
 }
 
@@ -674,8 +674,7 @@ bool GrabacionFichero::Enlaza(const std::string& origen, int fdOrigen) {
     struct stat fuente {}, lugar {};
     if (fd_ < 0 || !pendiente_.empty() || ::fstat(fdOrigen, &fuente) != 0) return false;
     // A place that already is the source: its copy beside it is a copy.
-    if (::stat(destino_.c_str(), &lugar) == 0 && lugar.st_dev == fuente.st_dev && lugar.st_ino == fuente.st_ino)
-        return false;
+    if (lugar_.st_mode != 0 && lugar_.st_dev == fuente.st_dev && lugar_.st_ino == fuente.st_ino) return false;
     const auto comoNuevo = [this] {
         AbreTemporal();
         return false;

@@ -33,7 +33,7 @@ mode_t MascaraCreacion() {
 
 }  // namespace
 
-int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo) {
+int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo, struct stat* anterior) {
     std::vector<char> plantilla(destino.begin(), destino.end());
     for (const char c : std::string(".~XXXXXX")) plantilla.push_back(c);
     plantilla.push_back('\0');
@@ -43,9 +43,11 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
     temporal.assign(plantilla.data());
     // Held while it is written: a later run tells a live scratch file from an abandoned one.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    struct stat anterior {};
-    const bool existe = ::stat(destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode);
-    if (::fchmod(fd, existe ? anterior.st_mode & 07777 : modo & ~MascaraCreacion()) != 0) {
+    struct stat propio {};
+    struct stat& ahora = anterior ? *anterior : propio;
+    if (::stat(destino.c_str(), &ahora) != 0) ahora = {};
+    const bool existe = S_ISREG(ahora.st_mode);
+    if (::fchmod(fd, existe ? ahora.st_mode & 07777 : modo & ~MascaraCreacion()) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporal.c_str());
@@ -136,6 +138,45 @@ int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& es
 
 int GrabaSeguro(const std::string& destino, std::string_view bytes) {
     return GrabaSeguro(destino, [bytes](int fd) { return EscribeTodo(fd, bytes); });
+}
+
+int CopiaFichero(const std::string& origen, const std::string& destino) {
+    const int de = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (de < 0) return errno;
+    struct stat s {};
+    if (::fstat(de, &s) != 0 || !S_ISREG(s.st_mode)) {
+        const int error = S_ISREG(s.st_mode) ? errno : ENOTSUP;
+        ::close(de);
+        return error;
+    }
+    const int a = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, s.st_mode & 07777);
+    if (a < 0) {
+        const int error = errno;
+        ::close(de);
+        return error;
+    }
+    int error = 0;
+    for (;;) {
+        const ssize_t k = ::copy_file_range(de, nullptr, a, nullptr, size_t{1} << 30, 0);
+        if (k > 0) continue;
+        if (k == 0) break;
+        if (errno == EINTR) continue;
+        // Where the system cannot copy (another file system on older kernels), read and write.
+        std::vector<char> bloque(size_t{1} << 20);
+        for (;;) {
+            const ssize_t n = ::read(de, bloque.data(), bloque.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : 0;
+                break;
+            }
+            if ((error = EscribeTodo(a, std::string_view(bloque.data(), static_cast<size_t>(n)))) != 0) break;
+        }
+        break;
+    }
+    ::close(de);
+    if (::close(a) != 0 && error == 0) error = errno;
+    return error;
 }
 
 bool SoloLectura(const std::string& ruta) {
