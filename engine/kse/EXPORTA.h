@@ -75,7 +75,7 @@ char* PonEntero(char* p, long long v);
 // Whether a file replaced in one step is flushed to the disk before it takes
 // its place: a user's file is; a work copy in the project folder, which the
 // delivery copies (and flushes) to the user's folder, is left to the system
-// like every other work file.
+// like every other work file, and takes the default permissions whatever it replaces.
 enum class Volcado { ADisco, Trabajo };
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
              bool conProgreso, Volcado volcado = Volcado::ADisco);

@@ -21,6 +21,9 @@ namespace plataforma {
 // so that the caller need not ask again.
 int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo = 0666,
                       struct stat* anterior = nullptr);
+// The same for a file of the program's own, whose permissions nothing keeps:
+// what is at `destino` is not asked, the file takes `modo` less the umask.
+int CreaTemporalPropio(const std::string& destino, std::string& temporal, mode_t modo = 0666);
 
 // Whether `nombre` is one of the scratch names CreaTemporalJunto gives beside
 // a file named `base` (the name part only): base + ".~" and six letters or digits.
@@ -55,6 +58,14 @@ int ColocaTemporal(const std::string& temporal, const std::string& destino);
 // first step that failed.
 int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& escribe, mode_t modo = 0666);
 int GrabaSeguro(const std::string& destino, std::string_view bytes);
+
+// The rest of the open file `origen` (from where it stands) after what `destino`
+// holds, copied by the system where it can: no failure, or the error number of
+// the side that failed.
+struct FalloCopia {
+    int lectura = 0, escritura = 0;
+};
+FalloCopia CopiaResto(int origen, int destino);
 
 // The bytes of the regular file `origen` into `destino`, created with the
 // permissions of `origen` (less the umask) or emptied when it is there; the
