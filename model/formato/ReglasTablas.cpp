@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace kse {
 
 namespace {
 
-Regla Num(std::string_view k, double lo, double hi) { return {k, Forma::Real, Necesidad::Opcional, lo, hi}; }
-Regla Ent(std::string_view k, double lo, double hi) { return {k, Forma::Entero, Necesidad::Opcional, lo, hi}; }
-Regla Cod(std::string_view k, std::span<const int> c) {
+constexpr Regla Num(std::string_view k, double lo, double hi) { return {k, Forma::Real, Necesidad::Opcional, lo, hi}; }
+constexpr Regla Ent(std::string_view k, double lo, double hi) { return {k, Forma::Entero, Necesidad::Opcional, lo, hi}; }
+constexpr Regla Cod(std::string_view k, std::span<const int> c) {
     return {k, Forma::Codigo, Necesidad::Opcional, 0, 0, c};
 }
 
@@ -27,6 +26,27 @@ constexpr int kTiposMadera[] = {0, 1, 2};       // none, glued laminated, solid
 constexpr double kTensionMaxima = 20000, kRoturaMaxima = 25000, kModuloMaximo = 1e7, kMaderaMaxima = 2000,
                  kDensidadMaxima = 25000;
 
+constexpr Regla kMaterial[] = {
+    Ent("CODIGO", -32768, 32767),  // the engine keeps codes in 16 bits; below 0 the entry is dropped
+    {"DESCRIPCION", Forma::Texto},
+    Cod("TIPOMATERIAL", kTiposMaterial),
+    Cod("MATERIAL", kTiposMaterial),
+    Num("MODULOELASTICIDAD", 0, kModuloMaximo),
+    Num("COEFICIENTEDILATACION", 0, 0.001),
+    Num("LIMITEELASTICO", 0, kTensionMaxima),
+    Num("TENSIONROTURA", 0, kRoturaMaxima),
+    Num("RESISTENCIACARACTERISTICAFLEXION", 0, kMaderaMaxima),
+    Num("RESISTENCIACARACTERISTICATRACCION", 0, kMaderaMaxima),
+    Num("RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR", 0, kMaderaMaxima),
+    Num("RESISTENCIACARACTERISTICACOMPRESION", 0, kMaderaMaxima),
+    Num("RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR", 0, kMaderaMaxima),
+    Num("RESISTENCIACARACTERISTICACORTANTE", 0, kMaderaMaxima),
+    Num("MODULOELASTICIDADCARACTERISTICO", 0, kModuloMaximo),
+    Num("DENSIDAD", 0, kDensidadMaxima),
+    Num("DENSIDADCARACTERISTICA", 0, kDensidadMaxima),
+    Cod("TMA", kTiposMadera),
+};
+
 // Section values: areas in cm², second moments and torsion constants in cm⁴,
 // moduli in cm³, radii in cm, dimensions in mm. None is below zero; the upper
 // bounds are those of a section 100 m deep, so only damage reaches them.
@@ -34,82 +54,50 @@ constexpr double kDimension = 1e5, kArea = 1e5, kModulo = 1e8, kInercia = 1e10, 
 // A value the program stores without giving it a meaning: any finite single.
 constexpr double kCualquiera = 3.4028234663852886e38;
 
-// Built by code at their first use: as constant data their pointers would be
-// relocated in every process at its start (see ReglasKSE.cpp).
-struct Tablas {
-    Tablas() = default;
-    Tablas(const Tablas&) = delete;
-    Tablas& operator=(const Tablas&) = delete;
-
-    const std::vector<Regla> kMaterial = {
-        Ent("CODIGO", -32768, 32767),  // the engine keeps codes in 16 bits; below 0 the entry is dropped
-        {"DESCRIPCION", Forma::Texto},
-        Cod("TIPOMATERIAL", kTiposMaterial),
-        Cod("MATERIAL", kTiposMaterial),
-        Num("MODULOELASTICIDAD", 0, kModuloMaximo),
-        Num("COEFICIENTEDILATACION", 0, 0.001),
-        Num("LIMITEELASTICO", 0, kTensionMaxima),
-        Num("TENSIONROTURA", 0, kRoturaMaxima),
-        Num("RESISTENCIACARACTERISTICAFLEXION", 0, kMaderaMaxima),
-        Num("RESISTENCIACARACTERISTICATRACCION", 0, kMaderaMaxima),
-        Num("RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR", 0, kMaderaMaxima),
-        Num("RESISTENCIACARACTERISTICACOMPRESION", 0, kMaderaMaxima),
-        Num("RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR", 0, kMaderaMaxima),
-        Num("RESISTENCIACARACTERISTICACORTANTE", 0, kMaderaMaxima),
-        Num("MODULOELASTICIDADCARACTERISTICO", 0, kModuloMaximo),
-        Num("DENSIDAD", 0, kDensidadMaxima),
-        Num("DENSIDADCARACTERISTICA", 0, kDensidadMaxima),
-        Cod("TMA", kTiposMadera),
-    };
-    const std::vector<Regla> kColumnasPrincipales = {
-        Num("área", 0, kArea),
-        Num("inercia Iz", 0, kInercia),
-        Num("módulo resistente Wz", 0, kModulo),
-        Num("inercia Iy", 0, kInercia),
-        Num("módulo resistente Wy", 0, kModulo),
-        Num("ancho b", 0, kDimension),
-        Num("radio de giro mínimo", 0, kRadio),
-        Num("canto h", 0, kDimension),
-        Num("espesor del alma", 0, kDimension),
-        Num("módulo de torsión It", 0, kInercia),
-        Num("tangente del ángulo de los ejes principales", -kCualquiera, kCualquiera),
-    };
-    const std::vector<Regla> kColumnasExtra = {
-        Num("canto total", 0, kDimension),
-        Num("ancho del ala", 0, kDimension),
-        Num("espesor del ala", 0, kDimension),
-        Num("altura libre del alma", 0, kDimension),
-        Num("espesor del alma", 0, kDimension),
-        Num("radio de acuerdo", 0, kDimension),
-        Num("módulo plástico Wpz", 0, kModulo),
-        Num("módulo plástico Wpy", 0, kModulo),
-        Ent("clase en compresión", 0, 9),
-        Ent("clase en flexión sobre z", 0, 9),
-        Ent("clase en flexión sobre y", 0, 9),
-        Num("ancho del ala inferior", 0, kDimension),
-        Num("espesor del ala inferior", 0, kDimension),
-        Num("módulo de alabeo", 0, kCualquiera),
-        Num("posición del centro de esfuerzos cortantes", -kDimension, kDimension),
-        Num("posición del eje y", -kDimension, kDimension),
-        Num("distancia entre almas", 0, kDimension),
-        Num("valor 18", -kCualquiera, kCualquiera),
-    };
+constexpr Regla kColumnasPrincipales[] = {
+    Num("área", 0, kArea),
+    Num("inercia Iz", 0, kInercia),
+    Num("módulo resistente Wz", 0, kModulo),
+    Num("inercia Iy", 0, kInercia),
+    Num("módulo resistente Wy", 0, kModulo),
+    Num("ancho b", 0, kDimension),
+    Num("radio de giro mínimo", 0, kRadio),
+    Num("canto h", 0, kDimension),
+    Num("espesor del alma", 0, kDimension),
+    Num("módulo de torsión It", 0, kInercia),
+    Num("tangente del ángulo de los ejes principales", -kCualquiera, kCualquiera),
 };
 
-const Tablas& LasTablas() {
-    static const Tablas t;
-    return t;
-}
+constexpr Regla kColumnasExtra[] = {
+    Num("canto total", 0, kDimension),
+    Num("ancho del ala", 0, kDimension),
+    Num("espesor del ala", 0, kDimension),
+    Num("altura libre del alma", 0, kDimension),
+    Num("espesor del alma", 0, kDimension),
+    Num("radio de acuerdo", 0, kDimension),
+    Num("módulo plástico Wpz", 0, kModulo),
+    Num("módulo plástico Wpy", 0, kModulo),
+    Ent("clase en compresión", 0, 9),
+    Ent("clase en flexión sobre z", 0, 9),
+    Ent("clase en flexión sobre y", 0, 9),
+    Num("ancho del ala inferior", 0, kDimension),
+    Num("espesor del ala inferior", 0, kDimension),
+    Num("módulo de alabeo", 0, kCualquiera),
+    Num("posición del centro de esfuerzos cortantes", -kDimension, kDimension),
+    Num("posición del eje y", -kDimension, kDimension),
+    Num("distancia entre almas", 0, kDimension),
+    Num("valor 18", -kCualquiera, kCualquiera),
+};
+
 }  // namespace
 
 const Regla* ReglaMaterial(std::string_view clave) {
-    const std::vector<Regla>& m = LasTablas().kMaterial;
-    const auto r = std::find_if(m.begin(), m.end(), [&](const Regla& g) { return g.clave == clave; });
-    return r == m.end() ? nullptr : &*r;
+    const auto* r = std::find_if(std::begin(kMaterial), std::end(kMaterial), [&](const Regla& g) { return g.clave == clave; });
+    return r == std::end(kMaterial) ? nullptr : r;
 }
 
-std::span<const Regla> ColumnasTablaPerfiles() { return LasTablas().kColumnasPrincipales; }
-std::span<const Regla> ColumnasTablaExtra() { return LasTablas().kColumnasExtra; }
+std::span<const Regla> ColumnasTablaPerfiles() { return kColumnasPrincipales; }
+std::span<const Regla> ColumnasTablaExtra() { return kColumnasExtra; }
 
 std::string DatoNoValidoEnTabla(std::string_view fichero, std::size_t linea, std::string_view donde,
                                 std::string_view escrito, std::string_view motivo, std::string_view cola) {
