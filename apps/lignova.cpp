@@ -25,6 +25,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // The help and the version need no stage: answered before any is registered.
+    if (const auto estado = motor::Principal::OpcionInformativa(argumentos)) return *estado;
     motor::MemoriaMotor::RetieneMemoriaLiberada();
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
@@ -49,6 +52,5 @@ int main(int argc, char** argv) {
         IMPRESWI::CierraRTF();
         IMPRESWI::CierraImpresora();
     };
-    std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
     return motor::Principal::Main(argumentos, &servicios);
 }

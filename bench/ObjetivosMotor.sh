@@ -4,6 +4,8 @@
 #  - start: the engine runs as one process (no second start of itself), and
 #    `lignova --help` takes at most 1.5 times /bin/true's time, pairwise
 #    (bench_arranque: the two started in turn, the median of the ratios);
+#    a calculation of the bench hall makes no failing call but those that
+#    ask what the engine cannot know (six, named where they are counted);
 #  - instructions (callgrind, deterministic, only with valgrind), one figure
 #    a bench model, the whole run: the base that every fast path's share is
 #    divided by. The hall in the EA-95 mode (10 × 25, 40 load cases, EA-95
@@ -58,6 +60,26 @@ if command -v strace >/dev/null; then
     strace -f -qq -e trace=execve -o "$trabajo/execve.txt" "$build/bin/lignova" --help >/dev/null 2>&1
     procesos=$(grep -c 'execve(.*= 0$' "$trabajo/execve.txt")
     fila "arranque: procesos ejecutados por lignova --help" "$procesos" "1" "$(veredicto "$procesos" "==" 1)"
+    # The calls that fail in a run of the bench hall (its second, once the
+    # folders are made): probes for what is not there. Only those that ask
+    # what the engine cannot know are kept: the loader's /etc/ld.so.preload,
+    # whether the program folder is an installation (INSTALADOS.TXT), the
+    # project title beside the user's file (TITULO), and the user's three
+    # result files before they are replaced (their permissions are kept).
+    # A terminal asked whether it is one (ioctl) is no probe.
+    mkdir -p "$trabajo/sondeos"
+    "$build/bin/genera_portico_bench" "$trabajo/sondeos/hall.kse" 10 25 >/dev/null
+    (
+        exec 9>"$build/bin/.calcula.lock"
+        flock 9
+        for vez in 1 2; do
+            rm -f "$trabajo/sondeos/hall."{RFI,rtd,sim}
+            "$build/bin/genera_portico_bench" "$trabajo/sondeos/hall.kse" 10 25 >/dev/null
+            strace -f -qq -o "$trabajo/sondeos/st.txt" "$build/bin/lignova" /fichero "$trabajo/sondeos/hall.kse" >/dev/null 2>&1
+        done
+    )
+    sondeos=$(grep -E '= -1 E' "$trabajo/sondeos/st.txt" | grep -vc 'ioctl(')
+    fila "arranque: llamadas fallidas de un cálculo de la nave del banco" "$sondeos" "≤ 6" "$(veredicto "$sondeos" "<=" 6)"
 else
     fila "arranque: procesos ejecutados por lignova --help" "(sin strace)" "1" "-"
 fi

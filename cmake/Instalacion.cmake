@@ -63,10 +63,11 @@ install(CODE [[
 set_target_properties(${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS} PROPERTIES INSTALL_RPATH "$ORIGIN"
   BUILD_WITH_INSTALL_RPATH ON)
 # The engine needs nothing beside itself to start (its C++ runtime is linked in,
-# the library it opens is opened by its path): with a search path the loader
-# first looks for the C library in eleven folders under the engine's, a failing
-# open and stat in each, at every start.
-set_target_properties(lignova PROPERTIES INSTALL_RPATH "")
+# the library it opens is opened by its path), nor do the library's two parts
+# (the window part is opened by its path too): with a search path the loader
+# first looks for the C library, the C++ runtime and each Qt library in eleven
+# folders under the program's, a failing open and stat in each.
+set_target_properties(lignova ferriscadll8 ferriscadll8_ventanas PROPERTIES INSTALL_RPATH "")
 install(TARGETS ${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS}
   RUNTIME DESTINATION ${CARPETA_INSTALADA}
   LIBRARY DESTINATION ${CARPETA_INSTALADA})

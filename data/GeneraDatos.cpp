@@ -45,15 +45,15 @@ int main(int argc, char** argv)
         GrabaCadenaRegistro("SUBTAB", tablas);
 
         // A file left from an earlier build would be read back into the defaults.
-        for (const char* f : {NombreFicheroMateriales, FicheroConfiguracionDXF, FicheroConfiguracionTrazel,
-                              motor::kFicheroTrazel2.c_str()})
+        const std::string trazel2 = motor::FicheroTrazel2();
+        for (const char* f : {NombreFicheroMateriales, FicheroConfiguracionDXF, FicheroConfiguracionTrazel, trazel2.c_str()})
             fs::remove(carpeta / f);
 
         const TTodosLosMateriales materiales(1, tablas);
         bool bien = materiales.Graba();
         bien = TConfiguraDXF().Graba() && bien;
         bien = TTrazelCFG().Graba() && bien;
-        bien = GrabaFicheroSeguro(tablas + motor::kFicheroTrazel2, motor::MENU1::TextoTrazelCFG(motor::ConfiguracionSalida{})) &&
+        bien = GrabaFicheroSeguro(tablas + trazel2, motor::MENU1::TextoTrazelCFG(motor::ConfiguracionSalida{})) &&
                bien;
         bien = GrabaFicheroSeguro(tablas + "TENSIO0", motor::VIGCAWIN::TextoTENSIO0()) && bien;
         fs::remove(argv[2]);

@@ -18,8 +18,8 @@ namespace motor {
 // Slot 0 holds the structure's general material; slots 1 to 1000 the library.
 inline constexpr int kMaximoMateriales = 1000;
 using TablaMateriales = std::vector<RegistroMaterial>;
-inline const std::string kFicheroMateriales(Ficha(FicheroTrabajo::MATERIALTABLAS).nombre);
-inline const std::string kFicheroErrorTablas(Ficha(FicheroTrabajo::ERRORTABLASLOG).nombre);
+inline std::string FicheroMateriales() { return std::string(Ficha(FicheroTrabajo::MATERIALTABLAS).nombre); }
+inline std::string FicheroErrorTablas() { return std::string(Ficha(FicheroTrabajo::ERRORTABLASLOG).nombre); }
 
 namespace MENU1 {
 
@@ -35,7 +35,7 @@ struct SitioMaterial {
 // The same from the file's bytes (`fichero` names it in a refusal); gives the
 // lines of its unknown keys for the log. With `sitios`, slot i gets where entry i stands.
 std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla,
-                               const std::string& fichero = kFicheroMateriales,
+                               const std::string& fichero = FicheroMateriales(),
                                std::vector<SitioMaterial>* sitios = nullptr);
 // For a message on a value of the run's library: "línea 23 de la biblioteca de
 // materiales F" for key `clave` of the first entry with `codigo`, or where the

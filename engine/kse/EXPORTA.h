@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace motor::EXPORTA {
 
 // Before the model reader fills a new bar: zeroes the geometry, type, buckling,
@@ -24,7 +26,7 @@ namespace motor::EXPORTA {
 void InicializaBarra(RegistroBarra& b);
 
 // The import's log of keys it did not understand, in the program folder.
-inline const std::string kRegistroErrores(Ficha(FicheroTrabajo::ERRORLOG).nombre);
+inline std::string FicheroRegistroErrores() { return std::string(Ficha(FicheroTrabajo::ERRORLOG).nombre); }
 
 // ---------------------------------------------------------------- import
 
@@ -73,7 +75,7 @@ char* PonEntero(char* p, long long v);
 // Whether a file replaced in one step is flushed to the disk before it takes
 // its place: a user's file is; a work copy in the project folder, which the
 // delivery copies (and flushes) to the user's folder, is left to the system
-// like every other work file.
+// like every other work file, and takes the default permissions whatever it replaces.
 enum class Volcado { ADisco, Trabajo };
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
              bool conProgreso, Volcado volcado = Volcado::ADisco);
@@ -122,6 +124,9 @@ public:
     // wait (and one journal commit) instead of one each.
     void IniciaVolcado();
     const std::string& Destino() const { return destino_; }
+    // What was at the place when the file beside it was made: a folder there
+    // would refuse the rename.
+    bool DestinoEsCarpeta() const { return S_ISDIR(lugar_.st_mode); }
 
 private:
     // The file beside the place, created empty (or emptied).
@@ -132,6 +137,7 @@ private:
     int fd_ = -1;
     bool cerrado_ = false;
     Volcado volcado_;
+    struct stat lugar_ {};  // what is at the place (st_mode 0: nothing), asked once
 };
 // Each line of a source handed to `linea` without its "\n", the source
 // given a piece at a time: `lee()` gives the next piece (valid until its next

@@ -619,7 +619,9 @@ GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view eti
 
 void GrabacionFichero::AbreTemporal() {
     // A name of its own: two runs delivering beside the same file never write into one scratch file.
-    fd_ = plataforma::CreaTemporalJunto(destino_, temporal_);
+    // The run's own work file keeps no permissions of its own: its place is not asked.
+    fd_ = volcado_ == Volcado::Trabajo ? plataforma::CreaTemporalPropio(destino_, temporal_)
+                                       : plataforma::CreaTemporalJunto(destino_, temporal_, 0666, &lugar_);
     if (fd_ < 0) throw FalloGrabacion(etiqueta_, destino_, errno);
 }
 
@@ -651,31 +653,16 @@ void GrabacionFichero::Escribe(std::string_view b) {
 
 bool GrabacionFichero::AnadeFichero(int origen) {
     Vacia(false);
-    // In the kernel where it can (no read into this process and write back).
-    // Where it cannot (another file system on older kernels, a failure), read
-    // and write from where it stopped: that tells a failing source from a failing target.
-    for (;;) {
-        const ssize_t k = ::copy_file_range(origen, nullptr, fd_, nullptr, size_t{1} << 30, 0);
-        if (k > 0) continue;
-        if (k == 0) return true;
-        if (errno != EINTR) break;
-    }
-    std::vector<char> bloque(kBloqueGrabacion);
-    for (;;) {
-        const ssize_t n = ::read(origen, bloque.data(), bloque.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        Escribe(std::string_view(bloque.data(), static_cast<size_t>(n)));
-    }
+    const plataforma::FalloCopia f = plataforma::CopiaResto(origen, fd_);
+    if (f.escritura) throw FalloGrabacion(etiqueta_, destino_, f.escritura);
+    return f.lectura == 0;
 }
 
 bool GrabacionFichero::Enlaza(const std::string& origen, int fdOrigen) {
     struct stat fuente {}, lugar {};
     if (fd_ < 0 || !pendiente_.empty() || ::fstat(fdOrigen, &fuente) != 0) return false;
     // A place that already is the source: its copy beside it is a copy.
-    if (::stat(destino_.c_str(), &lugar) == 0 && lugar.st_dev == fuente.st_dev && lugar.st_ino == fuente.st_ino)
-        return false;
+    if (lugar_.st_mode != 0 && lugar_.st_dev == fuente.st_dev && lugar_.st_ino == fuente.st_ino) return false;
     const auto comoNuevo = [this] {
         AbreTemporal();
         return false;

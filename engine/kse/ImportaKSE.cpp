@@ -28,7 +28,7 @@ void Progreso(const ContextoTrabajo& c, const char* texto) {
 
 class RegistroErrores {
 public:
-    explicit RegistroErrores(const ContextoTrabajo& c) : ruta_(c.carpetaPrograma + kRegistroErrores) {
+    explicit RegistroErrores(const ContextoTrabajo& c) : ruta_(c.carpetaPrograma + FicheroRegistroErrores()) {
         std::FILE* f = std::fopen(ruta_.c_str(), "wb");
         if (!f) throw ErrorMotor("ImportaKSE", CodigoDeSistema(errno, true));
         std::fclose(f);
@@ -354,7 +354,7 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
 
     if (log.Cierra())
         c.avisoImportacion = "Se han producido errores de importación. Consulte el fichero " + c.carpetaPrograma +
-                             kRegistroErrores + log.Resumen();
+                             FicheroRegistroErrores() + log.Resumen();
     FERRISWIN::FijaProyectoPortico(c, numpro, numpor);
     c.carpetaProyecto = carpeta;
     c.FijaExtensionPortico(portico);

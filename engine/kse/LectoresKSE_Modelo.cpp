@@ -298,7 +298,7 @@ struct ClaveBarra {
     PonBarra pon;
 };
 using B = RegistroBarra;
-const ClaveBarra kClavesBarra[] = {
+constexpr ClaveBarra kClavesBarra[] = {
     {"MENOR", Pon<&B::MENOR>}, {"MAYOR", Pon<&B::MAYOR>}, {"ANULA", PonBandera<&B::ANULA>},
     {"ARTICULACION", Pon<&B::ARTICULACION>}, {"GRUPO", Pon<&B::GRUPO>}, {"SEPPERF", Pon<&B::SEPPERF>},
     {"TIPO", Pon<&B::TIPO>}, {"TAMANO", Pon<&B::TAMANO>},

@@ -54,7 +54,7 @@ void GRAFPORM(ContextoTrabajo& c, std::string& siguiente) {
         FERRISWIN::LEEDISPBBB(c);
         const int16_t proyecto = FERRISWIN::Disposicion().NUMPRO, portico = FERRISWIN::Disposicion().NUMPOR;
         FERRISWIN::MuestraTituloProgreso(c, 0, "PROGRAMA DE ENTRADA GRAFICA");
-        const fs::path datos = fs::path(c.carpetaTrabajo) / kFicheroEntradaGrafica;
+        const fs::path datos = fs::path(c.carpetaTrabajo) / FicheroEntradaGrafica();
         std::error_code ec;
         if (!fs::is_regular_file(datos, ec)) {
             MENU1::MuestraAviso("No existe el fichero de datos gráficos generados por AutoCAD");

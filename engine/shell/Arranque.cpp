@@ -84,7 +84,7 @@ public:
     // Once the layout names the program folder; a log that cannot be written stops nothing.
     void Graba(const std::string& carpetaPrograma) {
         try {
-            EXPORTA::GrabaFicheroEntero(carpetaPrograma + kFicheroLogInicio, texto_, "LogInicio", EXPORTA::Volcado::Trabajo);
+            EXPORTA::GrabaFicheroEntero(carpetaPrograma + FicheroLogInicio(), texto_, "LogInicio", EXPORTA::Volcado::Trabajo);
         } catch (const ErrorMotor&) {
         }
     }
@@ -176,9 +176,9 @@ constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 // The copies of a spatial model in a code mode that the engine makes itself
 // (the main program leaves the first-order one beside the model), in the work folder.
-const std::string kCopiaPrimerOrden(Ficha(FicheroTrabajo::PRIMERORDENFFF).nombre);
-const std::string kCopiaCombinaciones(Ficha(FicheroTrabajo::COMBINACIONESKSE).nombre);
-const std::string kModeloConCargasDeUsuario(Ficha(FicheroTrabajo::CALCULADOKSE).nombre);
+std::string CopiaPrimerOrden() { return std::string(Ficha(FicheroTrabajo::PRIMERORDENFFF).nombre); }
+std::string CopiaCombinaciones() { return std::string(Ficha(FicheroTrabajo::COMBINACIONESKSE).nombre); }
+std::string ModeloConCargasDeUsuario() { return std::string(Ficha(FicheroTrabajo::CALCULADOKSE).nombre); }
 constexpr int32_t kPasoTitulo = 150;
 constexpr int32_t kPasoModelo = 400;
 constexpr int32_t kPasoResultados = 430;
@@ -186,19 +186,18 @@ constexpr int32_t kPasoTextos = 630;
 constexpr int32_t kPasoListado = 1700;
 
 // The program folder's listings of frame 20, written by the listing stages.
-const std::string kListadoTexto =
-    std::string(Ficha(FicheroTrabajo::LISTADOTEXTO).nombre) + "." + std::to_string(kPorticoLineaOrdenes);
-const std::string kListadoMarcas = NombreDeForma(FicheroTrabajo::LISTADOMARCAS, std::to_string(kPorticoLineaOrdenes));
+std::string ListadoTexto() {
+    return std::string(Ficha(FicheroTrabajo::LISTADOTEXTO).nombre) + "." + std::to_string(kPorticoLineaOrdenes);
+}
+std::string ListadoMarcas() { return NombreDeForma(FicheroTrabajo::LISTADOMARCAS, std::to_string(kPorticoLineaOrdenes)); }
 
 // Copies a file over the frame's work copy; the work folder is the engine's own.
 void CopiaFichero(const std::string& origen, const std::string& destino, const char* etiqueta, int32_t paso) {
-    std::error_code ec;
-    fs::copy_file(BuscaSinCaso(origen), destino, fs::copy_options::overwrite_existing, ec);
     // The report names the copy and why it failed, not only the routine.
-    if (ec)
+    if (const int error = plataforma::CopiaFichero(BuscaSinCaso(origen), destino))
         throw ErrorMotor(std::string(etiqueta) + " (copia de " + RutaParaMensaje(origen) + " en " +
-                             RutaParaMensaje(destino) + ": " + MotivoSistema(ec.value()) + ")",
-                         CodigoDeSistema(ec.value(), false), paso);
+                             RutaParaMensaje(destino) + ": " + MotivoSistema(error) + ")",
+                         CodigoDeSistema(error, false), paso);
 }
 
 // A file the user may not read is said plainly before anything else is done.
@@ -302,7 +301,7 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
                        const std::string* usuario = nullptr) {
     std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     if (usuario) {
-        const std::string conCargas = c.carpetaTrabajo + kModeloConCargasDeUsuario;
+        const std::string conCargas = c.carpetaTrabajo + ModeloConCargasDeUsuario();
         EXPORTA::GrabacionFichero f(conCargas, kCalculaNuevo);
         f.Anade(MENU1::ConCargasDeUsuario(EXPORTA::LeeFicheroEntero(BuscaSinCaso(trabajo), kCalculaNuevo), *usuario));
         f.Termina();
@@ -310,9 +309,9 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
     }
     const Entrega modelo(trabajo, kPasoModelo);
     const Entrega rfi(ResultadosLineaOrdenes(c), kPasoResultados);
-    const std::string texto = c.carpetaPrograma + kListadoTexto;
+    const std::string texto = c.carpetaPrograma + ListadoTexto();
     const Entrega textos = ExisteFichero(BuscaSinCaso(texto)) ? Entrega(texto, kPasoTextos) : Entrega();
-    const Entrega listado(c.carpetaPrograma + kListadoMarcas, kPasoListado);
+    const Entrega listado(c.carpetaPrograma + ListadoMarcas(), kPasoListado);
     // The user's records that the engine does not own (views, climatic
     // actions) go on with the calculated model, as they stand in the user's file.
     std::string ajenos =
@@ -338,7 +337,7 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
     for (const auto& copia : copias) copia->Cierra();
     // A place that is a folder would refuse its rename after the others were done.
     for (const auto& copia : copias)
-        if (std::error_code ec; fs::is_directory(copia->Destino(), ec)) {
+        if (copia->DestinoEsCarpeta()) {
             if (copia->Destino() == rtd) {
                 avisaTextos();
                 throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoTextos);
@@ -455,9 +454,13 @@ LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& a) {
 
 namespace Principal {
 
+std::optional<int> OpcionInformativa(const std::vector<std::string>& argumentos) {
+    if (argumentos.empty()) return std::nullopt;
+    return plataforma::OpcionInformativa(argumentos.front(), "lignova", kAyuda);
+}
+
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
-    if (!argumentos.empty())
-        if (const auto estado = plataforma::OpcionInformativa(argumentos.front(), "lignova", kAyuda)) return *estado;
+    if (const auto estado = OpcionInformativa(argumentos)) return *estado;
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
     // The run reads the settings it shares with the main program once.
@@ -571,8 +574,8 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
         const CronometroEtapa cronometro("IMPORTACION");
         usuario = EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), kCalculaNuevo);
         for (const auto& [nombre, texto, portico, paso] :
-             {std::tuple{kCopiaPrimerOrden, MENU1::CopiaPrimerOrdenKSE(*usuario), kPorticoPrimerOrden, kPasoCopiaPrimerOrden},
-              std::tuple{kCopiaCombinaciones, MENU1::CopiaCombinacionesKSE(*usuario), kPorticoLineaOrdenes, kPasoCopiaModelo}}) {
+             {std::tuple{CopiaPrimerOrden(), MENU1::CopiaPrimerOrdenKSE(*usuario), kPorticoPrimerOrden, kPasoCopiaPrimerOrden},
+              std::tuple{CopiaCombinaciones(), MENU1::CopiaCombinacionesKSE(*usuario), kPorticoLineaOrdenes, kPasoCopiaModelo}}) {
             const std::string copia = c.carpetaTrabajo + nombre;
             EXPORTA::GrabacionFichero f(copia, kCalculaNuevo);
             f.Anade(texto);
@@ -618,7 +621,7 @@ int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
     EXPORTA::BorraResultadosAnteriores(c);
     MENU1::BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
     // The stage reads the drawing where the CAD program leaves it: the work folder.
-    const std::string estru = c.carpetaTrabajo + kFicheroEntradaGrafica;
+    const std::string estru = c.carpetaTrabajo + FicheroEntradaGrafica();
     CopiaFichero(ruta, estru, kEntradaGraficaNuevo, kPasoCopiaModelo);
     struct Retira {
         std::string ruta;
@@ -750,7 +753,7 @@ void BorraTrabajoAnterior(const ContextoTrabajo& c) {
 }
 
 void SeparaEntregas(ContextoTrabajo& c) {
-    for (const std::string& f : {c.carpetaPrograma + kListadoTexto, c.carpetaPrograma + kListadoMarcas,
+    for (const std::string& f : {c.carpetaPrograma + ListadoTexto(), c.carpetaPrograma + ListadoMarcas(),
                                  ResultadosLineaOrdenes(c)}) {
         const std::string real = BuscaSinCaso(f);
         struct stat s {};

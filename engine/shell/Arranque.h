@@ -7,6 +7,7 @@
 #include "engine/trabajo/EstadoCalculo.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,9 @@ namespace motor {
 
 struct ServiciosMotor;
 
-inline const std::string kFicheroLogInicio(Ficha(FicheroTrabajo::FERRISCALOG).nombre);
+inline std::string FicheroLogInicio() { return std::string(Ficha(FicheroTrabajo::FERRISCALOG).nombre); }
 // The drawing a CAD program leaves in the work folder for the graphic input.
-inline const std::string kFicheroEntradaGrafica(Ficha(FicheroTrabajo::ESTRUDAT).nombre);
+inline std::string FicheroEntradaGrafica() { return std::string(Ficha(FicheroTrabajo::ESTRUDAT).nombre); }
 // Command-line runs always work on frame 20 of project 20.
 inline constexpr int16_t kProyectoLineaOrdenes = 20;
 inline constexpr int16_t kPorticoLineaOrdenes = 20;
@@ -39,6 +40,9 @@ struct LineaOrdenes {
 LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& argumentos);
 
 namespace Principal {
+// --help and --version answered (the text printed, the exit status returned)
+// before anything else is set up; none for any other command line.
+std::optional<int> OpcionInformativa(const std::vector<std::string>& argumentos);
 // The whole run; `argumentos` without the program name. Returns the exit status.
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios = nullptr);
 }  // namespace Principal

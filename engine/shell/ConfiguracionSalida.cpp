@@ -84,7 +84,7 @@ void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s) {
     const Etiqueta etiqueta{"LetrazelCFG"};
     bool falta = false;
     try {
-        auto lector = LectorCampos::Abre(BuscaSinCaso(c.carpetaTablas + kFicheroTrazel2), etiqueta);
+        auto lector = LectorCampos::Abre(BuscaSinCaso(c.carpetaTablas + FicheroTrazel2()), etiqueta);
         if (!lector) {
             falta = true;
         } else {

@@ -12,7 +12,7 @@
 
 namespace motor {
 
-inline const std::string kFicheroTrazel2(Ficha(FicheroTrabajo::TRAZEL2CFG).nombre);
+inline std::string FicheroTrazel2() { return std::string(Ficha(FicheroTrabajo::TRAZEL2CFG).nombre); }
 
 struct EstiloTexto {
     std::string fuente;

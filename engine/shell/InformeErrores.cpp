@@ -124,7 +124,7 @@ void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
     // Rewritten over its old bytes, never emptied first: emptying a file frees
     // its block, and a disk that discards freed blocks makes each of the
     // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
-    const std::string log = c.CarpetaProgramaODelEjecutable() + kFicheroCalculoLog;
+    const std::string log = c.CarpetaProgramaODelEjecutable() + FicheroCalculoLog();
     // A failure names the file and its folder, why and what to do.
     const int f = ::open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (f < 0) throw FalloEnRuta("CalculoLog", log, errno, true);

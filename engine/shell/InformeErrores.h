@@ -16,7 +16,7 @@
 namespace motor {
 
 inline constexpr const auto& kFicheroErrores = plataforma::kFicheroErroresMotor;
-inline const std::string kFicheroCalculoLog(Ficha(FicheroTrabajo::CALCULOLOG).nombre);
+inline std::string FicheroCalculoLog() { return std::string(Ficha(FicheroTrabajo::CALCULOLOG).nombre); }
 
 namespace MENU1 {
 

@@ -132,13 +132,16 @@ EstabilidadPrimeraPasada ApartaEstabilidad(const ContextoTrabajo& c) {
                                      c.Ruta(FicheroTrabajo::DINAMICODPO).string()};
     // Through the work-file store: the stability results of the project folder may be held there.
     for (const std::string* f : {&a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
-    // Results the first pass did not write have nothing to put aside.
+    // Results the first pass did not write have nothing to put aside: the
+    // store and its listing of the folder tell, without a rename that fails.
     const std::pair<std::string, const std::string*> apartes[] = {{EXPORTA::DaFicheroPandeo(c), &a.pandeo},
                                                                   {EXPORTA::DaFicheroDinamico(c), &a.dinamico}};
-    for (const auto& [fichero, aparte] : apartes)
+    for (const auto& [fichero, aparte] : apartes) {
+        if (!AlmacenTrabajo::Existe(fichero)) continue;
         if (const int error = AlmacenTrabajo::Renombra(fichero, *aparte); error != 0 && error != ENOENT)
             throw ErrorArranque(FalloEnFichero("apartar los resultados de la primera pasada", fichero, error) +
                                 " Iba a " + *aparte + "; sin ellos los listados saldrían incompletos.");
+    }
     return a;
 }
 

@@ -183,14 +183,14 @@ std::string DaCaptionFormulario(const std::string& caption) {
 }
 
 std::optional<PosicionVentana> LeeConfig(const ContextoTrabajo& c, const std::string& clave) {
-    for (const RegistroVentana& r : LeeRegistros(BuscaSinCaso(c.carpetaTablas + kFicheroConfig), "LeeConfig"))
+    for (const RegistroVentana& r : LeeRegistros(BuscaSinCaso(c.carpetaTablas + FicheroConfig()), "LeeConfig"))
         if (r.clave == clave) return r.p;
     return std::nullopt;
 }
 
 void GrabaConfig(const ContextoTrabajo& c, const std::string& clave, const PosicionVentana& p) {
     const std::string etiqueta = "Grabando formulario :" + clave;
-    const fs::path cfg = BuscaSinCaso(c.carpetaTablas + kFicheroConfig);
+    const fs::path cfg = BuscaSinCaso(c.carpetaTablas + FicheroConfig());
     EscritorTexto t;
     bool escrito = false;
     auto escribe = [&](const std::string& k, const PosicionVentana& v) {
@@ -206,7 +206,7 @@ void GrabaConfig(const ContextoTrabajo& c, const std::string& clave, const Posic
         }
     }
     if (!escrito) escribe(clave, p);
-    const fs::path copia = c.carpetaTablas + kFicheroConfigCopia;
+    const fs::path copia = c.carpetaTablas + FicheroConfigCopia();
     try {
         t.Guarda(copia, Etiqueta{etiqueta});
         t.Guarda(cfg, Etiqueta{etiqueta});

@@ -12,8 +12,8 @@
 
 namespace motor {
 
-inline const std::string kFicheroConfig(Ficha(FicheroTrabajo::CONFIGCFG).nombre);
-inline const std::string kFicheroConfigCopia(Ficha(FicheroTrabajo::CONFIGBAK).nombre);
+inline std::string FicheroConfig() { return std::string(Ficha(FicheroTrabajo::CONFIGCFG).nombre); }
+inline std::string FicheroConfigCopia() { return std::string(Ficha(FicheroTrabajo::CONFIGBAK).nombre); }
 inline constexpr char kCaptionEstado[] = "Estado";
 // Seconds between two yields to the message loop, at most.
 inline constexpr double kIntervaloEventos = 0.75;

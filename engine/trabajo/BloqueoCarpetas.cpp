@@ -8,9 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <map>
+#include <vector>
 
 namespace motor::BloqueoCarpetas {
 
@@ -18,35 +19,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lock files held by this process, by folder; never closed: the lock lasts the run.
-std::map<std::string, int>& Tomadas() {
-    static std::map<std::string, int> t;
+// A lock held by this process: its file's identity and the descriptor that
+// holds it, never closed while the file is there: the lock lasts the run.
+struct Tomada {
+    dev_t dispositivo;
+    ino_t nodo;
+    int fd;
+};
+
+std::vector<Tomada>& Tomadas() {
+    static std::vector<Tomada> t;
     return t;
 }
 
-// Whether `fd` is still the file at `ruta`: a held lock counts only while the
-// file it is on is still there (not removed, nor replaced by a new one).
+// Whether this process holds a lock on the file `fd` is open on, however its
+// path was spelt (a second lock of one file from this process would conflict
+// with the first). Told by the open file itself: nothing is asked of the
+// folders on the way. A lock on a file that has gone is let go.
+bool EsTomada(int fd) {
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return false;
+    std::erase_if(Tomadas(), [](const Tomada& t) {
+        struct stat h {};
+        if (::fstat(t.fd, &h) == 0 && h.st_nlink > 0) return false;
+        ::close(t.fd);
+        return true;
+    });
+    return std::any_of(Tomadas().begin(), Tomadas().end(),
+                       [&s](const Tomada& t) { return t.dispositivo == s.st_dev && t.nodo == s.st_ino; });
+}
+
+void Guarda(int fd) {
+    struct stat s {};
+    ::fstat(fd, &s);
+    Tomadas().push_back({s.st_dev, s.st_ino, fd});
+}
+
+// Whether `fd` is still the file at `ruta`: a lock counts only while the file
+// it is on is still there (not removed, nor replaced by a new one).
 bool EsElFichero(int fd, const std::string& ruta) {
     struct stat abierto {}, ahora {};
     return ::fstat(fd, &abierto) == 0 && ::stat(ruta.c_str(), &ahora) == 0 && abierto.st_dev == ahora.st_dev &&
            abierto.st_ino == ahora.st_ino;
 }
 
-// Held already by this process, on the file that is at `ruta` now. A lock on
-// a file that has gone is let go, so that the file there now is locked.
-bool Tomada(const std::string& clave, const std::string& ruta) {
-    const auto t = Tomadas().find(clave);
-    if (t == Tomadas().end()) return false;
-    if (EsElFichero(t->second, ruta)) return true;
-    ::close(t->second);
-    Tomadas().erase(t);
-    return false;
-}
-
-std::string Normal(const std::string& carpeta) {
+// The path a message names, its links resolved: asked only when there is a conflict to report.
+std::string ParaMensaje(const std::string& ruta) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(carpeta, ec);
-    return ec ? carpeta : p.string();
+    const fs::path p = fs::weakly_canonical(ruta, ec);
+    return plataforma::DeUtf8(ec ? ruta : p.string());
 }
 
 }  // namespace
@@ -54,44 +75,48 @@ std::string Normal(const std::string& carpeta) {
 void Bloquea(const std::vector<std::string>& carpetas) {
     for (const std::string& carpeta : carpetas) {
         if (carpeta.empty()) continue;
-        const std::string clave = Normal(carpeta);
-        const std::string ruta = (fs::path(clave) / kFicheroBloqueo).string();
-        if (Tomada(clave, ruta)) continue;
+        const std::string ruta = (fs::path(carpeta) / kFicheroBloqueo).string();
         // Never through a link: in a shared folder it could lead to anyone's file.
         const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) continue;
+        if (EsTomada(fd)) {
+            ::close(fd);
+            continue;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK)
-                throw ErrorArranque("Otro cálculo está usando la carpeta " + plataforma::DeUtf8(clave) +
+                throw ErrorArranque("Otro cálculo está usando la carpeta " + ParaMensaje(carpeta) +
                                     ". Espere a que termine y vuelva a calcular.");
             continue;
         }
-        Tomadas()[clave] = fd;
+        Guarda(fd);
     }
 }
 
 void BloqueaFichero(const std::string& ruta) {
-    const std::string clave = Normal(ruta);
-    if (Tomada(clave, clave)) return;
-    const int fd = ::open(clave.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // The file a link leads to is the one the run reads and replaces.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
+    if (EsTomada(fd)) {
+        ::close(fd);
+        return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK)
-            throw ErrorArranque("Otro cálculo está usando el fichero " + plataforma::DeUtf8(clave) +
+            throw ErrorArranque("Otro cálculo está usando el fichero " + ParaMensaje(ruta) +
                                 ". Espere a que termine y vuelva a calcular.");
         return;
     }
     // Taken after a run that replaced the file: the lock is on a file that is no longer there.
-    if (!EsElFichero(fd, clave)) {
+    if (!EsElFichero(fd, ruta)) {
         ::close(fd);
-        throw ErrorArranque("El fichero " + plataforma::DeUtf8(clave) +
-                            " ha cambiado mientras empezaba el cálculo. Vuelva a calcular.");
+        throw ErrorArranque("El fichero " + ParaMensaje(ruta) + " ha cambiado mientras empezaba el cálculo. Vuelva a calcular.");
     }
-    Tomadas()[clave] = fd;
+    Guarda(fd);
 }
 
 }  // namespace motor::BloqueoCarpetas

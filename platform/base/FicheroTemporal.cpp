@@ -33,7 +33,10 @@ mode_t MascaraCreacion() {
 
 }  // namespace
 
-int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo) {
+namespace {
+
+// The scratch file beside `destino` with the permissions `modo()` gives, or -1 with errno set.
+template <class Modo> int CreaJunto(const std::string& destino, std::string& temporal, Modo modo) {
     std::vector<char> plantilla(destino.begin(), destino.end());
     for (const char c : std::string(".~XXXXXX")) plantilla.push_back(c);
     plantilla.push_back('\0');
@@ -43,9 +46,7 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
     temporal.assign(plantilla.data());
     // Held while it is written: a later run tells a live scratch file from an abandoned one.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    struct stat anterior {};
-    const bool existe = ::stat(destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode);
-    if (::fchmod(fd, existe ? anterior.st_mode & 07777 : modo & ~MascaraCreacion()) != 0) {
+    if (::fchmod(fd, modo()) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporal.c_str());
@@ -53,6 +54,21 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
         return -1;
     }
     return fd;
+}
+
+}  // namespace
+
+int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo, struct stat* anterior) {
+    return CreaJunto(destino, temporal, [&] {
+        struct stat propio {};
+        struct stat& ahora = anterior ? *anterior : propio;
+        if (::stat(destino.c_str(), &ahora) != 0) ahora = {};
+        return S_ISREG(ahora.st_mode) ? ahora.st_mode & 07777 : modo & ~MascaraCreacion();
+    });
+}
+
+int CreaTemporalPropio(const std::string& destino, std::string& temporal, mode_t modo) {
+    return CreaJunto(destino, temporal, [&] { return modo & ~MascaraCreacion(); });
 }
 
 bool EsTemporalDe(const std::string& nombre, const std::string& base) {
@@ -136,6 +152,49 @@ int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& es
 
 int GrabaSeguro(const std::string& destino, std::string_view bytes) {
     return GrabaSeguro(destino, [bytes](int fd) { return EscribeTodo(fd, bytes); });
+}
+
+FalloCopia CopiaResto(int origen, int destino) {
+    // In the kernel where it can (no read into this process and write back).
+    // Where it cannot (another file system on older kernels, a failure), read
+    // and write from where it stopped: that tells a failing source from a failing target.
+    for (;;) {
+        const ssize_t k = ::copy_file_range(origen, nullptr, destino, nullptr, size_t{1} << 30, 0);
+        if (k > 0) continue;
+        if (k == 0) return {};
+        if (errno != EINTR) break;
+    }
+    std::vector<char> bloque(size_t{1} << 20);
+    for (;;) {
+        const ssize_t n = ::read(origen, bloque.data(), bloque.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {.lectura = errno};
+        if (n == 0) return {};
+        if (const int error = EscribeTodo(destino, std::string_view(bloque.data(), static_cast<size_t>(n))))
+            return {.escritura = error};
+    }
+}
+
+int CopiaFichero(const std::string& origen, const std::string& destino) {
+    const int de = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (de < 0) return errno;
+    struct stat s {};
+    if (::fstat(de, &s) != 0 || !S_ISREG(s.st_mode)) {
+        const int error = S_ISREG(s.st_mode) ? errno : ENOTSUP;
+        ::close(de);
+        return error;
+    }
+    const int a = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, s.st_mode & 07777);
+    if (a < 0) {
+        const int error = errno;
+        ::close(de);
+        return error;
+    }
+    const FalloCopia f = CopiaResto(de, a);
+    int error = f.lectura ? f.lectura : f.escritura;
+    ::close(de);
+    if (::close(a) != 0 && error == 0) error = errno;
+    return error;
 }
 
 bool SoloLectura(const std::string& ruta) {

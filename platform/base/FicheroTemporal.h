@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace plataforma {
@@ -16,7 +17,13 @@ namespace plataforma {
 // with errno set. `temporal` receives its path: `destino` + ".~" and six
 // characters. Its permissions are those of the file it will replace, so that
 // a replaced file keeps its mode; for a new file, `modo` less the process's umask.
-int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo = 0666);
+// `anterior`, when given, receives what is at `destino` now (st_mode 0: nothing),
+// so that the caller need not ask again.
+int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo = 0666,
+                      struct stat* anterior = nullptr);
+// The same for a file of the program's own, whose permissions nothing keeps:
+// what is at `destino` is not asked, the file takes `modo` less the umask.
+int CreaTemporalPropio(const std::string& destino, std::string& temporal, mode_t modo = 0666);
 
 // Whether `nombre` is one of the scratch names CreaTemporalJunto gives beside
 // a file named `base` (the name part only): base + ".~" and six letters or digits.
@@ -51,6 +58,20 @@ int ColocaTemporal(const std::string& temporal, const std::string& destino);
 // first step that failed.
 int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& escribe, mode_t modo = 0666);
 int GrabaSeguro(const std::string& destino, std::string_view bytes);
+
+// The rest of the open file `origen` (from where it stands) after what `destino`
+// holds, copied by the system where it can: no failure, or the error number of
+// the side that failed.
+struct FalloCopia {
+    int lectura = 0, escritura = 0;
+};
+FalloCopia CopiaResto(int origen, int destino);
+
+// The bytes of the regular file `origen` into `destino`, created with the
+// permissions of `origen` (less the umask) or emptied when it is there; the
+// copy is the system's where it can. 0, or the system's error number
+// (ENOTSUP for a source that is no regular file).
+int CopiaFichero(const std::string& origen, const std::string& destino);
 
 // A file whose permissions let no one write it: the user marked it read-only.
 bool SoloLectura(const std::string& ruta);

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+#include <string_view>
 #include <vector>
 
 namespace plataforma {
@@ -203,7 +205,17 @@ std::string FormateaNumero(std::string_view mascara, double valor, char decimal,
 
 namespace {
 
+// The locale the environment names for numbers, as the C library picks it.
+std::string_view LocaleNumerico() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"})
+        if (const char* v = std::getenv(variable); v && *v) return v;
+    return "C";
+}
+
 char SeparadorDelEntorno() {
+    // The C locale, in any of its spellings (C.UTF-8 …), writes the point: no
+    // need to ask the system's locale files, which look for it under every spelling first.
+    if (const std::string_view n = LocaleNumerico(); n == "C" || n == "POSIX" || n.starts_with("C.")) return '.';
     locale_t l = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
     if (!l) return '.';
     const char* s = nl_langinfo_l(RADIXCHAR, l);

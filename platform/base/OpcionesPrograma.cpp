@@ -12,20 +12,19 @@ namespace plataforma {
 
 const char* VersionLignova() { return LIGNOVA_VERSION; }
 
-std::optional<int> OpcionInformativa(int argc, const char* const* argv, const char* programa, const std::string& uso) {
+std::optional<int> OpcionInformativa(int argc, const char* const* argv, const char* programa, std::string_view uso) {
     if (argc < 2 || !argv[1]) return std::nullopt;
     return OpcionInformativa(std::string(argv[1]), programa, uso);
 }
 
-std::optional<int> OpcionInformativa(const std::string& opcion, const char* programa, const std::string& uso) {
-    std::string texto;
+std::optional<int> OpcionInformativa(const std::string& opcion, const char* programa, std::string_view uso) {
+    std::string utf8;
     if (opcion == "--help" || opcion == "-h")
-        texto = uso;
+        utf8 = AUtf8(uso);
     else if (opcion == "--version")
-        texto = std::string(programa) + " (Lignova) " + VersionLignova() + "\n";
+        utf8 = AUtf8(std::string(programa) + " (Lignova) " + VersionLignova() + "\n");
     else
         return std::nullopt;
-    const std::string utf8 = AUtf8(texto);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
     return 0;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plataforma {
 
@@ -15,7 +16,7 @@ const char* VersionLignova();
 // When the first argument is one of the two options: prints its answer and
 // returns the exit status 0. Otherwise nothing. `uso` is the usage text in
 // code page 1252, ending in a line end.
-std::optional<int> OpcionInformativa(const std::string& primero, const char* programa, const std::string& uso);
-std::optional<int> OpcionInformativa(int argc, const char* const* argv, const char* programa, const std::string& uso);
+std::optional<int> OpcionInformativa(const std::string& primero, const char* programa, std::string_view uso);
+std::optional<int> OpcionInformativa(int argc, const char* const* argv, const char* programa, std::string_view uso);
 
 }  // namespace plataforma

@@ -21,8 +21,12 @@ unsigned char De(char32_t u) {
 char32_t CodigoUnicode(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kAlto[c - 0x80] : c; }
 
 std::string AUtf8(std::string_view s) {
+    // Sized once: a character above 127 takes two or three bytes.
+    size_t n = s.size();
+    for (unsigned char c : s)
+        if (c >= 0x80) n += CodigoUnicode(c) < 0x800 ? 1 : 2;
     std::string r;
-    r.reserve(s.size());
+    r.reserve(n);
     for (unsigned char c : s) {
         char32_t u = CodigoUnicode(c);
         if (u < 0x80) {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <utility>
 
 namespace motor {
@@ -49,7 +49,8 @@ void MuestraDatoErroneo(const ContextoTrabajo& c, const std::string& texto) {
         MENU1::MuestraDatoErroneo(c, texto);
     } catch (const std::exception&) {
         // Without the library (batch runs) the text still reaches the user.
-        std::cerr << texto << '\n';
+        std::fwrite(texto.data(), 1, texto.size(), stderr);
+        std::fputc('\n', stderr);
     }
 }
 

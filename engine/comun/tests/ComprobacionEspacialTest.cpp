@@ -80,7 +80,7 @@ protected:
         pruebas_comprobacion::PreparaCarpetas(c);
         c.espacial = true;
         en.FORTAPOM = SeriesPrueba;
-        pruebas::EscribeBytes(c.carpetaTablas + kFicheroMateriales,
+        pruebas::EscribeBytes(c.carpetaTablas + FicheroMateriales(),
                               "MATERIAL\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nLIMITEELASTICO,2750\r\nTENSIONROTURA,4300\r\nFIN\r\n");
     }
     std::vector<std::string> Comprueba(const Espacial& e, int16_t* resultado = nullptr) {

@@ -121,7 +121,7 @@ protected:
         h[1] = {1, 1, 1, "Permanente"};
         SIMPLIF::GrabaHipote(c, h);
         COMUNPOM::GrabaFlechasNudosLibres(c, static_cast<int>(p.flechas.size()), p.flechas);
-        pruebas::EscribeBytes(c.carpetaTablas + kFicheroMateriales, p.materiales);
+        pruebas::EscribeBytes(c.carpetaTablas + FicheroMateriales(), p.materiales);
 
         std::string siguiente;
         const int16_t r = TRADPORW::TRADPORM(c, en, siguiente);

@@ -124,7 +124,7 @@ protected:
         fs::remove(programa / "RESULTAD.20");
         fs::remove(programa / "RESULT20.SIM");
         // The output settings as the installation keeps them, and the run's unit system.
-        pruebas::EscribeBytes(c.carpetaTablas + kFicheroTrazel2, MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
+        pruebas::EscribeBytes(c.carpetaTablas + FicheroTrazel2(), MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
         c.sistemaUnidades = static_cast<int16_t>(sistema);
     }
 

@@ -115,7 +115,7 @@ protected:
         EscritorTexto titulo;
         titulo.Texto("Nave de ensayo").FinLinea();
         titulo.Guarda(c.Ruta(FicheroTrabajo::TITULO), {"prueba"});
-        pruebas::EscribeBytes(c.carpetaTablas + kFicheroTrazel2, MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
+        pruebas::EscribeBytes(c.carpetaTablas + FicheroTrazel2(), MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
         c.sistemaUnidades = static_cast<int16_t>(sistema);
 
         TablasNudos nudos;

@@ -77,7 +77,7 @@ protected:
         s.etapas.Registra("ESFUMETSEGUNDOORDEN", Doble<kESFUMETSEGUNDOORDEN>);
         s.etapas.Registra("ESQPORM", Doble<kESQPORM>);
     }
-    std::string CalculoLog() { return pruebas::LeeBytes(c.carpetaPrograma + kFicheroCalculoLog); }
+    std::string CalculoLog() { return pruebas::LeeBytes(c.carpetaPrograma + FicheroCalculoLog()); }
 };
 
 TEST_F(Despachador, CadenaPlanaHastaRODPORM) {
@@ -160,7 +160,7 @@ TEST_F(Despachador, CadenaEspacial) {
     EXPECT_EQ(f.salida, kSalidaCorrecta);
     EXPECT_EQ(ejecutadas, (std::vector<std::string>{"LISMET1"}));
     EXPECT_EQ(p.exportaciones, 1);
-    EXPECT_FALSE(fs::exists(c.carpetaPrograma + kFicheroCalculoLog));
+    EXPECT_FALSE(fs::exists(c.carpetaPrograma + FicheroCalculoLog()));
 
     guion = {{"LISMET1", "ESQPORM"}};
     p = {};

@@ -34,7 +34,7 @@ protected:
         c.carpetaProyecto = (base / "P").string() + "/";
     }
     void Biblioteca(const std::string& texto, bool enProyecto = false) {
-        pruebas::EscribeBytes((enProyecto ? c.carpetaProyecto : c.carpetaTablas) + kFicheroMateriales, texto);
+        pruebas::EscribeBytes((enProyecto ? c.carpetaProyecto : c.carpetaTablas) + FicheroMateriales(), texto);
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(Materiales, LecturaClavesYMaterialGeneral) {
     EXPECT_EQ(CALCULO::BuscaMaterial(0, 3, t, 7), 2);
     EXPECT_EQ(CALCULO::BuscaMaterial(9, 3, t, 7), -1);
     EXPECT_FLOAT_EQ(t[0].RESISTENCIACARACTERISTICAFLEXION, 24);
-    EXPECT_EQ(pruebas::LeeBytes(c.carpetaPrograma + kFicheroErrorTablas), "LeeMaterialesKSE :RARA\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(c.carpetaPrograma + FicheroErrorTablas()), "LeeMaterialesKSE :RARA\r\n");
 
     // A general material that no entry has leaves slot 0 as it was (empty).
     c.generales.NUMERODETABLADEMATERIALGENERAL = 99;
@@ -84,7 +84,7 @@ TEST_F(Materiales, BibliotecaDelProyectoYBibliotecaVacia) {
         FAIL();
     } catch (const ErrorArranque& x) {
         EXPECT_EQ(std::string(x.what()),
-                  "Error en la lectura de la tabla de materiales. Fichero :" + c.carpetaProyecto + kFicheroMateriales);
+                  "Error en la lectura de la tabla de materiales. Fichero :" + c.carpetaProyecto + FicheroMateriales());
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(Materiales, UnValorFueraDeSuReglaSeRechazaConSuSitio) {
         {"CODIGO", "6.5", "no es un número entero, como pide la clave"},
         {"OTRACLAVE", "-1e30", ""},
     };
-    const std::string ruta = c.carpetaTablas + kFicheroMateriales;
+    const std::string ruta = c.carpetaTablas + FicheroMateriales();
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.clave) + "," + k.valor);
         // The damaged steel after a timber entry of 7 lines.
@@ -147,7 +147,7 @@ TEST_F(Materiales, UnValorFueraDeSuReglaSeRechazaConSuSitio) {
 // Where a value of the run's library stands, for the messages about it.
 TEST_F(Materiales, LugarDeUnValorEnLaBiblioteca) {
     Biblioteca(Material(5, 2, 24, 1) + Material(6, 1, 0, 0) + Material(6, 1, 0, 0, "LIMITEELASTICO,0\r\n"));
-    const std::string ruta = c.carpetaTablas + kFicheroMateriales;
+    const std::string ruta = c.carpetaTablas + FicheroMateriales();
     EXPECT_EQ(MENU1::LugarEnMateriales(c, 5, "TMA"), "línea 6 de la biblioteca de materiales " + ruta);
     // The first entry with the code, as the run finds it; one without the key, where it starts.
     EXPECT_EQ(MENU1::LugarEnMateriales(c, 6, "LIMITEELASTICO"),

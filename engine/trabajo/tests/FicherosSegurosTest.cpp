@@ -117,4 +117,29 @@ TEST(FicherosSeguros, ElFicheroDelUsuarioEsDeUnSoloCalculo) {
     ::close(tercero);
 }
 
+// One folder or file under any spelling is one lock of this run: a second
+// spelling is no conflict with the first, and the lock is on the real file.
+TEST(FicherosSeguros, UnaCarpetaConOtraGrafiaEsElMismoBloqueo) {
+    const fs::path c = Carpeta("grafias");
+    fs::create_directories(c / "trabajo");
+    fs::create_symlink(c / "trabajo", c / "enlace");
+    const std::string t = (c / "trabajo").string();
+    EXPECT_NO_THROW(BloqueoCarpetas::Bloquea({t}));
+    for (const std::string& otra : {t + "/", t + "/./", t + "/../trabajo", (c / "enlace").string()})
+        EXPECT_NO_THROW(BloqueoCarpetas::Bloquea({otra})) << otra;
+    const int otro = ::open((c / "trabajo" / BloqueoCarpetas::kFicheroBloqueo).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(otro, 0);
+    EXPECT_NE(::flock(otro, LOCK_EX | LOCK_NB), 0);
+    ::close(otro);
+
+    const fs::path nave = c / "nave.kse";
+    pruebas::EscribeBytes(nave, "modelo");
+    fs::create_symlink(nave, c / "enlace.kse");
+    EXPECT_NO_THROW(BloqueoCarpetas::BloqueaFichero((c / "enlace.kse").string()));
+    EXPECT_NO_THROW(BloqueoCarpetas::BloqueaFichero(nave.string()));
+    const int tercero = ::open(nave.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_NE(::flock(tercero, LOCK_EX | LOCK_NB), 0);
+    ::close(tercero);
+}
+
 }  // namespace

@@ -119,4 +119,86 @@ TEST(GrabaSeguro, UnaGrabacionQueFallaDejaElFicheroAnteriorYNingunResto) {
     EXPECT_FALSE(fs::exists(c / "no-existe"));
 }
 
+// A file of the program's own takes the default permissions, whatever it replaces.
+TEST(FicheroTemporal, UnoPropioTomaElModoPorDefecto) {
+    const fs::path c = Carpeta();
+    const std::string destino = (c / "DATOS20.RFI").string();
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    for (const bool hay : {true, false}) {
+        if (hay) {
+            pruebas::EscribeBytes(destino, "x");
+            ::chmod(destino.c_str(), 0400);
+        }
+        std::string temporal;
+        const int fd = CreaTemporalPropio(destino, temporal);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(EsTemporalDe(fs::path(temporal).filename().string(), "DATOS20.RFI")) << temporal;
+        EXPECT_EQ(Modo(temporal), 0666u & ~mascara);
+        fs::remove(temporal);
+        fs::remove(destino);
+    }
+}
+
+// What is at the place is told to the caller, so that it need not ask again.
+TEST(FicheroTemporal, DiceLoQueHayEnSuLugar) {
+    const fs::path c = Carpeta();
+    pruebas::EscribeBytes(c / "fichero", "x");
+    fs::create_directories(c / "carpeta");
+    const struct {
+        const char* lugar;
+        mode_t tipo;  // 0: nothing there
+    } casos[] = {{"fichero", S_IFREG}, {"carpeta", S_IFDIR}, {"nada", 0}};
+    for (const auto& caso : casos) {
+        std::string temporal;
+        struct stat anterior {};
+        anterior.st_mode = 0777;  // whatever the caller had there
+        const int fd = CreaTemporalJunto((c / caso.lugar).string(), temporal, 0666, &anterior);
+        ASSERT_GE(fd, 0) << caso.lugar;
+        ::close(fd);
+        fs::remove(temporal);
+        EXPECT_EQ(anterior.st_mode & S_IFMT, caso.tipo) << caso.lugar;
+    }
+    struct stat fichero {};
+    std::string temporal;
+    ::close(CreaTemporalJunto((c / "fichero").string(), temporal, 0666, &fichero));
+    struct stat s {};
+    ::stat((c / "fichero").c_str(), &s);
+    EXPECT_EQ(fichero.st_ino, s.st_ino);
+}
+
+// A copy takes the bytes and the permissions of its source, and a longer file
+// at its place is emptied first; what cannot be copied says why.
+TEST(CopiaFichero, CopiaLosBytesConElModoDelOrigen) {
+    const fs::path c = Carpeta();
+    const std::string origen = (c / "origen.kse").string(), destino = (c / "copia.kse").string();
+    std::string grande(3 << 20, 'a');  // more than one piece of the read and write road
+    grande[12345] = 'b';
+    for (const std::string& bytes : {std::string("modelo"), std::string(), grande}) {
+        pruebas::EscribeBytes(origen, bytes);
+        ::chmod(origen.c_str(), 0640);
+        ::unlink(destino.c_str());
+        EXPECT_EQ(CopiaFichero(origen, destino), 0);
+        EXPECT_EQ(pruebas::LeeBytes(destino), bytes);
+        EXPECT_EQ(Modo(destino), 0640u);
+        // Over a longer file that is there.
+        pruebas::EscribeBytes(destino, std::string(bytes.size() + 100, 'z'));
+        EXPECT_EQ(CopiaFichero(origen, destino), 0);
+        EXPECT_EQ(pruebas::LeeBytes(destino), bytes);
+    }
+    const struct {
+        std::string origen, destino;
+        int error;
+    } fallos[] = {
+        {(c / "no-existe").string(), destino, ENOENT},
+        {c.string(), (c / "de-carpeta").string(), ENOTSUP},
+        {origen, (c / "no-existe" / "copia").string(), ENOENT},
+    };
+    for (const auto& f : fallos) {
+        EXPECT_EQ(CopiaFichero(f.origen, f.destino), f.error) << f.origen << " -> " << f.destino;
+        EXPECT_FALSE(fs::exists(c / "de-carpeta"));
+    }
+}
+
 }  // namespace

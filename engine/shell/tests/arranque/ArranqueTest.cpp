@@ -136,11 +136,11 @@ TEST_F(Motor, EnModoInternetElInformeVaAlFicheroDeMensajes) {
     EXPECT_TRUE(fs::exists(carpeta + kFicheroErrores));
     CALCULO::CalculoLog(c, "RODPORM");
     CALCULO::CalculoLog(c, "VECPORM");
-    EXPECT_EQ(pruebas::LeeBytes(carpeta + kFicheroCalculoLog), "VECPORM\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(carpeta + FicheroCalculoLog()), "VECPORM\r\n");
     // Written over the old name: a shorter one leaves nothing of it behind.
     CALCULO::CalculoLog(c, "COMPSEC2");
     CALCULO::CalculoLog(c, "MENU");
-    EXPECT_EQ(pruebas::LeeBytes(carpeta + kFicheroCalculoLog), "MENU\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(carpeta + FicheroCalculoLog()), "MENU\r\n");
 }
 
 TEST_F(Motor, DisposicionSinDefinirTomaLoQueFaltaPorDefectoYCreaSusCarpetas) {
