@@ -215,8 +215,10 @@ bool ExisteCargaNudo(const RegistroCargasNudo& r, int s) {
 }
 
 std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r) {
+    // As ExisteCargaNudo for every slot, the components taken in the order they lie.
     std::array<bool, kRanurasCargasNudo> hay{};
-    for (int s = 0; s < kRanurasCargasNudo; ++s) hay[static_cast<size_t>(s)] = ExisteCargaNudo(r, s);
+    for (const auto& comp : r.CARGAS)
+        for (int s = 0; s < kRanurasCargasNudo; ++s) hay[static_cast<size_t>(s)] |= comp[s] != 0;
     return hay;
 }
 

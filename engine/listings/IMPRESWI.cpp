@@ -124,12 +124,16 @@ inline void EscribeCorto(Fichero& fichero, const char* bytes, std::size_t largo,
     TrasAnadir(fichero, etiqueta);
 }
 
-void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
-    if (!Cabe(fichero, bytes.size(), etiqueta)) {  // a piece larger than the buffer goes straight out
-        if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
-            throw motor::FalloEnRuta(etiqueta, fichero.ruta, errno, true);
-        return;
-    }
+// A piece larger than the buffer, straight to the file.
+[[gnu::noinline]] void EscribeDirecto(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
+        throw motor::FalloEnRuta(etiqueta, fichero.ruta, errno, true);
+}
+
+// Inline where it is written: a listing's pieces are mostly a few bytes (a
+// line end, a heading), whose copy the compiler then makes in place.
+inline void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
+    if (!Cabe(fichero, bytes.size(), etiqueta)) return EscribeDirecto(fichero, bytes, etiqueta);
     std::memcpy(fichero.bufer.get() + fichero.n, bytes.data(), bytes.size());
     fichero.n += bytes.size();
     TrasAnadir(fichero, etiqueta);

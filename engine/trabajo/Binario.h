@@ -74,14 +74,18 @@ public:
 private:
     void Toma(void* p, size_t n);
     // A number field, decoded in place: records are decoded by the hundred
-    // thousand, a field a few instructions.
+    // thousand, a field a few instructions. The value is stored as a T, not
+    // copied byte-wise into the record: a byte copy could be writing over this
+    // decoder's own position, which the compiler must then read back at every field.
     template <class T> void TomaValor(T& v) {
         if constexpr (std::endian::native != std::endian::little) {
             Toma(&v, sizeof v);
         } else {
             if (sizeof v > b_.size() - pos_) [[unlikely]]
                 Toma(&v, sizeof v);  // raises the short-record error
-            std::memcpy(&v, b_.data() + pos_, sizeof v);
+            T x;
+            std::memcpy(&x, b_.data() + pos_, sizeof x);
+            v = x;
             pos_ += sizeof v;
         }
     }
