@@ -261,6 +261,7 @@ bool TTodosLosMateriales::Lee(const std::string& ruta)
     }
     // A value outside its key's rule is refused as the engine refuses it, and its material is not taken.
     std::vector<std::string> danos;
+    const std::string nombre = plataforma::DeUtf8(ruta);  // for a refusal
     size_t i = 0;
     while (i < lineas.size()) {
         if (plataforma::AMayusculas(Recorta(lineas[i++])) != "MATERIAL") continue;
@@ -276,7 +277,7 @@ bool TTodosLosMateriales::Lee(const std::string& ruta)
             if (clave == "FIN") break;
             if (clave.empty() && valor.empty()) continue;
             if (coma != std::string::npos)
-                if (std::string dano = kse::ValorMaterialNoValido(plataforma::DeUtf8(ruta), i, clave, valor); !dano.empty()) {
+                if (std::string dano = kse::ValorMaterialNoValido(nombre, i, clave, valor); !dano.empty()) {
                     danos.push_back(std::move(dano));
                     danado = true;
                     continue;

@@ -237,6 +237,7 @@ int TTablaPerfil::Lee(int numero, int modo)
     }
     if (!descripcionDerivada.empty()) Datos.Descripcion = descripcionDerivada;
 
+    const std::string nombreFichero = plataforma::DeUtf8(principal);  // for a refusal
     int n = 0;
     for (size_t k = 1; k < lineas.size(); ++k) {
         const std::string linea = lineas[k].substr(0, LargoLinea);
@@ -259,14 +260,14 @@ int TTablaPerfil::Lee(int numero, int modo)
             Quejas.push_back(Ubicacion(etiqueta, k + 1) + "faltan valores del perfil " + nombre);
         NombrePerfil[static_cast<size_t>(n)] = nombre;
         const std::span<const kse::Regla> columnas = kse::ColumnasTablaPerfiles();
+        const std::string tamano = EnteroATexto(n) + " (" + SinComillas(nombre) + ")";
         for (int v = 0; v < NumeroValoresPerfil; ++v) {
             // Each value within its column's rule, refused in the engine's words; never taken.
             const std::string motivo =
                 cabeceraRepetida || v + 2 > p.Total() || static_cast<size_t>(v) >= columnas.size()
                     ? std::string()
-                    : kse::ValorTablaNoValido(plataforma::DeUtf8(principal), k + 1,
-                                              EnteroATexto(n) + " (" + SinComillas(nombre) + ")", v + 2,
-                                              columnas[static_cast<size_t>(v)], p.Parametro(v + 2));
+                    : kse::ValorTablaNoValido(nombreFichero, k + 1, tamano, v + 2, columnas[static_cast<size_t>(v)],
+                                              p.Parametro(v + 2));
             if (!motivo.empty()) Quejas.push_back(motivo);
             Valores[static_cast<size_t>(v)][static_cast<size_t>(n)] = motivo.empty() ? RealCampo(p, v + 2) : 0.0f;
         }
@@ -307,6 +308,7 @@ void TTablaPerfil::LeeExtra(int fuente)
         p.Separa(lineas[0], ",");
         Datos.TipoSeccion = Trunca(RealCampo(p, 1));
     }
+    const std::string nombreFichero = plataforma::DeUtf8(ruta);  // for a refusal
     for (size_t k = 1; k < lineas.size(); ++k) {
         const int s = static_cast<int>(k) - 1;
         if (s >= NumeroPerfiles) break;
@@ -315,12 +317,13 @@ void TTablaPerfil::LeeExtra(int fuente)
         p.Separa(lineas[k].substr(0, LargoLinea), ",");
         if (p.Total() < 18) Quejas.push_back(Ubicacion(etiqueta, k + 1) + "faltan valores del perfil " + NombrePerfil[static_cast<size_t>(s)]);
         const std::span<const kse::Regla> columnas = kse::ColumnasTablaExtra();
+        const std::string tamano = EnteroATexto(s);
         for (int c = 0; c < 18; ++c) {
             const std::string motivo =
                 c + 1 > p.Total() || static_cast<size_t>(c) >= columnas.size()
                     ? std::string()
-                    : kse::ValorTablaNoValido(plataforma::DeUtf8(ruta), k + 1, EnteroATexto(s), c + 1,
-                                              columnas[static_cast<size_t>(c)], p.Parametro(c + 1));
+                    : kse::ValorTablaNoValido(nombreFichero, k + 1, tamano, c + 1, columnas[static_cast<size_t>(c)],
+                                              p.Parametro(c + 1));
             if (!motivo.empty()) Quejas.push_back(motivo);
             const float v = motivo.empty() ? RealCampo(p, c + 1) : 0.0f;
             const size_t i = static_cast<size_t>(s);

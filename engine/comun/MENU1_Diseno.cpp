@@ -68,11 +68,12 @@ std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMa
     SitioMaterial sitio;
     bool dentro = false;
     if (tabla.size() < kMaximoMateriales + 1) tabla.resize(kMaximoMateriales + 1);
+    const std::string nombre = plataforma::DeUtf8(fichero);  // for a refusal
     for (size_t numero = 1; !bytes.empty(); ++numero) {
         const size_t fin = bytes.find('\n');
-        std::string linea(bytes.substr(0, fin));
+        std::string_view linea = bytes.substr(0, fin);
         bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
         if (!dentro) {
             if (linea == "MATERIAL") {
                 m = RegistroMaterial{};
@@ -98,13 +99,12 @@ std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMa
         std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
         // A value outside its key's rule is never taken: the library is refused where it stands.
         if (coma != std::string::npos && kse::ReglaMaterial(clave)) {
-            if (const std::string m = kse::ValorMaterialNoValido(plataforma::DeUtf8(fichero), numero, clave, valor);
-                !m.empty())
+            if (const std::string m = kse::ValorMaterialNoValido(nombre, numero, clave, valor); !m.empty())
                 throw ErrorArranque(m);
-            sitio.claves[clave] = numero;
+            if (sitios) sitio.claves[clave] = numero;
         }
         if (clave == "DESCRIPCION") {
-            m.DESCRIPCION = Relleno(coma == std::string::npos ? std::string() : linea.substr(coma + 1),
+            m.DESCRIPCION = Relleno(coma == std::string::npos ? std::string() : std::string(linea.substr(coma + 1)),
                                     kLargoDescripcionMaterial);
             continue;
         }

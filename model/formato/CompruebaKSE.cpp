@@ -18,34 +18,40 @@
 
 namespace kse {
 
-bool EsNumeroEscrito(std::string_view t) {
+namespace {
+// Where the exponent's letter of a number as written stands (npos: none);
+// nothing when the text is not a number.
+std::optional<size_t> Exponente(std::string_view t) {
     size_t i = 0, digitos = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
     if (i < t.size() && t[i] == '.')
         for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
-    if (digitos == 0) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t exponente = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponente;
-        if (exponente == 0) return false;
-    }
-    return i == t.size();
+    if (digitos == 0) return std::nullopt;
+    if (i == t.size()) return std::string_view::npos;
+    if (t[i] != 'E' && t[i] != 'e' && t[i] != 'D' && t[i] != 'd') return std::nullopt;
+    const size_t letra = i++;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t exponente = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponente;
+    if (exponente == 0 || i != t.size()) return std::nullopt;
+    return letra;
 }
+}  // namespace
+
+bool EsNumeroEscrito(std::string_view t) { return Exponente(t).has_value(); }
 
 std::optional<double> LeeNumeroEscrito(std::string_view t) {
-    if (!EsNumeroEscrito(t)) return std::nullopt;
-    if (t.front() == '+') t.remove_prefix(1);
+    const std::optional<size_t> letra = Exponente(t);
+    if (!letra) return std::nullopt;
     // from_chars takes no "+" and no "D" exponent.
     std::string copia;
-    if (t.find_first_of("Dd") != std::string_view::npos) {
+    if (*letra != std::string_view::npos && (t[*letra] == 'D' || t[*letra] == 'd')) {
         copia.assign(t);
-        for (char& c : copia)
-            if (c == 'D' || c == 'd') c = 'E';
+        copia[*letra] = 'E';
         t = copia;
     }
+    if (t.front() == '+') t.remove_prefix(1);
     double v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     // Beyond a double the value is out of every range: infinity says so; below it, it is 0.
@@ -130,14 +136,15 @@ bool CifrasBinarias(long long v, int maximo) {
     return cifras <= maximo;
 }
 
-// Why a value does not fit its key; empty when it does.
-std::string Motivo(const Regla& g, std::string_view escrito) {
+// Why a value does not fit its key; empty when it does. A number key's value
+// as read goes to `leido` (0 when empty).
+std::string Motivo(const Regla& g, std::string_view escrito, double& leido) {
     if (g.forma == Forma::Texto)
         return g.admite && !escrito.empty() && !g.admite(escrito) ? "no es " + std::string(g.admitidos) : std::string();
     if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
-    const std::optional<double> leido = LeeNumeroEscrito(escrito);
-    if (!leido) return "no es un número";
-    const double v = *leido;
+    const std::optional<double> numero = LeeNumeroEscrito(escrito);
+    if (!numero) return "no es un número";
+    const double v = leido = *numero;
     if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return "excede el rango de los números del programa";
     const bool entero = g.forma != Forma::Real && v == std::floor(v);  // a real key needs no whole number
     switch (g.forma) {
@@ -266,6 +273,7 @@ private:
         lineaAbierto_ = n;
         vistas_.assign(r->claves.size(), 0);
         valores_.assign(r->claves.size(), {});
+        cifras_.assign(r->claves.size(), 0);
         orden_.clear();
         ++cuenta_[r->palabra];
     }
@@ -290,9 +298,11 @@ private:
             return DanoClave(n, clave, "está repetida (la línea " + std::to_string(vistas_[k]) + " ya le da valor)");
         vistas_[k] = n;
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
-        if (const std::string m = Motivo(*g, escrito); !m.empty())
+        double leido = 0;
+        if (const std::string m = Motivo(*g, escrito, leido); !m.empty())
             return DanoClave(n, clave, "el valor \"" + CitaDelFichero(escrito) + "\" " + m);
         valores_[k] = escrito;
+        cifras_[k] = g->forma == Forma::Texto ? LeeNumeroEscrito(escrito).value_or(0) : leido;
     }
 
     // The keys the record cannot do without, its number, and what it says of the file.
@@ -316,7 +326,7 @@ private:
         }
         if (!r.numerada.empty()) {
             const Regla* g = BuscaRegla(r, r.numerada);
-            const long long numero = std::llround(*LeeNumeroEscrito(valores_[static_cast<size_t>(g - r.claves.data())]));
+            const long long numero = std::llround(cifras_[static_cast<size_t>(g - r.claves.data())]);
             const auto [p, nuevo] = numeros_[&r].emplace(numero, lineaAbierto_);
             if (!nuevo)
                 DanoRegistro(lineaAbierto_, r.palabra,
@@ -337,7 +347,7 @@ private:
                                  std::to_string(hipotesis) + " en la línea " + std::to_string(p->second));
         }
         if (r.palabra == "DATOS DE LA NAVE" || r.palabra == "ACCIONESCLIMATICAS") CompruebaNave(r);
-        if (EntraEnRelaciones(r.palabra)) leidos_.push_back({&r, lineaAbierto_, valores_, vistas_});
+        if (EntraEnRelaciones(r.palabra)) leidos_.push_back({&r, lineaAbierto_, valores_, vistas_, cifras_});
         if (r.palabra == "TITULO")
             for (const Escritor& e : kEscritores)
                 if (Escrito(r, "PROGRAMA") == e.programa) escritor_ = {&e, Visto(r, "PROGRAMA")};
@@ -359,8 +369,8 @@ private:
         if (r.palabra == "VARIABLE")
             for (const char* c : {"N0", "N1"})
                 if (const Regla* g = BuscaRegla(r, c); vistas_[static_cast<size_t>(g - r.claves.data())] != 0) {
-                    const std::string_view v = valores_[static_cast<size_t>(g - r.claves.data())];
-                    declarados_.push_back({c, std::llround(*LeeNumeroEscrito(v)), vistas_[static_cast<size_t>(g - r.claves.data())]});
+                    const size_t k = static_cast<size_t>(g - r.claves.data());
+                    declarados_.push_back({c, std::llround(cifras_[k]), vistas_[k]});
                 }
     }
 
@@ -429,8 +439,7 @@ private:
     // The value of key `clave` of the record just closed, 0 when not given.
     double Valor(const DescripcionRegistro& r, std::string_view clave) const {
         const Regla* g = BuscaRegla(r, clave);
-        if (!g) return 0;
-        return LeeNumeroEscrito(valores_[static_cast<size_t>(g - r.claves.data())]).value_or(0);
+        return g ? cifras_[static_cast<size_t>(g - r.claves.data())] : 0;
     }
     // A bar whose section is its own rectangle (TIPO 0, ANCHO and CANTO in mm)
     // reads no size from a table: TAMANO means nothing for it.
@@ -539,6 +548,7 @@ private:
     size_t lineaAbierto_ = 0;
     std::vector<size_t> vistas_;        // per key of the open record: the line that gave it, 0 none
     std::vector<std::string_view> valores_;  // and its value as written (a view of the bytes)
+    std::vector<double> cifras_;             // and as a number, 0 when it is none
     // The rules of the keys of the record open and of the last one closed, in
     // the file's order: a writer gives a record's keys in one order, so the
     // rule of the last record's key at the same place is tried first. Every
@@ -559,7 +569,10 @@ private:
 
 }  // namespace
 
-std::string MotivoValor(const Regla& g, std::string_view escrito) { return Motivo(g, escrito); }
+std::string MotivoValor(const Regla& g, std::string_view escrito) {
+    double leido;
+    return Motivo(g, escrito, leido);
+}
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
     std::vector<std::string_view> lineas;

@@ -29,7 +29,8 @@ std::string_view RegistroLeido::Escrito(std::string_view clave) const {
     return k < valores.size() ? valores[k] : std::string_view();
 }
 double RegistroLeido::Valor(std::string_view clave) const {
-    return LeeNumeroEscrito(Escrito(clave)).value_or(0);
+    const size_t k = Indice(*this, clave);
+    return k < cifras.size() ? cifras[k] : 0;
 }
 size_t RegistroLeido::Linea(std::string_view clave) const {
     const size_t k = Indice(*this, clave);

@@ -18,12 +18,14 @@
 namespace kse {
 
 // A record as the check read it: per key of its rule table, the value as
-// written (a view of the file's bytes) and the line that gave it (0: none).
+// written (a view of the file's bytes), the line that gave it (0: none) and
+// the value as a number (0 when it is none).
 struct RegistroLeido {
     const DescripcionRegistro* r = nullptr;
     size_t linea = 0;
     std::vector<std::string_view> valores;
     std::vector<size_t> lineas;
+    std::vector<double> cifras;
 
     bool Dado(std::string_view clave) const;
     std::string_view Escrito(std::string_view clave) const;

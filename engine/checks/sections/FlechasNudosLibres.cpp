@@ -41,28 +41,27 @@ DesplazamientosNudos LeeYAsignaDesplazamientosDeNudos(const ContextoTrabajo& c, 
 namespace {
 
 // The factors coeficiente(k, c, j) of one combination for both passes, and
-// the signs of its coefficients: the same for every node.
+// the sign of each load case's coefficient in it: the same for every node.
 struct FactoresCombinacion {
-    std::array<std::array<float, kRanurasHipotesis>, 2> f{};
-    std::array<float, kRanurasHipotesis> signo{};
+    std::array<std::array<float, kRanurasHipotesis>, 2> factor{};
+    std::array<int, kRanurasHipotesis> signo{};
 };
 FactoresCombinacion Factores(int combinacion, int H, const TablaCombinaciones& tabla, const CoeficienteFlecha& coeficiente) {
     FactoresCombinacion f;
     for (int k = 0; k < 2; ++k)
-        for (int j = 0; j < H; ++j) f.f[k][j] = coeficiente(k, combinacion, j);
-    for (int j = 0; j < H; ++j) f.signo[j] = static_cast<float>(Signo(tabla.COEFICIENTES[j][combinacion]));
+        for (int j = 0; j < H; ++j) f.factor[k][j] = coeficiente(k, combinacion, j);
+    for (int j = 0; j < H; ++j) f.signo[j] = Signo(tabla.COEFICIENTES[j][combinacion]);
     return f;
 }
 
 // The combination a slot: the terms of the load cases below H.
-DesplazamientoCombinado Combina(const TablaComponentes& nudo, int H, const FactoresCombinacion& factores) {
-    const auto& f = factores.f;
+DesplazamientoCombinado Combina(const TablaComponentes& nudo, int H, const FactoresCombinacion& f) {
     DesplazamientoCombinado r{};
     for (int k = 0; k < 2; ++k)
         for (int comp = 0; comp < 3; ++comp) {
             double pos = 0, neg = 0;
             for (int j = 0; j < H; ++j) {
-                const double v = nudo[comp][j] * f[k][j] * factores.signo[j];
+                const double v = nudo[comp][j] * f.factor[k][j] * f.signo[j];
                 (v > 0 ? pos : neg) += v;
             }
             r[k][comp] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);

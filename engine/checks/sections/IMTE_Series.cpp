@@ -70,14 +70,15 @@ void CompruebaFila(const Campos& c, int necesarios, const std::string& tabla, si
 }
 
 // Each value of a size line within its column's rule: the columns start at
-// field `primero`. `tamano` names the size (its number from 0, as bars give it).
-void CompruebaValores(const Campos& c, int primero, std::span<const kse::Regla> columnas, const std::string& tabla,
+// field `primero`. `tamano` names the size (its number from 0, as bars give it);
+// `nombre`, the table's file as the user reads it.
+void CompruebaValores(const Campos& c, int primero, std::span<const kse::Regla> columnas, const std::string& nombre,
                       size_t fila, const std::string& tamano) {
     for (size_t k = 0; k < columnas.size(); ++k) {
         const int campo = primero + static_cast<int>(k);
         if (campo > c.total) return;  // CompruebaFila asks for the columns the reader takes
-        if (const std::string m = kse::ValorTablaNoValido(plataforma::DeUtf8(tabla), fila + 1, tamano, campo,
-                                                          columnas[k], c.t[static_cast<size_t>(campo)]);
+        if (const std::string m = kse::ValorTablaNoValido(nombre, fila + 1, tamano, campo, columnas[k],
+                                                          c.t[static_cast<size_t>(campo)]);
             !m.empty())
             throw ErrorArranque(m);
     }
@@ -116,13 +117,14 @@ void AnulaDimensiones(DatosSeriePerfil& ds) {
 void LeeExtra(const std::vector<std::string>& lineas, const std::string& tabla, int serie, DatosSeriePerfil& ds) {
     if (lineas.empty()) return;
     ds.TipoSeccion = EnteroPar(Separa(lineas[0]).Numero(1));
+    const std::string nombre = plataforma::DeUtf8(tabla);
     int s = 0;
     for (size_t k = 1; k < lineas.size(); ++k) {
         if (Recorta(lineas[k]).empty()) continue;
         if (s >= kTamanosSerie) throw ErrorMotor("LEE_TABLAF", CodigoError::FueraDeRango, 0, serie);
         const Campos c = Separa(lineas[k]);
         CompruebaFila(c, kValoresExtra, tabla, k);
-        CompruebaValores(c, 1, kse::ColumnasTablaExtra(), tabla, k, std::to_string(s));
+        CompruebaValores(c, 1, kse::ColumnasTablaExtra(), nombre, k, std::to_string(s));
         const size_t i = static_cast<size_t>(s++);
         float* const destino[kValoresExtra] = {
             &ds.CantoTotal[i], &ds.AnchoAla[i], &ds.EspesorAla[i], &ds.AlturaLibreAlma[i], &ds.EspesorAlma[i],
@@ -412,13 +414,13 @@ void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasP
     ds.Descripcion = descripcionCompuesta.empty() ? simple.Texto(1) : descripcionCompuesta;
     ds.Grupo = EnteroPar(simple.Numero(3));
 
+    const std::string tablaBase = NombreTabla(carpeta, false, ds.SerieBase), nombreBase = plataforma::DeUtf8(tablaBase);
     int n = 0;
     for (size_t k = 1; k < base->size() && n < kTamanosSerie; ++k) {
         if (Recorta((*base)[k]).empty()) continue;
         const Campos c = Separa((*base)[k]);
-        CompruebaFila(c, 11, NombreTabla(carpeta, false, ds.SerieBase), k);
-        CompruebaValores(c, 2, kse::ColumnasTablaPerfiles(), NombreTabla(carpeta, false, ds.SerieBase), k,
-                         std::to_string(n) + " (" + c.Texto(1) + ")");
+        CompruebaFila(c, 11, tablaBase, k);
+        CompruebaValores(c, 2, kse::ColumnasTablaPerfiles(), nombreBase, k, std::to_string(n) + " (" + c.Texto(1) + ")");
         const size_t i = static_cast<size_t>(n++);
         cp.Denominacion[i] = c.Texto(1);
         float* const valores[] = {&cp.Area[i], &cp.InerciaZ[i], &cp.ModuloZ[i], &cp.InerciaY[i], &cp.ModuloY[i],

@@ -286,9 +286,13 @@ TEST(CompruebaKSE, LoQueNoEsUnaEstructura) {
 // The numbers a user wrote, and what only looks like one.
 TEST(CompruebaKSE, NumerosEscritos) {
     for (const char* t : {"0", "-.5", "+1.25E+003", "7.D-2", "1e5", "250"}) EXPECT_TRUE(kse::LeeNumeroEscrito(t)) << t;
-    for (const char* t : {"", ".", "1e", "0x0A", "infinity", "nan", "0,18", "1.2.3", " 1", "1 "})
+    for (const char* t : {"", ".", "1e", "0x0A", "infinity", "nan", "0,18", "1.2.3", " 1", "1 ", "+-5", "--5", "1D",
+                          "1e5x", "1d5.0", "1e+", "e5", "+"})
         EXPECT_FALSE(kse::LeeNumeroEscrito(t)) << t;
     EXPECT_DOUBLE_EQ(*kse::LeeNumeroEscrito("7.D-2"), 0.07);
+    // A "D" exponent in either case, after a sign of the number or not.
+    for (const auto& [t, v] : {std::pair{"+1D2", 100.0}, {"-2.5d-1", -0.25}, {"3d+0", 3.0}, {"+.5E1", 5.0}})
+        EXPECT_EQ(*kse::LeeNumeroEscrito(t), v) << t;
     EXPECT_TRUE(std::isinf(*kse::LeeNumeroEscrito("1e999")));
     // Past the range of a double: too large is out of every range; too small
     // is nearer to 0 than any number a file holds, and is 0.
