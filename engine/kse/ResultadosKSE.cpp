@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <optional>
 #include <charconv>
 #include <cstdio>
@@ -63,15 +62,12 @@ size_t IndiceFlecha(int clase, int punto, int combinacion) {
 // Which lines (kind, combination) of a bar's deflections hold only zeros (±0).
 std::array<bool, 2 * kCombinacionesFlecha> LineasDeCeros(const std::array<float, kRealesFlecha>& v) {
     std::array<bool, 2 * kCombinacionesFlecha> ceros;
-    for (int clase = 0; clase < 2; ++clase) {
-        // The bits of a line's values ORed, taken in the order they lie (a
-        // point's combinations one after another): only zeros leave no bit but the sign's.
-        std::array<uint32_t, kCombinacionesFlecha> bits{};
+    ceros.fill(true);
+    // The values taken in the order they lie: a point's combinations one after another.
+    for (int clase = 0; clase < 2; ++clase)
         for (int punto = 0; punto < kPuntos; ++punto)
-            for (int k = 0; k < kCombinacionesFlecha; ++k) bits[k] |= std::bit_cast<uint32_t>(v[IndiceFlecha(clase, punto, k)]);
-        for (int k = 0; k < kCombinacionesFlecha; ++k)
-            ceros[static_cast<size_t>(clase * kCombinacionesFlecha + k)] = bits[k] << 1 == 0;
-    }
+            for (int k = 0; k < kCombinacionesFlecha; ++k)
+                if (v[IndiceFlecha(clase, punto, k)] != 0) ceros[static_cast<size_t>(clase * kCombinacionesFlecha + k)] = false;
     return ceros;
 }
 
