@@ -132,13 +132,12 @@ __attribute__((target_clones("avx2", "default"))) void Curvaturas(const std::arr
     for (int s = 0; s < S; ++s) k[s] = M[s] / rigidez[s] - kappa;
 }
 
-// Whether none of the n values is infinite or NaN: an exponent of all ones
-// carries into the sign bit when one is added to it.
+// Whether none of the n values is infinite or NaN: either makes x·0 NaN, and a
+// NaN carries through the sum.
 __attribute__((target_clones("avx2", "default"))) bool Finitos(const double* v, size_t n) {
-    constexpr uint64_t kExponente = 0x7FF0000000000000, kUno = 0x0010000000000000;
-    uint64_t marca = 0;
-    for (size_t i = 0; i < n; ++i) marca |= (std::bit_cast<uint64_t>(v[i]) & kExponente) + kUno;
-    return marca >> 63 == 0;
+    double s = 0;
+    for (size_t i = 0; i < n; ++i) s += v[i] * 0;
+    return s == 0;
 }
 
 }  // namespace
