@@ -52,13 +52,19 @@ char* Numero(char* p, float v) {
 // number by number, each value printed anew unless it had the bits of the one before.
 using Campos = ImpresionNumeros::TablaSencillos;
 
-// The bits by which law i's stations differ from its station 0, or 0 where all 21 are alike.
-uint32_t Diferencia(const Leyes& leyes, size_t i) {
-    uint32_t d = 0;
+// For the B laws from i: the bits by which each law's stations differ from
+// its station 0, or 0 where all 21 are alike. B laws at once along the rows,
+// as the values lie in memory: with B = 8 the compiler compares them a vector
+// at a time. Share of the whole run: bench hall 2.2 M of 0.598 G (0.37 %),
+// EA-95 hall 13.8 M of 0.470 G (2.94 %).
+template <size_t B> void Diferencias(const Leyes& leyes, size_t i, uint32_t* distinto) {
+    uint32_t d[B] = {};
     const float* const primera = leyes.v + i;
-    for (int k = 1; k < kEstacionesLey; ++k)
-        d |= std::bit_cast<uint32_t>(primera[static_cast<size_t>(k) * leyes.paso]) ^ std::bit_cast<uint32_t>(primera[0]);
-    return d;
+    for (int k = 1; k < kEstacionesLey; ++k) {
+        const float* const fila = primera + static_cast<size_t>(k) * leyes.paso;
+        for (size_t l = 0; l < B; ++l) d[l] |= std::bit_cast<uint32_t>(fila[l]) ^ std::bit_cast<uint32_t>(primera[l]);
+    }
+    std::memcpy(distinto, d, sizeof d);
 }
 
 }  // namespace
@@ -68,7 +74,9 @@ void AnadeRegistro(std::string& bytes, int16_t barra, int columnas, Leyes leyes)
     // Which laws keep one value: the laws nonzero in `distinto` do not.
     const size_t n = static_cast<size_t>(columnas) * kComponentesLey;
     std::array<uint32_t, kColumnasMaximas * kComponentesLey> distinto;
-    for (size_t i = 0; i < n; ++i) distinto[i] = Diferencia(leyes, i);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) Diferencias<8>(leyes, i, distinto.data() + i);
+    for (; i < n; ++i) Diferencias<1>(leyes, i, distinto.data() + i);
     size_t largo = 0;
     for (size_t i = 0; i < n; ++i) largo += distinto[i] == 0 ? 1 + 4 : 1 + 4 * kEstacionesLey;
     const size_t inicio = bytes.size();
@@ -156,8 +164,12 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
                 // which the writes into the line cannot change).
                 const Campos::Texto c = campos.De(Bits(q));
                 q += 4;
+                // Both loops unrolled. Share of the whole run: bench hall 0.7 M
+                // of 0.598 G (0.12 %), EA-95 hall 6.7 M of 0.470 G (1.42 %).
+#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
             } else {
+#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, q += 4) {
                     const Campos::Texto& c = campos.De(Bits(q));
                     std::memcpy(p, c.texto, sizeof c.texto);

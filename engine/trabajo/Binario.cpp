@@ -99,6 +99,16 @@ void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
     pos_ += n;
 }
 
+void DecodificaEntero::Texto(std::string_view, std::string& t, size_t c) {
+    if (ancho_) {
+        t = DeAncho(std::string_view(p_, 2 * c));
+        p_ += 2 * c;
+        return;
+    }
+    t.assign(p_, c);
+    p_ += c;
+}
+
 }  // namespace binario
 
 namespace fs = std::filesystem;

@@ -42,14 +42,62 @@ std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
 
 namespace {
 
-// Rows p + j, j in [1, alcance), lose f_j times the pivot row p (f_j = 0 where
-// the pivot row has a zero: that row is passed over).
-void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const double* f, int alcance) {
+// Row r (pointer at absolute column 0: A[c] = K(r, c - r)) loses f times the
+// pivot row P (P[c] = K(p, c - p)) over the columns [desde, hasta].
+[[gnu::always_inline]] inline void RestaFila(double* __restrict A, const double* __restrict P, double f, int desde, int hasta) {
+    for (int c = desde; c <= hasta; ++c) A[c] -= f * P[c];
+}
+
+// Rows p + j, j in [desde, alcance), lose f_j times the pivot row p (f_j = 0
+// where the pivot row has a zero: that row is passed over), two rows at a time
+// sharing the pivot row's loads: each entry still gets its one update of this
+// pivot, so the bits are those of one row at a time. With two pivots at a time
+// (Factoriza), share of the whole run: bench hall 3.9 M of 0.598 G (0.66 %),
+// EA-95 hall 1.3 M of 0.470 G (0.28 %).
+[[gnu::always_inline]] inline void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const double* f, int desde, int alcance) {
     const int bw = K.bw;
-    for (int j = 1; j < alcance; ++j) {
-        if (fila[j] == 0) continue;
-        double* destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
-        for (int i = j; i < alcance; ++i) destino[i] -= f[j] * fila[i];
+    const double* __restrict origen = fila;
+    int j = desde;
+    for (; j + 1 < alcance; j += 2) {
+        const bool uno = fila[j] != 0, otro = fila[j + 1] != 0;
+        const double f1 = f[j], f2 = f[j + 1];
+        double* __restrict a = &K.a[static_cast<size_t>(p + j) * bw] - j;
+        double* __restrict b = &K.a[static_cast<size_t>(p + j + 1) * bw] - (j + 1);
+        if (uno) a[j] -= f1 * origen[j];
+        if (uno && otro) {
+            for (int i = j + 1; i < alcance; ++i) {
+                a[i] -= f1 * origen[i];
+                b[i] -= f2 * origen[i];
+            }
+        } else if (uno) {
+            for (int i = j + 1; i < alcance; ++i) a[i] -= f1 * origen[i];
+        } else if (otro) {
+            for (int i = j + 1; i < alcance; ++i) b[i] -= f2 * origen[i];
+        }
+    }
+    if (j < alcance && fila[j] != 0) {
+        double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
+        for (int i = j; i < alcance; ++i) destino[i] -= f[j] * origen[i];
+    }
+}
+
+// Rows f1 and f1 + 1 (A1, A2) lose their shares of pivots p and p + 1 (rows P
+// and Q, quotients p1, p2 and q1, q2): entry by entry the first pivot's and then
+// the second's, over the first's columns (to finP) and the second's (to finQ).
+[[gnu::always_inline]] inline void DosFilasDosPivotes(double* __restrict A1, double* __restrict A2, const double* __restrict P,
+                               const double* __restrict Q, double p1, double p2, double q1, double q2, int f1, int finP,
+                               int finQ) {
+    A1[f1] -= p1 * P[f1];
+    A1[f1] -= q1 * Q[f1];
+    for (int col = f1 + 1; col <= finP; ++col) {
+        const double a1 = A1[col] - p1 * P[col];
+        const double a2 = A2[col] - p2 * P[col];
+        A1[col] = a1 - q1 * Q[col];
+        A2[col] = a2 - q2 * Q[col];
+    }
+    for (int col = finP + 1; col <= finQ; ++col) {
+        A1[col] -= q1 * Q[col];
+        A2[col] -= q2 * Q[col];
     }
 }
 
@@ -70,30 +118,77 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion F
     std::vector<double> diagonal(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) diagonal[p] = K.K(p, 0);
     if (multiplicadores) multiplicadores->resize(K.a.size());
-    // Each pivot row's quotients f_j = G_j / d (0 where G_j is 0).
-    std::vector<double> cocientes(static_cast<size_t>(std::max(bw, 1)));
-    for (int p = 0; p < n; ++p) {
-        // The pivot row is final here: its vanishing values are stored as 0,
-        // then its quotients are taken (and kept when asked).
+    // Each pivot row's quotients f_j = G_j / d (0 where G_j is 0), and the next one's.
+    std::vector<double> cocientes(static_cast<size_t>(std::max(bw, 1))), siguientes(cocientes.size());
+    auto elimina = [&](int p) { return !(K.K(p, 0) >= kApoyoRigido); };
+    auto pivoteValido = [&](int p) {
+        const double d = K.K(p, 0);
+        return d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p];
+    };
+    // The pivot row p is final here: its vanishing values are stored as 0, then
+    // its quotients are taken (and kept when asked).
+    auto preparaPivote = [&](int p, double* f) {
         double* fila = &K.a[static_cast<size_t>(p) * bw];
         const int alcance = std::min(bw, n - p);
         for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
         const double d = fila[0];
+        double* mult = multiplicadores ? &(*multiplicadores)[static_cast<size_t>(p) * bw] : nullptr;
         const bool apoyo = d >= kApoyoRigido;
-        const bool valido = d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p];
-        if (!apoyo && !valido) {
+        if (!apoyo && !(d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p])) return;
+        // A support eliminates nothing, yet the substitution still carries its row:
+        // its quotients are kept all the same. A zero's quotient is +0 (the row
+        // holds no -0 after cleaning, and d > 0), which the elimination passes over.
+        for (int j = 1; j < alcance; ++j) f[j] = fila[j] / d;
+        if (mult) std::copy(f + 1, f + alcance, mult + 1);
+    };
+    for (int p = 0; p < n; ++p) {
+        double* fila = &K.a[static_cast<size_t>(p) * bw];
+        const int alcance = std::min(bw, n - p);
+        preparaPivote(p, cocientes.data());
+        if (!elimina(p)) continue;
+        if (!pivoteValido(p)) {
             r.mecanismo = true;
             r.ecuacion = p;
             return r;
         }
-        // A support eliminates nothing, yet the substitution still carries its row:
-        // its quotients are kept all the same. A zero's quotient is +0 (the row
-        // holds no -0 after cleaning, and d > 0), which the elimination passes over.
-        for (int j = 1; j < alcance; ++j) cocientes[j] = fila[j] / d;
-        if (multiplicadores)
-            std::copy(cocientes.begin() + 1, cocientes.begin() + alcance,
-                      multiplicadores->begin() + static_cast<std::ptrdiff_t>(p) * bw + 1);
-        if (!apoyo) EliminaConPivote(K, p, fila, cocientes.data(), alcance);
+        // Row p + 1 first: when it is a pivot that eliminates, both pivots go
+        // down the rows below together, each entry losing this pivot's share and
+        // then the next one's, as one pivot after the other leaves it.
+        const int q = p + 1;
+        if (q >= n || alcance < 2) {
+            EliminaConPivote(K, p, fila, cocientes.data(), 1, alcance);
+            continue;
+        }
+        if (fila[1] != 0) RestaFila(&K.a[static_cast<size_t>(q) * bw] - q, fila - p, cocientes[1], q, p + alcance - 1);
+        const int alcanceQ = std::min(bw, n - q);
+        preparaPivote(q, siguientes.data());
+        if (!elimina(q) || !pivoteValido(q)) {
+            EliminaConPivote(K, p, fila, cocientes.data(), 2, alcance);
+            continue;  // the next pivot on its own, as it stands
+        }
+        const double* P = fila - p;
+        const double* Q = &K.a[static_cast<size_t>(q) * bw] - q;
+        const int finP = p + alcance - 1, finQ = q + alcanceQ - 1;  // last row and column of each pivot
+        auto fila_ = [&](int fi) { return &K.a[static_cast<size_t>(fi) * bw] - fi; };
+        // One row: this pivot's share over its columns, then the next one's.
+        auto unaFila = [&](int fi) {
+            double* A = fila_(fi);
+            if (fi <= finP && P[fi] != 0) RestaFila(A, P, cocientes[fi - p], fi, finP);
+            if (Q[fi] != 0) RestaFila(A, Q, siguientes[fi - q], fi, finQ);
+        };
+        int f1 = p + 2;
+        for (; f1 + 1 <= finQ; f1 += 2) {
+            const int f2 = f1 + 1;
+            if (f2 > finP || P[f1] == 0 || P[f2] == 0 || Q[f1] == 0 || Q[f2] == 0) {
+                unaFila(f1);
+                unaFila(f2);
+                continue;
+            }
+            DosFilasDosPivotes(fila_(f1), fila_(f2), P, Q, cocientes[f1 - p], cocientes[f2 - p], siguientes[f1 - q],
+                               siguientes[f2 - q], f1, finP, finQ);
+        }
+        if (f1 <= finQ) unaFila(f1);
+        ++p;  // the next pivot is done
     }
     return r;
 }
