@@ -103,6 +103,9 @@ void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, c
         tEnvolventes = Procesador() - t0;
     }
     const Tiempo total = tVectores + tEsfuerzos2 + tEnvolventes;
+    // What the run removes after its results file never reaches the disk, here as there.
+    for (FicheroTrabajo f : kLeyesResultados) AlmacenTrabajo::Borra(c.Ruta(f));
+    BorraCopiasDeCalculoPlanas(c);
     almacen->Termina();
     almacen.reset();
     if (modo == 0) {

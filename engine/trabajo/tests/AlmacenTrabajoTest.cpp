@@ -326,6 +326,53 @@ TEST_F(AlmacenTrabajoTest, LaDeformadaVaAlDiscoAlMomento) {
     EXPECT_EQ(pruebas::LeeBytes(T("REACIO.20")), "2\r\n");
 }
 
+// A file that stays after the run is held only while it is small; a
+// calculation copy of the work folder, whatever its size. A copy's name in the
+// project folder is another file (BARRAS.20 is the frame's bars there, cycle
+// 20's copy in the work folder). Written whole or a record at a time past the
+// size, the bytes on disk are those written.
+TEST_F(AlmacenTrabajoTest, UnFicheroQueQuedaTrasElCalculoPasadoElTamanoVaAlDiscoYUnaCopiaNo) {
+    fs::create_directories(carpeta / "PROYEC20");
+    const std::string proyecto = (carpeta / "PROYEC20").string() + "/";
+    const fs::path P = carpeta / "PROYEC20";
+    const size_t grande = AlmacenTrabajo::kMayorPermanente + 1000;
+    std::string bytes(grande, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    struct Caso {
+        fs::path fichero;
+        bool enDisco;  // during the session, once past the size
+    };
+    const Caso casos[] = {
+        {T("ESFUE1"), false},          {T("esfuerzos.tmp"), false}, {T("BARRAS.20"), false},
+        {T("ZFUAPO1.20"), false},      {T("TENSIONES"), true},      {P / "BARRAS.20", true},
+        {P / "ESFUE1", true},          {P / "DESPNUDO.20", true},
+    };
+    AlmacenTrabajo::Sesion s({trabajo, proyecto});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.string());
+        // Small, every file is held.
+        EscribeBloque(c.fichero, 0, "abc", {"prueba"});
+        EXPECT_FALSE(EnDisco(c.fichero));
+    }
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        const Caso& c = casos[k];
+        SCOPED_TRACE(c.fichero.string());
+        if (k % 2 == 0) {
+            ASSERT_EQ(AlmacenTrabajo::Guarda(c.fichero, bytes), 0);
+        } else {
+            for (size_t pos = 0; pos < grande; pos += 65536)
+                EscribeBloque(c.fichero, pos, std::string_view(bytes).substr(pos, 65536), {"prueba"});
+        }
+        EXPECT_EQ(EnDisco(c.fichero), c.enDisco);
+        EXPECT_EQ(LeeBloque(c.fichero, grande - 5, 5, {"prueba"}), bytes.substr(grande - 5));
+    }
+    s.Termina();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.string());
+        EXPECT_EQ(pruebas::LeeBytes(c.fichero), bytes);
+    }
+}
+
 // Removing a file that is nowhere answers false and leaves nothing behind, held or on disk.
 TEST_F(AlmacenTrabajoTest, BorrarLoQueNoHayNoHaceNada) {
     for (const bool sesion : {false, true}) {
