@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 namespace motor {
@@ -238,6 +239,7 @@ bool EsCopiaDeCalculo(FicheroTrabajo f) {
 }
 
 void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c) {
+    if (const char* v = std::getenv(kVariableConservaCopias); v && std::string_view(v) == "1") return;
     for (FicheroTrabajo f : kCopiasDeCalculoPlanas) {
         if (Ficha(f).nombrado != Nombrado::Numerado) {
             AlmacenTrabajo::Borra(c.Ruta(f));

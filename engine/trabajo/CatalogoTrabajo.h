@@ -210,7 +210,10 @@ struct ContextoTrabajo {
 };
 
 // Removes a plane run's calculation copies (kCopiasDeCalculoPlanas), those of
-// every cycle and combination included.
+// every cycle and combination included; none with LIGNOVA_CONSERVA_COPIAS=1
+// in the environment, for running a stage again on what a finished run
+// leaves (the stages' tests do).
+inline constexpr char kVariableConservaCopias[] = "LIGNOVA_CONSERVA_COPIAS";
 void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c);
 
 }  // namespace motor
