@@ -160,9 +160,9 @@ bool EsCopia(const Almacen& a, const std::string& clave) {
     return ficha && EsCopiaDeCalculo(ficha->fichero);
 }
 
-// Whether the store may hold `tamano` bytes of the file: within the bound, and
-// for a file that stays after the run (not a calculation copy), within
-// kMayorPermanente.
+// Whether the store may take a whole file of `tamano` bytes (written whole,
+// foreseen, or read from disk): within the bound, and for a file that stays
+// after the run (not a calculation copy), within kMayorPermanente.
 bool Cabe(const Almacen& a, const std::string& clave, uint64_t tamano) {
     return tamano <= a.presupuesto && (tamano <= kMayorPermanente || EsCopia(a, clave));
 }
@@ -484,7 +484,7 @@ bool EscribeRetenido(const fs::path& f, uint64_t pos, std::string_view b) {
     const auto clave = Clave(a, f);
     if (!clave) return false;
     const size_t fin = static_cast<size_t>(pos) + b.size();
-    if (!Cabe(a, *clave, fin)) {
+    if (fin > a.presupuesto) {
         DejaEnDisco(a, *clave, true);
         return false;
     }

@@ -9,11 +9,12 @@
 //
 // What it holds: the calculation copies (EsCopiaDeCalculo), which the run
 // removes before it ends, whatever their size, so that they never reach the
-// disk; and the files that stay after the run while they are small
-// (kMayorPermanente): those the stages read and write a record at a time. A
-// larger file that stays goes to disk as it is written (held, it would only be
-// copied, faulted in and written out at the end all the same), and so do a
-// frame's deflections (DEFORMA), which no stage reads back.
+// disk; the files that the stages write a record at a time, which they may
+// write again; and the other files that stay after the run while they are
+// small (kMayorPermanente). A larger file that stays and is written whole (or
+// was on disk before) goes to disk as it is written: held, it would only be
+// copied, faulted in and written out at the end all the same. So do a frame's
+// deflections (DEFORMA), which no stage reads back.
 //
 // What it buys, against LIGNOVA_ESCRITURA_DIRECTA=1: bench/ObjetivosMotor.sh
 // runs every bench model both ways in interleaved pairs and prints each side
@@ -52,10 +53,9 @@ inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
 // (150 MB allowed); with a bound below them the largest go to disk. The halls
 // hold far less.
 inline constexpr size_t kPresupuestoPorDefecto = size_t{88} << 20;
-// The largest file the store holds that stays after the run (any but the
-// calculation copies): the halls' files that stay are all below it (their
-// node loads, 0.7 MB, the largest), the 20 × 100 frame's node loads (4.9 MB),
-// node deflections (3.5 MB) and bars (2 MB) above it.
+// The largest file written whole that the store holds when it stays after
+// the run (any but the calculation copies): the halls' are all below it, the
+// 20 × 100 frame's node deflections (3.5 MB) above it.
 inline constexpr size_t kMayorPermanente = size_t{1} << 20;
 
 // The store of one calculation: keeps the files of `carpetas` (folders ending

@@ -326,12 +326,12 @@ TEST_F(AlmacenTrabajoTest, LaDeformadaVaAlDiscoAlMomento) {
     EXPECT_EQ(pruebas::LeeBytes(T("REACIO.20")), "2\r\n");
 }
 
-// A file that stays after the run is held only while it is small; a
-// calculation copy of the work folder, whatever its size. A copy's name in the
-// project folder is another file (BARRAS.20 is the frame's bars there, cycle
-// 20's copy in the work folder). Written whole or a record at a time past the
-// size, the bytes on disk are those written.
-TEST_F(AlmacenTrabajoTest, UnFicheroQueQuedaTrasElCalculoPasadoElTamanoVaAlDiscoYUnaCopiaNo) {
+// A file that stays after the run and is written whole is held only while it
+// is small; a calculation copy of the work folder, whatever its size; a file
+// written a record at a time, which a stage may write again, as well. A copy's
+// name in the project folder is another file (BARRAS.20 is the frame's bars
+// there, cycle 20's copy in the work folder). The bytes on disk are those written.
+TEST_F(AlmacenTrabajoTest, UnFicheroEnteroQueQuedaTrasElCalculoPasadoElTamanoVaAlDiscoYUnaCopiaNo) {
     fs::create_directories(carpeta / "PROYEC20");
     const std::string proyecto = (carpeta / "PROYEC20").string() + "/";
     const fs::path P = carpeta / "PROYEC20";
@@ -340,24 +340,22 @@ TEST_F(AlmacenTrabajoTest, UnFicheroQueQuedaTrasElCalculoPasadoElTamanoVaAlDisco
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
     struct Caso {
         fs::path fichero;
+        bool entero;   // written whole, else a record at a time
         bool enDisco;  // during the session, once past the size
     };
     const Caso casos[] = {
-        {T("ESFUE1"), false},          {T("esfuerzos.tmp"), false}, {T("BARRAS.20"), false},
-        {T("ZFUAPO1.20"), false},      {T("TENSIONES"), true},      {P / "BARRAS.20", true},
-        {P / "ESFUE1", true},          {P / "DESPNUDO.20", true},
+        {T("ESFUE1"), true, false},         {T("esfuerzos.tmp"), true, false}, {T("BARRAS.20"), true, false},
+        {T("ZFUAPO1.20"), false, false},    {T("TENSIONES"), true, true},      {P / "BARRAS.20", true, true},
+        {P / "ESFUE1", true, true},         {P / "DESPNUDO.20", true, true},   {P / "BARRAS.20", false, false},
     };
-    AlmacenTrabajo::Sesion s({trabajo, proyecto});
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.fichero.string());
+        SCOPED_TRACE(c.fichero.string() + (c.entero ? " entero" : " por registros"));
+        fs::remove(c.fichero);
+        AlmacenTrabajo::Sesion s({trabajo, proyecto});
         // Small, every file is held.
         EscribeBloque(c.fichero, 0, "abc", {"prueba"});
         EXPECT_FALSE(EnDisco(c.fichero));
-    }
-    for (size_t k = 0; k < std::size(casos); ++k) {
-        const Caso& c = casos[k];
-        SCOPED_TRACE(c.fichero.string());
-        if (k % 2 == 0) {
+        if (c.entero) {
             ASSERT_EQ(AlmacenTrabajo::Guarda(c.fichero, bytes), 0);
         } else {
             for (size_t pos = 0; pos < grande; pos += 65536)
@@ -365,10 +363,7 @@ TEST_F(AlmacenTrabajoTest, UnFicheroQueQuedaTrasElCalculoPasadoElTamanoVaAlDisco
         }
         EXPECT_EQ(EnDisco(c.fichero), c.enDisco);
         EXPECT_EQ(LeeBloque(c.fichero, grande - 5, 5, {"prueba"}), bytes.substr(grande - 5));
-    }
-    s.Termina();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.fichero.string());
+        s.Termina();
         EXPECT_EQ(pruebas::LeeBytes(c.fichero), bytes);
     }
 }
