@@ -275,7 +275,8 @@ static_assert(kRanurasHipotesis + 2 == LeyesResultados::kColumnasMaximas);
 static_assert(kEstaciones == LeyesResultados::kEstacionesLey && kComponentes == LeyesResultados::kComponentesLey);
 }  // namespace
 
-FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)) {}
+FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c)
+    : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)), temporal_(c.Ruta(FicheroTrabajo::ESFUERZOSNuevo)) {}
 
 void FicheroEsfuerzos::Anade(int16_t barra, int H, const LeyesEsfuerzos& leyes) {
     const int columnas = ColumnasPorHipotesis(H);
@@ -291,8 +292,7 @@ void FicheroEsfuerzos::Anade(int16_t barra, int H, const LeyesEsfuerzos& leyes) 
 void FicheroEsfuerzos::Guarda() {
     // Written beside it and renamed over it: a reader never sees half a file,
     // and a failure on the way leaves the previous one.
-    std::filesystem::path temporal = fichero_;
-    temporal += ".tmp";
+    const std::filesystem::path& temporal = temporal_;
     struct Quita {
         const std::filesystem::path& f;
         bool hecho = false;
