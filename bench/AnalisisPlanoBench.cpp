@@ -9,7 +9,8 @@
 // With a folder, the work files of each run are kept there (primero_<orden>/,
 // segundo_<orden>/) so that two builds can be compared byte for byte.
 // The stages run on the engine's in-memory work-file store, as in a
-// calculation (the store written out after the timing);
+// calculation: after the timing the calculation copies go, as a run removes
+// them after its results file, and the rest of the store is written out;
 // LIGNOVA_ESCRITURA_DIRECTA=1 writes every file through at once instead.
 //
 // Targets (optimised build, one core): first order to the envelopes ≤ 0.1 s,
@@ -103,6 +104,9 @@ void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, c
         tEnvolventes = Procesador() - t0;
     }
     const Tiempo total = tVectores + tEsfuerzos2 + tEnvolventes;
+    // What the run removes after its results file never reaches the disk, here as there.
+    for (FicheroTrabajo f : kLeyesResultados) AlmacenTrabajo::Borra(c.Ruta(f));
+    BorraCopiasDeCalculoPlanas(c);
     almacen->Termina();
     almacen.reset();
     if (modo == 0) {

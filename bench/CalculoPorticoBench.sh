@@ -20,14 +20,17 @@
 #  - portico_ea95 (genera_portico_bench 20 100 ea95): the 20 × 100 frame in the
 #    EA-95 mode, 40 load cases;
 #  - primero: not an engine run but the first-order bench (bench_analisis_plano,
-#    first order of the 20 × 100 frame by rows, its store written out at the
-#    end), timed as a whole process in the same way.
+#    first order of the 20 × 100 frame by rows; at the end its calculation
+#    copies removed, as a run removes them, and the rest of its store written
+#    out), timed as a whole process in the same way.
 #
-# The work files go through the engine's in-memory store; with
+# The work files go through the engine's in-memory store (the calculation
+# copies, and the files that stay while they are small); with
 # LIGNOVA_ESCRITURA_DIRECTA=1 in the environment every file is written at once
 # (the run without the store, for comparison), and LIGNOVA_ALMACEN_MB sets the
-# store's bound. The last line gives the bytes the work and project folders
-# hold at the end: what the store would hold with no bound.
+# store's bound. The last lines give the bytes the work and project folders
+# hold at the end (the files that stay after the run), and the bytes written
+# against those delivered.
 set -u
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}

@@ -159,36 +159,12 @@ void DevuelveEstabilidad(const EstabilidadPrimeraPasada& a, const ContextoTrabaj
     }
 }
 
-// The copies a plane calculation makes for its own stages: the calculation
-// copy of the node loads, the load vector, the first-order end forces, each
-// combination's bars and end forces, the reactions for their listing; and the
-// free nodes' deflections, which only the results file reads and the next run
-// clears before it starts. Only the chain reads them, every run makes them
-// anew, and a partial clean-up of a frame does not keep them, so after the
-// results file they need not reach the disk. The end forces (ESFUE1) and the
-// saved reactions (ZFUAPO1) stay: the footing stage and the timber check of a
-// later run start from them.
-void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c) {
-    for (FicheroTrabajo f : {FicheroTrabajo::CARNU1, FicheroTrabajo::REACIO, FicheroTrabajo::FCNLTXT})
-        AlmacenTrabajo::Borra(c.Ruta(f));
-    AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::NUDCA));
-    AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUE1Base));
-    AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUENumerado, -1));
-    for (int k = 0; k < kRanurasHipotesis; ++k) {
-        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BARRASNumerado, k));
-        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUENumerado, k));
-    }
-}
-
-// The envelopes of a spatial frame about its cross axes and of torsion: only
-// the chain's listing reads them, every run makes them anew, and a partial
-// clean-up of a frame does not keep them, so after the results file they need
-// not reach the disk (the spatial bench building writes 4 MB less). The axial
-// envelope stays with the frame's results, as a plane frame's.
+// The envelopes of a spatial frame about its cross axes and of torsion go
+// after the results file, as a plane frame's calculation copies do (the
+// spatial bench building writes 4 MB less); the axial envelope stays with the
+// frame's results, as a plane frame's.
 void BorraEnvolventesEspaciales(const ContextoTrabajo& c) {
-    for (FicheroTrabajo f : {FicheroTrabajo::CORTA1Y, FicheroTrabajo::CORTA1Z, FicheroTrabajo::TORSORX,
-                             FicheroTrabajo::MOMEN1Y, FicheroTrabajo::MOMEN1Z})
-        AlmacenTrabajo::Borra(c.Ruta(f));
+    for (FicheroTrabajo f : kEnvolventesEspaciales) AlmacenTrabajo::Borra(c.Ruta(f));
 }
 
 bool listadoTrasPrimeraPasada = false;

@@ -147,6 +147,26 @@ const std::string* Clave(Almacen& a, const fs::path& f) {
     return &i->second;
 }
 
+// Whether the file is a calculation copy (EsCopiaDeCalculo) of the session's
+// work folder (the first) or project folder (the second); the key's name is in capitals.
+bool EsCopia(const Almacen& a, const std::string& clave) {
+    const size_t barra = clave.rfind('/');
+    const std::string_view carpeta = std::string_view(clave).substr(0, barra + 1);
+    const std::optional<Carpeta> tipo = !a.carpetas.empty() && carpeta == a.carpetas[0]    ? Carpeta::Trabajo
+                                        : a.carpetas.size() > 1 && carpeta == a.carpetas[1] ? Carpeta::Proyecto
+                                                                                             : std::optional<Carpeta>();
+    if (!tipo) return false;
+    const auto ficha = FichaDeNombre(std::string_view(clave).substr(barra + 1), *tipo);
+    return ficha && EsCopiaDeCalculo(ficha->fichero);
+}
+
+// Whether the store may take a whole file of `tamano` bytes (written whole,
+// foreseen, or read from disk): within the bound, and for a file that stays
+// after the run (not a calculation copy), within kMayorPermanente.
+bool Cabe(const Almacen& a, const std::string& clave, uint64_t tamano) {
+    return tamano <= a.presupuesto && (tamano <= kMayorPermanente || EsCopia(a, clave));
+}
+
 // The whole file from disk: 0, or the error number.
 int LeeDisco(const fs::path& f, std::string& b) {
     const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
@@ -270,7 +290,7 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
     const fs::path real = enDisco.value_or(f);
     struct stat s {};
     if (enDisco && ::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
-        static_cast<uint64_t>(s.st_size) > a.presupuesto) {
+        !Cabe(a, clave, static_cast<uint64_t>(s.st_size))) {
         a.OlvidaRecordadas();
         a.enDisco.insert(clave);
         h = Hallado::Grande;
@@ -568,7 +588,7 @@ bool Preve(const fs::path& f, uint64_t tamano) {
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
     if (!clave) return false;
-    if (tamano > a.presupuesto) {
+    if (!Cabe(a, *clave, tamano)) {
         DejaEnDisco(a, *clave, true);
         return false;
     }
@@ -621,7 +641,7 @@ template <class Pon> bool ReemplazaCon(const fs::path& f, std::string_view nuevo
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
     if (!clave) return false;
-    if (tamano > a.presupuesto) {
+    if (!Cabe(a, *clave, tamano)) {
         DejaEnDisco(a, *clave, false);
         return false;
     }

@@ -7,16 +7,22 @@
 // run's work folders are kept (the work folder and the project folder); user
 // files, tables and settings always go straight to disk.
 //
-// A frame's deflections (DEFORMA), which no stage reads back, are never held:
-// they go to disk as they are written.
+// What it holds: the calculation copies (EsCopiaDeCalculo), which the run
+// removes before it ends, whatever their size, so that they never reach the
+// disk; the files that the stages write a record at a time, which they may
+// write again; and the other files that stay after the run while they are
+// small (kMayorPermanente). A larger file that stays and is written whole (or
+// was on disk before) goes to disk as it is written: held, it would only be
+// copied, faulted in and written out at the end all the same. So do a frame's
+// deflections (DEFORMA), which no stage reads back.
 //
 // What it buys, against LIGNOVA_ESCRITURA_DIRECTA=1: bench/ObjetivosMotor.sh
 // runs every bench model both ways in interleaved pairs and prints each side
 // (wall, user + system, peak, bytes written) and the ratio, which must stay at
 // most 1. The store saves the stages' record-by-record opening of files and
 // the writing of the copies that the chain removes before its end (on the
-// bench hall 43 MB written without it against 31 MB with it, for 27 MB
-// delivered); it costs the memory of what it holds.
+// bench hall 43 MB written without it against 30 MB with it, for 27 MB
+// delivered); it costs the memory of what it holds, faulted in page by page.
 //
 // A held file that a stage writes back with the bytes it already has on disk
 // (data read and saved again unchanged) is not written again.
@@ -43,13 +49,18 @@ inline constexpr char kVariableEscrituraDirecta[] = "LIGNOVA_ESCRITURA_DIRECTA";
 inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
 // 88 MB: the 20 × 100 frame (4,100 bars) holds its calculation copies, its
 // force laws and its bars' deflections (27 MB) to the results file, and none
-// of them reaches the disk: it writes 1.17 times what it delivers (1.33 with
-// 48 MB, 1.30 with 64 MB, where the deflections go to disk), peak 136 MB against
-// 109 MB with 64 MB (150 MB allowed). The halls hold far less than either bound.
+// of them reaches the disk: it writes 1.14 times what it delivers, peak 108 MB
+// (150 MB allowed); with a bound below them the largest go to disk. The halls
+// hold far less.
 inline constexpr size_t kPresupuestoPorDefecto = size_t{88} << 20;
+// The largest file written whole that the store holds when it stays after
+// the run (any but the calculation copies): the halls' are all below it, the
+// 20 × 100 frame's node deflections (3.5 MB) above it.
+inline constexpr size_t kMayorPermanente = size_t{1} << 20;
 
 // The store of one calculation: keeps the files of `carpetas` (folders ending
-// with "/") until Termina or the end of the object. A session inside another
+// with "/": the work folder first, then the project folder, where it tells
+// the calculation copies by their names) until Termina or the end of the object. A session inside another
 // one changes nothing; with the write-through switch set it keeps nothing.
 class Sesion {
 public:

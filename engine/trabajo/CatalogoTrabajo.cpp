@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 namespace motor {
@@ -109,6 +110,7 @@ constexpr std::array kCatalogo{
     FichaFichero{FLVIGCOM, "FLVIGCOM", W, F, BI, 0, "flechas para comprobaciones"},
     FichaFichero{BREVE, "BREVE", W, F, AL, 109, "resumen de comprobación"},
     FichaFichero{ESFUERZOS, "ESFUERZOS", W, F, BI, 0, "leyes de esfuerzos para el fichero de resultados"},
+    FichaFichero{ESFUERZOSNuevo, "ESFUERZOS.tmp", W, F, BI, 0, "leyes de esfuerzos a medio escribir; se renombra a ESFUERZOS"},
     FichaFichero{TENSIONES, "TENSIONES", W, F, TX, 0, "tensiones para el fichero de resultados"},
     FichaFichero{SINGUTENSIONES, "SINGUTENSIONES", W, F, TX, 0, "tensiones singulares"},
     FichaFichero{DINAMICO, "DINAMICO", W, F, TX, 0, "modos propios"},
@@ -227,6 +229,26 @@ std::string NombreDeForma(FicheroTrabajo f, std::string_view valor) {
 std::optional<FichaFichero> FichaDeNombre(std::string_view n) { return Busca(n, std::nullopt, false); }
 
 std::optional<FichaFichero> FichaDeNombre(std::string_view n, Carpeta carpeta) { return Busca(n, carpeta, true); }
+
+bool EsCopiaDeCalculo(FicheroTrabajo f) {
+    for (const auto& lista : {std::span<const FicheroTrabajo>(kCopiasDeCalculoPlanas),
+                              std::span<const FicheroTrabajo>(kEnvolventesEspaciales),
+                              std::span<const FicheroTrabajo>(kLeyesResultados)})
+        if (std::find(lista.begin(), lista.end(), f) != lista.end()) return true;
+    return false;
+}
+
+void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c) {
+    if (const char* v = std::getenv(kVariableConservaCopias); v && std::string_view(v) == "1") return;
+    for (FicheroTrabajo f : kCopiasDeCalculoPlanas) {
+        if (Ficha(f).nombrado != Nombrado::Numerado) {
+            AlmacenTrabajo::Borra(c.Ruta(f));
+            continue;
+        }
+        // Each cycle's and combination's copy, and the first-order one (ESFUE.-1).
+        for (int k = -1; k < kRanurasHipotesis; ++k) AlmacenTrabajo::Borra(c.Ruta(f, k));
+    }
+}
 
 namespace {
 // NUDCA1 (12 load cases a node) as CARGASNUDOS of the same frame: each whole

@@ -50,7 +50,7 @@ enum class FicheroTrabajo {
     TITULO, PRECIOS, PORTICOSPlanos, CARNU1Base,
     CARNU1, ESFUE1, ESFUE2, ESFUENumerado, ESFUE1Base, FUAPO1, ZFUAPO1, INFOBAR, DATOS, COMBI, CARBA, NUDCA,
     ESFTRAN, DESPLAZ, NUDOSNumerado, BARRASNumerado, DESPNUD2, CICLOS, CICLOSTXT, MATK, NBAK, ESFMAX, COMMAX,
-    SECMAX, FLSEGORD, FLVIGCOM, BREVE, ESFUERZOS, TENSIONES, SINGUTENSIONES, DINAMICO, FCNLTXT, PLANDXF,
+    SECMAX, FLSEGORD, FLVIGCOM, BREVE, ESFUERZOS, ESFUERZOSNuevo, TENSIONES, SINGUTENSIONES, DINAMICO, FCNLTXT, PLANDXF,
     DATOS1BBB, CORTA1Y, CORTA1Z, TORSORX, MOMEN1Y, MOMEN1Z, FUEGO, TENSIO0, BARPG,
     ERRORESTRADPOR, MENSAJEINTERNET, AVISOSTRAMET, FNLTXT, DATOSNUD, DATOSPLA, DATOSZAP, TOTALA, TOTALB,
     DINAMICOD, PANDEOD, DINAMICODPO, PANDEODPO, MATERIALPROYECTO,
@@ -83,6 +83,32 @@ std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero);
 // ("BARRAS.3" is frame 3's bars in the project folder, cycle 3's in the work
 // folder). A numbered name may carry a sign ("ESFUE.-1").
 std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero, Carpeta carpeta);
+
+// The calculation copies: work files that only the chain of the same run
+// reads, which every run makes anew and a partial clean-up of a frame does not
+// keep. The runs remove them after their results file, so they need not reach
+// the disk: the work-file store holds them in memory whatever their size (the
+// spatial run's end forces and reactions, which it keeps, reach the disk when
+// its store is written out). A plane
+// run removes the first set (BorraCopiasDeCalculoPlanas): the calculation copy
+// of the node loads, the load vector, the end forces (read by the timber check
+// and the listings) and their first-order and per-combination copies with each
+// combination's bars, the reactions (read by the base plates and, saved from
+// the first pass, by the footings of the second) and their listing's, the free
+// nodes' deflections. A spatial run removes its envelopes about the cross axes
+// and of torsion (the axial one stays with the frame's results); either, the
+// force laws and the bar deflections that the results file gathers.
+inline constexpr FicheroTrabajo kCopiasDeCalculoPlanas[] = {
+    FicheroTrabajo::CARNU1, FicheroTrabajo::REACIO,     FicheroTrabajo::FCNLTXT, FicheroTrabajo::NUDCA,
+    FicheroTrabajo::ESFUE1, FicheroTrabajo::ESFUE1Base, FicheroTrabajo::FUAPO1,  FicheroTrabajo::ZFUAPO1,
+    FicheroTrabajo::ESFUENumerado, FicheroTrabajo::BARRASNumerado,
+};
+inline constexpr FicheroTrabajo kEnvolventesEspaciales[] = {FicheroTrabajo::CORTA1Y, FicheroTrabajo::CORTA1Z,
+                                                            FicheroTrabajo::TORSORX, FicheroTrabajo::MOMEN1Y,
+                                                            FicheroTrabajo::MOMEN1Z};
+inline constexpr FicheroTrabajo kLeyesResultados[] = {FicheroTrabajo::ESFUERZOS, FicheroTrabajo::ESFUERZOSNuevo,
+                                                      FicheroTrabajo::FLVIGCOM};
+bool EsCopiaDeCalculo(FicheroTrabajo f);
 
 // The folders and the frame of one run. Folders end with "/".
 struct ContextoTrabajo {
@@ -182,6 +208,13 @@ struct ContextoTrabajo {
     };
     mutable std::vector<RutaHecha> rutasHechas;
 };
+
+// Removes a plane run's calculation copies (kCopiasDeCalculoPlanas), those of
+// every cycle and combination included; none with LIGNOVA_CONSERVA_COPIAS=1
+// in the environment, for running a stage again on what a finished run
+// leaves (the stages' tests do).
+inline constexpr char kVariableConservaCopias[] = "LIGNOVA_CONSERVA_COPIAS";
+void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c);
 
 }  // namespace motor
 

@@ -558,8 +558,9 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         if (grabaCopia) GrabaCopia(c, k, e, analisis_plano::Geometrias(s.barras), s.esfuerzos, h6);
         return s;
     }
-    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
+    // The first-order copy is ESFUE1 as it stands: copied, its bytes are held once.
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
+    CopiaEsfue(c, k);
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto, aplazaCargas);
     Tradpor2::GrabaDatos1Calculo(c);

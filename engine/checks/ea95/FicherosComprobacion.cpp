@@ -7,6 +7,7 @@
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace motor {
@@ -64,11 +65,11 @@ void AlmacenaTensionBarra(int16_t barra, float f, int T, const TensionesBarra& S
     std::string linea;
     linea.reserve((kEstaciones + 1) * 16);
     AnadeImpresion(linea, barra, 7);
+    const int combinaciones = std::min(T, kRanurasHipotesis), cuantas = std::min(ranuras, 6);
     for (int i = 0; i < kEstaciones; ++i) {
         float x = 0;
-        for (int c = 0; c < T && c < kRanurasHipotesis; ++c)
-            for (int k = 0; k < ranuras && k < 6; ++k)
-                if (std::fabs(S[i][c][k]) > x) x = std::fabs(S[i][c][k]);
+        for (int c = 0; c < combinaciones; ++c)
+            for (int k = 0; k < cuantas; ++k) x = std::max(x, std::fabs(S[i][c][k]));
         linea += ';';
         AnadeImpresion(linea, x / f, 7);
     }

@@ -33,15 +33,15 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
 // frame's run and plain they take about 4 % (profile), far from the 10 % a
 // hand-vectorised path would have to buy to stay.
 
-// δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
-// the product then the quotient, for the load cases of `casos` (a file
+// δ[h][l] = Σ_j ML2[h][j]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each
+// term the product then the quotient, for the load cases of `casos` (a file
 // compiled without fused multiply-add: every sum keeps its roundings).
-void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, std::span<const int> casos, int j0, int j1,
+void SumaDeflexiones(const FilaEstaciones* ML2, const double* divisor, std::span<const int> casos, int j0, int j1,
                      FilaEstaciones* delta) {
     for (const int h : casos) {
         FilaEstaciones suma{};
         for (int j = j0; j <= j1; ++j) {
-            const double M = ML2[j * ancho + h], d = divisor[j];
+            const double M = ML2[h][j], d = divisor[j];
             const FilaEstaciones& m = kMomentoUnitario[j];
             for (int l = 0; l < kEstaciones; ++l) suma[l] += M * m[l] / d;
         }
@@ -203,23 +203,21 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
         if (!(r[j] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
     }
 
-    // The moments of the stations, a column every kComponentes floats.
+    // The moments of a load case: station j's `paso` floats after station 0's.
     const int columnas = std::min(H6, F.Columnas());
-    std::array<const float*, kEstaciones> momentos{};
-    if (columnas > 0)
-        for (int j = 0; j < kEstaciones; ++j) momentos[j] = &F(j, 0, kMomentoPlano);
+    const size_t paso = static_cast<size_t>(F.Columnas()) * kComponentes;
     // Whether every M·L² is finite, from the moments and the largest of them
     // (each M·L² is rounded as M·L·L: the largest |M| gives the largest).
-    // |M| as bits: floats of one sign order as their bits do, a NaN above
-    // the infinity; the largest |M| is read only when every one is finite (the
-    // bench hall: 3.0 M instructions of its 0.65 G run, 0.5 %, against a test
-    // and a comparison per moment).
-    uint32_t mayorBits = 0;
-    for (int j = 0; j < kEstaciones; ++j)
-        for (int h = 0; h < columnas; ++h)
-            mayorBits = std::max(mayorBits, std::bit_cast<uint32_t>(momentos[j][h * kComponentes]) & 0x7fffffffu);
-    const bool momentosFinitos = mayorBits < std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
-    const float mayorM = std::bit_cast<float>(mayorBits);
+    bool momentosFinitos = true;
+    float mayorM = 0;
+    for (int h = 0; h < columnas; ++h) {
+        const float* const momento = &F(0, h, kMomentoPlano);
+        for (int j = 0; j < kEstaciones; ++j) {
+            const float M = std::fabs(momento[j * paso]);
+            momentosFinitos &= std::isfinite(M);
+            mayorM = std::max(mayorM, M);
+        }
+    }
     const double mayorML2 = double(mayorM) * L * L;
     const bool finitos = momentosFinitos && std::isfinite(mayorML2);
     std::array<double, kEstaciones> divisor{};
@@ -263,11 +261,13 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     // adds ±0, which leaves a sum that starts at +0 as it is: with finite
     // moments the end rows, whose unit moments are all zero, are left out;
     // otherwise every term counts.
-    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2;
-    for (int j = 0; j < kEstaciones; ++j)
-        for (int i = 0; i < cuantos; ++i) ML2[j][casos[i]] = momentos[j][casos[i] * kComponentes] * L * L;
+    std::array<FilaEstaciones, kRanurasHipotesis> ML2;
+    for (int i = 0; i < cuantos; ++i) {
+        const float* const momento = &F(0, casos[i], kMomentoPlano);
+        for (int j = 0; j < kEstaciones; ++j) ML2[casos[i]][j] = momento[j * paso] * L * L;
+    }
     std::array<FilaEstaciones, kRanurasHipotesis> delta{};
-    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), std::span<const int>(casos.data(), cuantos),
+    SumaDeflexiones(ML2.data(), divisor.data(), std::span<const int>(casos.data(), cuantos),
                     finitos ? 1 : 0, finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
 
     ResultadoFlecha res;

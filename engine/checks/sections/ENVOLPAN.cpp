@@ -83,18 +83,22 @@ double Estacion(double L, int k) { return L * k / kIntervalosEstacion; }
 // `kTodas`: every component, or the in-plane moment alone.
 template <bool kTodas>
 void LeyesDeColumna(float* columna, size_t paso, const ComponentesEsfuerzo& E,
-                                                  const std::array<double, kEstaciones>& x, const EfectoCargas* e) {
+                    const std::array<double, kEstaciones>& x, const EfectoCargas* e) {
     static constexpr EfectoCargas kSinCargas{};
+    // The end forces read once: the laws written below could be them, for all the compiler knows.
+    const double N = E[kAxil], V = E[kCortantePlano], M = E[kMomentoPlano];
+    const float Vfuera = E[kCortanteFuera];
+    const double Mfuera = E[kMomentoFuera];
     for (int k = 0; k < kEstaciones; ++k) {
         float* const fila = columna + static_cast<size_t>(k) * paso;
         const EfectoCargas& ek = e ? e[k] : kSinCargas;
-        fila[kMomentoPlano] = static_cast<float>(E[kMomentoPlano] + x[k] * E[kCortantePlano] - ek.M);
+        fila[kMomentoPlano] = static_cast<float>(M + x[k] * V - ek.M);
         if constexpr (!kTodas) continue;
-        fila[kAxil] = static_cast<float>(E[kAxil] + ek.N);
-        fila[kCortantePlano] = static_cast<float>(E[kCortantePlano] + ek.V);
-        fila[kCortanteFuera] = E[kCortanteFuera];
+        fila[kAxil] = static_cast<float>(N + ek.N);
+        fila[kCortantePlano] = static_cast<float>(V + ek.V);
+        fila[kCortanteFuera] = Vfuera;
         fila[kTorsor] = 0;
-        fila[kMomentoFuera] = static_cast<float>(E[kMomentoFuera] - x[k] * E[kCortanteFuera]);
+        fila[kMomentoFuera] = static_cast<float>(Mfuera - x[k] * Vfuera);
     }
 }
 
@@ -275,7 +279,8 @@ static_assert(kRanurasHipotesis + 2 == LeyesResultados::kColumnasMaximas);
 static_assert(kEstaciones == LeyesResultados::kEstacionesLey && kComponentes == LeyesResultados::kComponentesLey);
 }  // namespace
 
-FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)) {}
+FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c)
+    : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)), temporal_(c.Ruta(FicheroTrabajo::ESFUERZOSNuevo)) {}
 
 void FicheroEsfuerzos::Anade(int16_t barra, int H, const LeyesEsfuerzos& leyes) {
     const int columnas = ColumnasPorHipotesis(H);
@@ -291,8 +296,7 @@ void FicheroEsfuerzos::Anade(int16_t barra, int H, const LeyesEsfuerzos& leyes) 
 void FicheroEsfuerzos::Guarda() {
     // Written beside it and renamed over it: a reader never sees half a file,
     // and a failure on the way leaves the previous one.
-    std::filesystem::path temporal = fichero_;
-    temporal += ".tmp";
+    const std::filesystem::path& temporal = temporal_;
     struct Quita {
         const std::filesystem::path& f;
         bool hecho = false;

@@ -178,7 +178,7 @@ public:
     void Guarda();
 
 private:
-    std::filesystem::path fichero_;
+    std::filesystem::path fichero_, temporal_;
     std::vector<std::string> bloques_;
 };
 

@@ -111,7 +111,10 @@ protected:
         std::string modelo = Portico(0);
         const std::string es4 = "NNNNNNNNNNNNSNNNNN";
         modelo.replace(modelo.find(es4), es4.size(), "NNNNNNNNNNNNNNNNNN");
+        // The reactions saved from the first pass stay for the stage run again here.
+        setenv(kVariableConservaCopias, "1", 1);
         const e2e::Salida s = Calcula("portico.kse", modelo, sistema);
+        unsetenv(kVariableConservaCopias);
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
         FERRISWIN::LEEDISPBBB(c);
         FERRISWIN::LeePornumBBB(c);

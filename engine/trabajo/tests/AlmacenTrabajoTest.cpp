@@ -326,6 +326,48 @@ TEST_F(AlmacenTrabajoTest, LaDeformadaVaAlDiscoAlMomento) {
     EXPECT_EQ(pruebas::LeeBytes(T("REACIO.20")), "2\r\n");
 }
 
+// A file that stays after the run and is written whole is held only while it
+// is small; a calculation copy of the work folder, whatever its size; a file
+// written a record at a time, which a stage may write again, as well. A copy's
+// name in the project folder is another file (BARRAS.20 is the frame's bars
+// there, cycle 20's copy in the work folder). The bytes on disk are those written.
+TEST_F(AlmacenTrabajoTest, UnFicheroEnteroQueQuedaTrasElCalculoPasadoElTamanoVaAlDiscoYUnaCopiaNo) {
+    fs::create_directories(carpeta / "PROYEC20");
+    const std::string proyecto = (carpeta / "PROYEC20").string() + "/";
+    const fs::path P = carpeta / "PROYEC20";
+    const size_t grande = AlmacenTrabajo::kMayorPermanente + 1000;
+    std::string bytes(grande, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    struct Caso {
+        fs::path fichero;
+        bool entero;   // written whole, else a record at a time
+        bool enDisco;  // during the session, once past the size
+    };
+    const Caso casos[] = {
+        {T("ESFUE1"), true, false},         {T("esfuerzos.tmp"), true, false}, {T("BARRAS.20"), true, false},
+        {T("ZFUAPO1.20"), false, false},    {T("TENSIONES"), true, true},      {P / "BARRAS.20", true, true},
+        {P / "ESFUE1", true, true},         {P / "DESPNUDO.20", true, true},   {P / "BARRAS.20", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.string() + (c.entero ? " entero" : " por registros"));
+        fs::remove(c.fichero);
+        AlmacenTrabajo::Sesion s({trabajo, proyecto});
+        // Small, every file is held.
+        EscribeBloque(c.fichero, 0, "abc", {"prueba"});
+        EXPECT_FALSE(EnDisco(c.fichero));
+        if (c.entero) {
+            ASSERT_EQ(AlmacenTrabajo::Guarda(c.fichero, bytes), 0);
+        } else {
+            for (size_t pos = 0; pos < grande; pos += 65536)
+                EscribeBloque(c.fichero, pos, std::string_view(bytes).substr(pos, 65536), {"prueba"});
+        }
+        EXPECT_EQ(EnDisco(c.fichero), c.enDisco);
+        EXPECT_EQ(LeeBloque(c.fichero, grande - 5, 5, {"prueba"}), bytes.substr(grande - 5));
+        s.Termina();
+        EXPECT_EQ(pruebas::LeeBytes(c.fichero), bytes);
+    }
+}
+
 // Removing a file that is nowhere answers false and leaves nothing behind, held or on disk.
 TEST_F(AlmacenTrabajoTest, BorrarLoQueNoHayNoHaceNada) {
     for (const bool sesion : {false, true}) {

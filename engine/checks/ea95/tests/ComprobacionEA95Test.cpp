@@ -419,6 +419,7 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
         {"pocas, servicio, madera", 40, 6, false, true, 0, 4, 3, true},
         {"no es número donde ninguna combinación mira", 12, 3, true, false, nan, 0, 4},
         {"infinito donde ninguna combinación mira", 12, 3, false, false, infinito, 0, 4, true},
+        {"menos infinito donde ninguna combinación mira", 12, 3, true, false, -infinito, 0, 4},
         {"término que desborda donde ninguna combinación mira", 12, 3, true, false, 3e38f, 0, 4, false, 1e-280},
         {"M·L² que desborda en un apoyo", 12, 3, true, false, 1e10f, 0, 4, false, 2100000, 1e150, 0},
     };

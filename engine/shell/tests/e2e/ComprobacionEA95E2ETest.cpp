@@ -56,7 +56,10 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     // The force laws and bar deflections go to the results file alone: nothing else reads them.
     for (const char* f : {"ESFUERZOS", "FLVIGCOM"}) EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
     // Nor do the copies only the chain's own stages read: they stay in memory.
-    for (const char* f : {"NUDCA", "ESFUE1.-1", "ESFUE.-1", "ESFUE.0", "BARRAS.0", "REACIO1", "CARNU1", "FCNL.TXT"})
+    // The end forces and the reactions with their saved copy, which the timber
+    // check, the base plates and the footings read, go with them after the results.
+    for (const char* f : {"NUDCA", "ESFUE1.-1", "ESFUE.-1", "ESFUE.0", "BARRAS.0", "REACIO1", "CARNU1", "FCNL.TXT",
+                          "ESFUE1", "FUAPO1.20", "ZFUAPO1.20"})
         EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
     EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "REACIO.20"));
     const std::string esfuerzos = Resultados("portico.RFI", "ESFUERZOBARRA;");

@@ -57,7 +57,7 @@ TEST_F(TrabajoAnteriorE2E, UnCalculoNoHeredaLosFicherosDeTrabajoDelAnterior) {
     NuevoPrograma("solo");
     CalculaEjemplo("portico_madera");
     const Ficheros solo = Deja("portico_madera");
-    ASSERT_TRUE(solo.count("TEMP/FLSEGORD") && solo.count("TEMP/FUAPO1.20") && solo.count("usuario/portico_madera.RFI"))
+    ASSERT_TRUE(solo.count("TEMP/FLSEGORD") && solo.count("TEMP/TENSIONES") && solo.count("usuario/portico_madera.RFI"))
         << Contenido();
 
     NuevoPrograma("seguidos");

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -261,7 +262,10 @@ TEST_F(PorticoMaderaE2E, ComprobacionesSingularesEnFrioYAFuegoGuardanLaMayorDeCa
 // The member check of the code in force hands a timber bar to the same entry
 // point; here it is called on the work files the engine left.
 TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
+    // The end forces stay for the check run again here.
+    setenv(kVariableConservaCopias, "1", 1);
     const e2e::Salida s = Calcula("portico.kse", PorticoMadera(1));
+    unsetenv(kVariableConservaCopias);
     EXPECT_EQ(s.Todo().find("no clasificado"), std::string::npos) << s.Todo();
     EXPECT_EQ(s.Todo().find("no es un perfil en doble T"), std::string::npos) << s.Todo();
     ASSERT_TRUE(fs::exists(programa / "PROYEC20" / "BARRAS.20")) << s.Todo() << Contenido();
