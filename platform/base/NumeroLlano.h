@@ -23,37 +23,9 @@ inline constexpr std::array<double, 23> kPotencias10 = [] {
     return p;
 }();
 inline bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-// 10^0 .. 10^8 as integers.
-inline constexpr std::array<std::uint32_t, 9> kPotencias10Enteras{1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                                                  100000000};
-
 // The digits from `p` on, added to `m` (m·10 + digit each, wrapping past
-// 2^64 as the callers allow): where they end. Eight bytes at a time while
-// eight are left: the work files' numbers run to ten decimals
-// ("-0.0003387172"). Share of the whole run: bench hall 2.3 M of 0.598 G
-// (0.38 %), EA-95 hall 1.7 M of 0.470 G (0.35 %).
-[[gnu::always_inline]] inline const char* Cifras(const char* p, const char* const fin, std::uint64_t& m) {
-    constexpr std::uint64_t kUnos = 0x0101010101010101;
-    while (fin - p >= 8) {
-        std::uint64_t x;
-        std::memcpy(&x, p, 8);
-        // Per byte (the first in the lowest): its digit, and the high bit of
-        // `no` set when it is none. A byte that is not spoils at most those
-        // after it, which are not taken.
-        x -= 0x30 * kUnos;
-        const std::uint64_t no = (x | (x + 0x76 * kUnos)) & (0x80 * kUnos);
-        const int n = std::countr_zero(no) / 8;  // 8 when all are digits
-        if (n == 0) return p;
-        // The n digits as the highest bytes, zeros before them: eight digits read at once.
-        std::uint64_t d = x << (8 * (8 - n));
-        d = d * 10 + (d >> 8);
-        d = static_cast<std::uint32_t>((((d & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
-                                        (((d >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
-                                       32);
-        m = m * kPotencias10Enteras[static_cast<std::size_t>(n)] + d;
-        p += n;
-        if (n < 8) return p;
-    }
+// 2^64 as the callers allow): where they end.
+inline const char* Cifras(const char* p, const char* const fin, std::uint64_t& m) {
     while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
     return p;
 }
@@ -73,8 +45,7 @@ inline constexpr std::array<std::uint32_t, 9> kPotencias10Enteras{1, 10, 100, 10
     if (p < fin && (*p == '+' || *p == '-')) ++p;
     const char* const cifras = p;
     std::uint64_t m = 0;
-    // Mostly one digit before the point: a byte at a time.
-    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    p = detalle::Cifras(p, fin, m);
     const long enteras = p - cifras;
     long decimales = 0;
     if (p < fin && *p == '.') {
