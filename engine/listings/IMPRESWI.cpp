@@ -279,7 +279,7 @@ template <std::size_t N>
 
 // "<TABULA:n>" of the columns 0..99, made when the program is compiled: a
 // listing writes one before every number and most texts. Share of the whole
-// run: bench hall 3.6 M of 0.598 G (0.60 %), EA-95 hall 2.5 M of 0.470 G (0.53 %).
+// run: bench hall 3.6 M of 0.598 G (0.60 %), EA-95 hall 2.5 M of 0.464 G (0.54 %).
 struct DirectivaHecha {
     std::array<char, 16> texto{};
     std::size_t largo = 0;
@@ -315,7 +315,7 @@ constexpr std::array<char, 256> kGriega = [] {
 
 // SoloAscii, Llano and the Greek letters' search look at eight bytes at a
 // time. Share of the whole run: bench hall 4.1 M of 0.598 G (0.68 %), EA-95
-// hall 2.7 M of 0.470 G (0.58 %).
+// hall 2.7 M of 0.464 G (0.58 %).
 bool SoloAscii(std::string_view t) {
     std::uint64_t todos = 0;  // no early exit
     std::size_t i = 0;
@@ -662,7 +662,7 @@ template <class Copia>
 
 // TextoEn's common case, a table's heading: a short plain text at a column on
 // its common road. False (nothing done) for any other case. Share of the whole
-// run: bench hall 3.6 M of 0.598 G (0.60 %), EA-95 hall 2.2 M of 0.470 G (0.46 %).
+// run: bench hall 3.6 M of 0.598 G (0.60 %), EA-95 hall 2.2 M of 0.464 G (0.46 %).
 [[gnu::always_inline]] inline bool TextoEnCorto(Estado& e, std::int16_t columna, std::string_view texto) {
     if (texto.size() > 32) return false;
     const std::optional<std::size_t> blancos = BlancosHasta(e, columna);

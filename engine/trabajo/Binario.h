@@ -216,7 +216,7 @@ private:
 
 template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = false) {
     // The length checked once rather than at each field. Share of the whole
-    // run: bench hall 8.0 M of 0.598 G (1.34 %), EA-95 hall 3.2 M of 0.470 G (0.68 %).
+    // run: bench hall 8.0 M of 0.598 G (1.34 %), EA-95 hall 3.2 M of 0.464 G (0.69 %).
     if (std::endian::native == std::endian::little && b.size() >= Largo<R>(textoAncho)) {
         DecodificaEntero d(b.data(), textoAncho);
         Recorre(d, r);

@@ -53,7 +53,7 @@ namespace {
 // sharing the pivot row's loads: each entry still gets its one update of this
 // pivot, so the bits are those of one row at a time. With two pivots at a time
 // (Factoriza), share of the whole run: bench hall 3.9 M of 0.598 G (0.66 %),
-// EA-95 hall 1.3 M of 0.470 G (0.28 %).
+// EA-95 hall 1.3 M of 0.464 G (0.28 %).
 [[gnu::always_inline]] inline void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const double* f, int desde, int alcance) {
     const int bw = K.bw;
     const double* __restrict origen = fila;
