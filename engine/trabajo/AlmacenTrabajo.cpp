@@ -688,7 +688,8 @@ int FicheroNuevo::Abre(const fs::path& f) {
     Abandona();
     destino_ = BuscaSinCaso(f);
     std::string nombre;
-    fd_ = plataforma::CreaTemporalJunto(destino_.string(), nombre);
+    // A work file of the engine's own: no permissions of a file it replaces to keep.
+    fd_ = plataforma::CreaTemporalPropio(destino_.string(), nombre);
     if (fd_ < 0) return errno;
     temporal_ = nombre;
     return 0;
@@ -846,8 +847,9 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
                 Entrada e = std::move(i->second);
                 a.OlvidaRecordadas();
                 a.ficheros.erase(i);
+                // Its name on disk goes, if it ever had one: a held file often never did.
                 std::error_code ec;
-                fs::remove(e.ruta, ec);
+                if (const auto real = EnDisco(e.ruta)) fs::remove(*real, ec);
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
                     a.retenidos -= j->second.bytes().size();
                     e.ruta = j->second.ruta;
