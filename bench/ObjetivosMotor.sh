@@ -92,9 +92,10 @@ fila "arranque: lignova --help / /bin/true, por pares" "$razon × ($ms ms / $msV
 # is its instructions saved divided by this figure. The two halls carry targets.
 instrucciones() {  # <estructura>: Gi instructions of the whole run, or nothing
     local carpeta="$trabajo/cg_$1" programa f
-    # The engine in a program folder of its own, as installed: the build's
-    # bin/ holds every test program and what the tests left, and the engine
-    # lists and clears its program folder (some 8 M instructions more there).
+    # The engine in a program folder of its own, as installed, with settings
+    # of its own (the settings name the program folder the last run used):
+    # the build's bin/ holds every test program and what the tests left, and
+    # the engine lists and clears its program folder (some 8 M instructions more there).
     mkdir -p "$carpeta/programa"
     for f in lignova libferriscadll8.so libferriscadll8_ventanas.so libcomponentesabi.so; do
         [ -e "$build/bin/$f" ] && cp "$build/bin/$f" "$carpeta/programa/"
@@ -112,7 +113,7 @@ instrucciones() {  # <estructura>: Gi instructions of the whole run, or nothing
     (
         exec 9>"$build/bin/.calcula.lock"
         flock 9
-        cd "$carpeta" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$carpeta/callgrind.out" \
+        cd "$carpeta" && FERRISCA_REGISTRO="$carpeta/registro" QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$carpeta/callgrind.out" \
             "${programa[@]}" >salida.txt 2>errores.txt
     ) || return
     grep -a 'Collected' "$carpeta/errores.txt" | awk '{printf "%.3f", $NF / 1e9}'
