@@ -2,11 +2,11 @@
 
 #include "engine/kse/EXPORTA.h"
 #include "engine/trabajo/ErrorMotor.h"
+#include "platform/base/FicheroTemporal.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace motor::DXFWIN {
 
@@ -32,11 +32,10 @@ void FicheroDXF::Cierra(const char* etiqueta) {
     }
     texto_.clear();
     for (const std::string& l : lineas_) texto_ += l + "\r\n";
-    std::ofstream o(ruta_, std::ios::binary | std::ios::trunc);
-    if (!o) throw ErrorMotor(etiqueta, CodigoDeSistema(errno, true));
-    o.write(texto_.data(), static_cast<std::streamsize>(texto_.size()));
-    o.close();
-    if (!o) throw ErrorMotor(etiqueta, CodigoError::DiscoLleno);
+    // Written beside and renamed over the old drawing when whole: a full disk
+    // leaves the user's previous drawing as it was.
+    if (const int error = plataforma::GrabaSeguro(ruta_, texto_))
+        throw ErrorMotor(etiqueta, error == ENOSPC ? CodigoError::DiscoLleno : CodigoDeSistema(error, true));
 }
 
 std::string FormateaNumeroDXF(float v) {

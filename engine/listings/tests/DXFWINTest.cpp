@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <csignal>
+#include <sys/resource.h>
 #include <filesystem>
 
 namespace {
@@ -67,6 +69,37 @@ TEST(DXFWIN, TextoCentradoLimpioYExtensiones) {
     EXPECT_EQ(std::vector<std::string>(extmin + 1, extmin + 10),
               (std::vector<std::string>{" 10", "-3", " 20", "-.5", "  9", "$EXTMAX", " 10", "12", " 20"}));
     EXPECT_EQ(*(extmin + 10), "7");
+}
+
+// A drawing that cannot be written whole (here the file size limit stands for
+// a full disk) raises the error and leaves the user's previous drawing as it was.
+TEST(DXFWIN, UnaEscrituraQueFallaDejaElDibujoAnterior) {
+    const fs::path p = pruebas::CarpetaTemporal() / "dxfwin_lleno";
+    const fs::path dxf(p.string() + ".DXF");
+    {
+        DXFWIN::FicheroDXF f = DXFWIN::AbreDXF(p.string());
+        DXFWIN::GrabaLinea(f, 0, 0, 1, 1, "ANTERIOR");
+        DXFWIN::CierraDXF(f);
+    }
+    const std::string anterior = pruebas::LeeBytes(dxf);
+    ASSERT_FALSE(anterior.empty());
+    DXFWIN::FicheroDXF f = DXFWIN::AbreDXF(p.string());
+    for (int i = 0; i < 2000; ++i) DXFWIN::GrabaLinea(f, 0, float(i), 1, float(i), "NUEVO");
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = anterior.size() + 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    EXPECT_THROW(DXFWIN::CierraDXF(f), ErrorMotor);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_EQ(pruebas::LeeBytes(dxf), anterior);
+    // No scratch file is left beside it.
+    int ficheros = 0;
+    for (const auto& e : fs::directory_iterator(dxf.parent_path()))
+        if (e.path().filename().string().starts_with("dxfwin_lleno")) ++ficheros;
+    EXPECT_EQ(ficheros, 1);
 }
 
 // A step that rounds to 0 draws nothing instead of never ending; a step of 2
