@@ -20,7 +20,7 @@ alias=$(grep -rhoE 'namespace[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:s
             "$raiz/engine" --include='*.cpp' --include='*.h' 2>/dev/null |
         sed -E 's/namespace[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/' | sort -u | tr '\n' '|')
 sistema="std::filesystem|${alias}fs"
-acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::(remove|remove_all|copy|copy_file|rename)\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
+acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::(remove|remove_all|copy|copy_file|rename)\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
 
 declare -A permitidas
 fallos=0
