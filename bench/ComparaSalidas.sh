@@ -21,18 +21,11 @@ trabajo=${3:-/tmp/compara_salidas}
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
 
-prepara() {  # <programas> <carpeta>
-    mkdir -p "$2"
-    for f in lignova libferriscadll8.so libferriscadll8_ventanas.so libcomponentesabi.so; do
-        [ -e "$1/$f" ] || continue
-        ln "$1/$f" "$2/$f" 2>/dev/null || cp "$1/$f" "$2/$f"
-    done
-    cp -r "$1/TABLAS" "$2/TABLAS"
-}
+. "$raiz/bench/CarpetaPrograma.sh"
 
 calcula() {  # <programas> <lado> <nombre> <fichero.kse> [/3D]
     local lado="$trabajo/$3/$2"
-    prepara "$1" "$lado/programa"
+    prepara_programa "$1" "$lado/programa"
     mkdir -p "$lado/usuario"
     cp "$4" "$lado/usuario/"
     (cd "$lado" && FERRISCA_REGISTRO="$lado/registro" QT_QPA_PLATFORM=offscreen \

@@ -41,6 +41,7 @@ trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 export FERRISCA_REGISTRO="$trabajo/registro"
 fallo=0
+. "$raiz/bench/CarpetaPrograma.sh"
 
 carga() { cut -d ' ' -f 1 /proc/loadavg; }
 # Prints "sí" when `valor op objetivo` holds (awk arithmetic), else "NO".
@@ -91,16 +92,12 @@ fila "arranque: lignova --help / /bin/true, por pares" "$razon × ($ms ms / $msV
 # the model's base figure: the share that any fast path of the engine claims
 # is its instructions saved divided by this figure. The two halls carry targets.
 instrucciones() {  # <estructura>: Gi instructions of the whole run, or nothing
-    local carpeta="$trabajo/cg_$1" programa f
+    local carpeta="$trabajo/cg_$1" programa
     # The engine in a program folder of its own, as installed, with settings
     # of its own (the settings name the program folder the last run used):
     # the build's bin/ holds every test program and what the tests left, and
     # the engine lists and clears its program folder (some 8 M instructions more there).
-    mkdir -p "$carpeta/programa"
-    for f in lignova libferriscadll8.so libferriscadll8_ventanas.so libcomponentesabi.so; do
-        [ -e "$build/bin/$f" ] && cp "$build/bin/$f" "$carpeta/programa/"
-    done
-    cp -r "$build/bin/TABLAS" "$carpeta/programa/"
+    prepara_programa "$build/bin" "$carpeta/programa"
     programa=("$carpeta/programa/lignova" /fichero "$carpeta/$1.kse")
     case "$1" in
       hall) "$build/bin/genera_portico_bench" "$carpeta/$1.kse" 10 25 ;;
