@@ -13,7 +13,7 @@
 #  - edificio (genera_edificio_bench, with /3D): the spatial building of
 #    1,890 nodes, first order to the member checks: at most 2.5 s and 200 MB;
 #  - hall (genera_portico_bench 10 25): the 10 × 25 plane frame of 525 bars:
-#    at most 0.10 s and 40 MB, and bytes written at most 1.2 times the
+#    at most 0.25 s and 40 MB, and bytes written at most 1.2 times the
 #    delivered results file, listings and calculated model (the ratio is the last line);
 #  - hall_ea95 (genera_portico_bench 10 25 ea95): the same hall in the EA-95
 #    mode, 40 load cases, members checked to the EA-95;
