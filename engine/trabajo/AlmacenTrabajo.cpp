@@ -169,14 +169,9 @@ bool Cabe(const Almacen& a, const std::string& clave, uint64_t tamano) {
 
 // The whole file from disk: 0, or the error number.
 int LeeDisco(const fs::path& f, std::string& b) {
-    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
     struct stat s {};
-    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
-        const int err = S_ISREG(s.st_mode) ? errno : EISDIR;
-        ::close(fd);
-        return err;
-    }
+    const int fd = plataforma::AbreRegular(f.c_str(), s, EISDIR);
+    if (fd < 0) return errno;
     b.assign(static_cast<size_t>(s.st_size), '\0');
     size_t hecho = 0;
     // Past the size (the end, or a file that grew meanwhile) the reads go to a

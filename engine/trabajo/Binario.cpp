@@ -90,24 +90,22 @@ void Decodifica::Toma(void* p, size_t n) {
     pos_ += n;
 }
 
+namespace {
+// A text field of `c` characters from `b`, two bytes each when wide: the bytes it took.
+size_t TomaTexto(const char* b, bool ancho, std::string& t, size_t c) {
+    const size_t n = ancho ? 2 * c : c;
+    if (ancho) t = DeAncho(std::string_view(b, n));
+    else t.assign(b, n);
+    return n;
+}
+}  // namespace
+
 void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
-    size_t n = ancho_ ? 2 * c : c;
-    if (pos_ + n > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
-    std::string_view s = b_.substr(pos_, n);
-    if (ancho_) t = DeAncho(s);
-    else t.assign(s);
-    pos_ += n;
+    if (pos_ + (ancho_ ? 2 * c : c) > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
+    pos_ += TomaTexto(b_.data() + pos_, ancho_, t, c);
 }
 
-void DecodificaEntero::Texto(std::string_view, std::string& t, size_t c) {
-    if (ancho_) {
-        t = DeAncho(std::string_view(p_, 2 * c));
-        p_ += 2 * c;
-        return;
-    }
-    t.assign(p_, c);
-    p_ += c;
-}
+void DecodificaEntero::Texto(std::string_view, std::string& t, size_t c) { p_ += TomaTexto(p_, ancho_, t, c); }
 
 }  // namespace binario
 

@@ -89,8 +89,8 @@ std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero, Carpet
 // keep. The runs remove them after their results file, so they need not reach
 // the disk: the work-file store holds them in memory whatever their size (the
 // spatial run's end forces and reactions, which it keeps, reach the disk when
-// its store is written out). A plane
-// run removes the first set (BorraCopiasDeCalculoPlanas): the calculation copy
+// its store is written out). A plane run removes the first set
+// (BorraCopiasDeCalculoPlanas): the calculation copy
 // of the node loads, the load vector, the end forces (read by the timber check
 // and the listings) and their first-order and per-combination copies with each
 // combination's bars, the reactions (read by the base plates and, saved from

@@ -175,15 +175,20 @@ FalloCopia CopiaResto(int origen, int destino) {
     }
 }
 
+int AbreRegular(const char* ruta, struct stat& s, int noRegular) {
+    const int fd = ::open(ruta, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int error = ::fstat(fd, &s) != 0 ? errno : S_ISREG(s.st_mode) ? 0 : noRegular;
+    if (error == 0) return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
 int CopiaFichero(const std::string& origen, const std::string& destino) {
-    const int de = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
-    if (de < 0) return errno;
     struct stat s {};
-    if (::fstat(de, &s) != 0 || !S_ISREG(s.st_mode)) {
-        const int error = S_ISREG(s.st_mode) ? errno : ENOTSUP;
-        ::close(de);
-        return error;
-    }
+    const int de = AbreRegular(origen.c_str(), s, ENOTSUP);
+    if (de < 0) return errno;
     const int a = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, s.st_mode & 07777);
     if (a < 0) {
         const int error = errno;

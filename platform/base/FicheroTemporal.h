@@ -67,6 +67,10 @@ struct FalloCopia {
 };
 FalloCopia CopiaResto(int origen, int destino);
 
+// The regular file `ruta` open for reading, what fstat says of it in `s`; or
+// -1 with errno set (`noRegular` for anything but a regular file).
+int AbreRegular(const char* ruta, struct stat& s, int noRegular);
+
 // The bytes of the regular file `origen` into `destino`, created with the
 // permissions of `origen` (less the umask) or emptied when it is there; the
 // copy is the system's where it can. 0, or the system's error number
