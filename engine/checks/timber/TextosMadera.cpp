@@ -352,13 +352,14 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
             IMPRESWI::SaltaLinea();
             ++t.p.lineas;
         }
-        // Torsion where the bar carries any that the listing's three decimals show.
-        if (TextoIndiceVisible(k.torsion.valor)) {
-            for (const std::string& l : {LineaTorsion(t, k), LineaCortanteTorsion(k)}) {
-                Linea(t.p, l, 2);
-                IMPRESWI::SaltaLinea();
-                ++t.p.lineas;
-            }
+        // Torsion where the bar carries any that the listing's three decimals show, with shear where it has that too.
+        std::vector<std::string> torsion;
+        if (TextoIndiceVisible(k.torsion.valor)) torsion.push_back(LineaTorsion(t, k));
+        if (TextoIndiceVisible(k.torsion.valor) && TextoIndiceVisible(k.cortante.valor)) torsion.push_back(LineaCortanteTorsion(k));
+        for (const std::string& l : torsion) {
+            Linea(t.p, l, 2);
+            IMPRESWI::SaltaLinea();
+            ++t.p.lineas;
         }
         if (!info.LineaPresillas.empty()) {
             Linea(t.p, info.LineaPresillas);

@@ -300,7 +300,8 @@ TEST(TorsionMadera, CoeficienteDeTorsionComoLaTabla) {
 }
 
 // The plan cantilever GL24h 200 × 400, 2 m: T = 0.3 t·m gives τtor,d = 30 000/(0.246·40·20²)
-// = 7.62 kp/cm² against kshape·fv,d = 1.3·0.6·27/1.25 = 16.85: 0.452; 0.8 t·m gives 1.206 and fails.
+// = 7.62 kp/cm² against kshape·fv,d = 1.3·0.6·27/1.25 = 16.85: 0.452; 0.8 t·m gives 1.206 and fails,
+// listed 1.207: the exact α = 0.2459 makes it 1.2068, and above 1 the listing raises its last figure.
 // With V = 0.5 t beside it, τv/fv,d = 1.5·500/(0.67·800)/12.96 = 0.108 and 0.452 + 0.108² = 0.464.
 TEST_F(ComseMADPrueba, TorsionComoCalculoManual) {
     const double fvd = 0.6 * 27 / 1.25;
@@ -311,7 +312,7 @@ TEST_F(ComseMADPrueba, TorsionComoCalculoManual) {
         const char* listado;
     } casos[] = {
         {0.3f, 0, 30000 / (0.246 * 40 * 400) / (1.3 * fvd), 0, 0, "= 0.452/1"},
-        {0.8f, 0, 80000 / (0.246 * 40 * 400) / (1.3 * fvd), 0, 16, "= 1.206/1  NO CUMPLE"},
+        {0.8f, 0, 80000 / (0.246 * 40 * 400) / (1.3 * fvd), 0, 16, "= 1.207/1  NO CUMPLE"},
         {0.3f, 0.5f, 0.452, 0.452 + std::pow(1.5 * 500 / (0.67 * 800) / fvd, 2), 0, "Cortante y torsi\xF3n"},
     };
     for (const auto& k : casos) {
@@ -320,7 +321,7 @@ TEST_F(ComseMADPrueba, TorsionComoCalculoManual) {
         int16_t impresora = 0;
         IMPRESWI::AbreImpresora("", "w", impresora);
         const ComseMAD::ResultadoMadera r = Comprueba(GL24h(), 200, 400, 2, 0, 0, k.V);
-        EXPECT_LT(r.aprovechamiento, 0.01);  // no torsion yet
+        EXPECT_NEAR(r.aprovechamiento, k.V == 0 ? 0 : 0.108, 0.001);  // no torsion yet
         for (int i = 0; i < kEstaciones; ++i) leyes(i, 0, kTorsor) = k.T;
         fuera.clear();
         const ComseMAD::ResultadoMadera q = ComseMAD::Comsemad(c, d, x, p, fuera);
@@ -337,6 +338,8 @@ TEST_F(ComseMADPrueba, TorsionComoCalculoManual) {
         if (k.codigo != 0) {
             EXPECT_NE(l.find("fuera de norma por: tens. Torsi\xF3n"), std::string::npos) << l;
         }
+        // Torsion with shear is listed where the bar has shear.
+        EXPECT_EQ(l.find("Cortante y torsi\xF3n") != std::string::npos, k.V != 0) << l;
     }
 }
 

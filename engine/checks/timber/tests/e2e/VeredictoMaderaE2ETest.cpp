@@ -92,7 +92,8 @@ protected:
 
 // τtor,d = T/(0.246·h·b²) with h = 40, b = 20 cm (DB SE-M 6.1.9, EN 1995-1-1 6.1.8)
 // against kshape·fv,d, kshape = 1 + 0.15·40/20 = 1.3, fv,d = 0.6·27/1.25 = 12.96 kp/cm²:
-// T = 0.3 t·m gives 7.62/16.85 = 0.452, 0.8 t·m gives 1.206. Beside it bending
+// T = 0.3 t·m gives 7.62/16.85 = 0.452, 0.8 t·m gives 1.206 (1.2068 with the exact α =
+// 0.2459, listed 1.207: above 1 the last figure is raised). Beside it bending
 // 100 000/5 333/(1.041·115.2) = 0.156 (kh = (600/400)^0.1) and shear
 // 1.5·500/(0.67·800)/12.96 = 0.108, listed cut to 0.107; with the shear,
 // 0.452 + 0.108² = 0.464 (0.452 + 0.107² as listed).
@@ -108,7 +109,7 @@ TEST_F(VeredictoMaderaE2E, VoladizoEnPlantaComprobadoATorsion) {
         const char* resumen;
     } casos[] = {
         {0.3, "= 0.452/1", true, "C\xE1lculo terminado. Mayor aprovechamiento: 46 % en la barra 0"},
-        {0.8, "= 1.206/1  NO CUMPLE", false,
+        {0.8, "= 1.207/1  NO CUMPLE", false,
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 122 % en la barra 0 (NO CUMPLE)"},
     };
     for (const auto& k : casos) {
