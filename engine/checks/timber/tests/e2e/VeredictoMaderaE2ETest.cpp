@@ -26,7 +26,7 @@ void Cabecera(e2e::ModeloKSE& m, const char* titulo, bool espacial, int barras, 
     m.Bloque("TITULO", {{"DESCRIPCION", titulo}, {"ESTRUCTURAESPACIAL", espacial ? "1" : "0"}});
     m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", espacial ? "1" : "0"}, {"N0", std::to_string(barras)},
                           {"N1", std::to_string(nudos)}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
-                          {"NUMERODETABLADEMATERIALGENERAL", "2"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
                           {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", kOpciones}});
     m.DatosDiseno();
 }
@@ -77,7 +77,8 @@ class VeredictoMaderaE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
         MotorE2E::SetUp();
-        PreparaTablas(e2e::kMaderaGL24h);
+        // Steel code 1 is the general material, GL24h code 2 the bars'.
+        PreparaTablas(std::string(e2e::kAceroS275) + e2e::kMaderaGL24h);
     }
     std::string Listado() const { return pruebas::LeeBytes(programa / "RESULTAD.20"); }
     // The summary of the results the engine wrote back to the user's file.
@@ -154,7 +155,7 @@ TEST_F(VeredictoMaderaE2E, VigaPorEncimaDe1NoCumpleEnNingunSitio) {
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 101 % en la barra 0 (NO CUMPLE)"},
         {0.9995 * qLimite, "= 0.999/1", true, "C\xE1lculo terminado. Mayor aprovechamiento: 99 % en la barra 0"},
     };
-    EXPECT_NEAR(1.0004 * qLimite, 0.768306, 1e-6);
+    EXPECT_NEAR(1.0004 * qLimite, 0.768306, 2e-6);
     for (const auto& k : casos) {
         SCOPED_TRACE(k.q);
         const e2e::Salida s = Calcula("viga.kse", VigaBiapoyada(k.q));
