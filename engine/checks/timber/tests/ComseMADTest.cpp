@@ -353,10 +353,11 @@ struct ClaseMadera {
     bool laminada;
     double fmk, ft0k, fc0k, fvk, E005;  // kp/cm² of the class's table
     int betaFuego;                      // charring rate βn, tenths of mm/min (EN 1995-1-2 table 3.1)
+    double kfi;                         // the 20 % fractile in fire (EN 1995-1-2 table 2.1)
 };
 const ClaseMadera kClases[] = {
-    {"GL24h", GL24h, true, 240, 165, 240, 27, 94000, 7},
-    {"C24", C24, false, 240, 140, 210, 25, 74000, 8},
+    {"GL24h", GL24h, true, 240, 165, 240, 27, 94000, 7, 1.15},
+    {"C24", C24, false, 240, 140, 210, 25, 74000, 8, 1.25},
 };
 
 // kh of EN 3.2 (solid) and 3.3 (glued laminated), h in mm.
@@ -364,7 +365,7 @@ double Kh(bool laminada, double h) {
     return laminada ? std::min(std::max(std::pow(600 / h, 0.1), 1.0), 1.1) : std::min(std::max(std::pow(150 / h, 0.2), 1.0), 1.3);
 }
 
-// kc of EN 6.1.4 for a slenderness λ.
+// kc of EN 6.1.4 for a slenderness λ; in fire fc,0 and E0,05 both carry kfi, whose ratio stays.
 double Kc(double lambda, const ClaseMadera& m) {
     const double lrel = lambda / 3.141592654 * std::sqrt(m.fc0k / m.E005);
     if (lrel <= 0.3) return 1;
@@ -378,9 +379,8 @@ double Kc(double lambda, const ClaseMadera& m) {
 // spaced pieces with nailed packs, at the magnitude where the code's check reaches 1 by a hand
 // calculation (EN 1995-1-1 6.1.2 to 6.1.8, 6.3.2 and annex C; EN 1995-1-2 4.2.2): the ratio is 1
 // within 2 %, and 3 % more fails the bar with the check named in its listing line. Units kp, cm.
-// In fire kmod,fi = γM,fi = 1 and the strengths are the characteristic ones: the program takes
-// kfi = 1 and E0,05 for the slenderness, below the 1.25 (solid) or 1.15 (glued laminated) of
-// EN 1995-1-2 2.3, which is the safe side.
+// In fire kmod,fi = γM,fi = 1 on f20 = kfi·fk (EN 1995-1-2 2.3), the material the stage reads in
+// fire: its strengths and E0,05 times kfi.
 TEST_F(ComseMADPrueba, CadaEsfuerzoLlegaASuVeredictoEnCadaMaderaYSeccion) {
     const Esfuerzo esfuerzos[] = {Esfuerzo::Traccion,  Esfuerzo::CompresionCorta, Esfuerzo::CompresionPandeo,
                                   Esfuerzo::CortanteY, Esfuerzo::CortanteZ,       Esfuerzo::Torsor,
@@ -404,7 +404,7 @@ TEST_F(ComseMADPrueba, CadaEsfuerzoLlegaASuVeredictoEnCadaMaderaYSeccion) {
                 // four faces: βn·30 + 7 mm off each (EN 1995-1-2 4.2.2, d0 = 7 mm, k0 = 1).
                 const double carbon = s.fuego ? m.betaFuego / 10.0 * 30 + 7 : 0;
                 const double b = (s.doble ? 60 : 120) - 2 * carbon, h = (s.doble ? 200 : 240) - 2 * carbon;  // mm
-                const double kmod = s.fuego ? 1 : 0.6, gM = s.fuego ? 1 : (m.laminada ? 1.25 : 1.3);
+                const double kmod = s.fuego ? 1 : 0.6, gM = s.fuego ? 1 : (m.laminada ? 1.25 : 1.3), kfi = s.fuego ? m.kfi : 1;
                 const double piezas = s.doble ? 2 : 1, A = piezas * b * h / 100;  // cm²
                 const double L = q == Esfuerzo::CompresionPandeo ? 3 : 0.2;
                 // Slenderness about z (the depth) and y: one piece's, or the spaced column's λef
@@ -420,21 +420,21 @@ TEST_F(ComseMADPrueba, CadaEsfuerzoLlegaASuVeredictoEnCadaMaderaYSeccion) {
                 const double kc = std::min(Kc(lz, m), Kc(ly, m));
                 double porUnidad = 0;  // the ratio of 1 t or 1 t·m
                 switch (q) {
-                    case Esfuerzo::Traccion: porUnidad = 1000 / A / (Kh(m.laminada, h) * m.ft0k * kmod / gM); break;
+                    case Esfuerzo::Traccion: porUnidad = 1000 / A / (Kh(m.laminada, h) * m.ft0k * kfi * kmod / gM); break;
                     case Esfuerzo::CompresionCorta:
-                    case Esfuerzo::CompresionPandeo: porUnidad = 1000 / A / (kc * m.fc0k * kmod / gM); break;
+                    case Esfuerzo::CompresionPandeo: porUnidad = 1000 / A / (kc * m.fc0k * kfi * kmod / gM); break;
                     case Esfuerzo::CortanteY:
-                    case Esfuerzo::CortanteZ: porUnidad = 1.5 * 1000 / (0.67 * A) / (m.fvk * kmod / gM); break;
+                    case Esfuerzo::CortanteZ: porUnidad = 1.5 * 1000 / (0.67 * A) / (m.fvk * kfi * kmod / gM); break;
                     case Esfuerzo::Torsor: {
                         const double hc = h / 10, bc = b / 10, kforma = std::min(1 + 0.15 * hc / bc, 2.0);
-                        porUnidad = 100000 / piezas / (AlfaTabla(hc, bc) * hc * bc * bc) / (kforma * m.fvk * kmod / gM);
+                        porUnidad = 100000 / piezas / (AlfaTabla(hc, bc) * hc * bc * bc) / (kforma * m.fvk * kfi * kmod / gM);
                         break;
                     }
                     case Esfuerzo::MomentoY:
-                        porUnidad = 100000 / (h * b * b / 6000) / (Kh(m.laminada, b) * m.fmk * kmod / gM);
+                        porUnidad = 100000 / (h * b * b / 6000) / (Kh(m.laminada, b) * m.fmk * kfi * kmod / gM);
                         break;
                     case Esfuerzo::MomentoZ:
-                        porUnidad = 100000 / (piezas * b * h * h / 6000) / (Kh(m.laminada, h) * m.fmk * kmod / gM);
+                        porUnidad = 100000 / (piezas * b * h * h / 6000) / (Kh(m.laminada, h) * m.fmk * kfi * kmod / gM);
                         break;
                 }
                 for (const double factor : {1.0, 1.03}) {
@@ -466,6 +466,12 @@ TEST_F(ComseMADPrueba, CadaEsfuerzoLlegaASuVeredictoEnCadaMaderaYSeccion) {
                     x.b.MENOR = 0;
                     x.b.MAYOR = 1;
                     x.material = m.material();
+                    if (s.fuego)
+                        for (float* v : {&x.material.MODULOELASTICIDADCARACTERISTICO, &x.material.RESISTENCIACARACTERISTICAFLEXION,
+                                         &x.material.RESISTENCIACARACTERISTICACOMPRESION,
+                                         &x.material.RESISTENCIACARACTERISTICATRACCION,
+                                         &x.material.RESISTENCIACARACTERISTICACORTANTE})
+                            *v = static_cast<float>(*v * kfi);
                     x.leyes = &leyes;
                     fuera.clear();
                     IMPRESWI::CierraImpresora();
