@@ -5,6 +5,7 @@
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/checks/timber/Madera.h"
+#include "engine/checks/timber/tests/MaterialGL24h.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "model/norma/Aprovechamiento.h"
@@ -258,19 +259,7 @@ TEST_F(ComseMADPrueba, PiezaDobleConTacosSeGuardaConLaBarra) {
 
 namespace {
 
-// GL24h of the code's table (DB SE-M, EN 1194): fm,k 24, ft,0,k 16.5, fc,0,k 24, fv,k 2.7, E0,05 9 400 N/mm².
-RegistroMaterial GL24h() {
-    RegistroMaterial m = C24();
-    m.DESCRIPCION = "Madera GL24h";
-    m.TMA = 1;
-    m.MODULOELASTICIDAD = 116000;
-    m.MODULOELASTICIDADCARACTERISTICO = 94000;
-    m.RESISTENCIACARACTERISTICAFLEXION = 240;
-    m.RESISTENCIACARACTERISTICATRACCION = 165;
-    m.RESISTENCIACARACTERISTICACOMPRESION = 240;
-    m.RESISTENCIACARACTERISTICACORTANTE = 27;
-    return m;
-}
+using pruebas_madera::GL24h;
 
 // α of τtor = T/(α·h·b²) for a rectangle h × b, h ≥ b (Timoshenko & Goodier's table), between its rows.
 double AlfaTabla(double h, double b) {

@@ -5,6 +5,7 @@
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "model/Estructura.h"
 #include "model/ResumenCalculo.h"
+#include "model/norma/Aprovechamiento.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace {
@@ -53,6 +55,35 @@ std::string VoladizoEnPlanta(double T) {
     m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "0"}, {"CY", "-0.5"}, {"CZ", "0"},
                            {"MOMENTOX", std::to_string(T)}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
     return m.Texto();
+}
+
+// The same cantilever with one load at its tip (t, t·m): CX along its axis, CY
+// down, CZ across, MX the torque; β = 2 about both axes for a column.
+std::string VoladizoCargado(const char* clave, double valor, bool pilar) {
+    e2e::ModeloKSE m;
+    Cabecera(m, "Voladizo", true, 1, 2);
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "3"}, {"Z", "0"}, {"TIPOCOACCION", "111111"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "2"}, {"Y", "3"}, {"Z", "0"}, {"TIPOCOACCION", "0"}});
+    m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", pilar ? "1" : "2"},
+                       {"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "200"}, {"CANTO", "400"}, {"PEX", pilar ? "2" : "0"},
+                       {"PEY", pilar ? "2" : "0"}, {"CODIGOMATERIAL", "2"}, {"ARTICULACION", "0"}, {"BETA", "0"}});
+    CasoPermanente(m);
+    char texto[32];
+    const std::string v(texto, std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 4).ptr);
+    const std::string c = clave;
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", c == "CX" ? v : "0"}, {"CY", c == "CY" ? v : "0"},
+                           {"CZ", c == "CZ" ? v : "0"}, {"MOMENTOX", c == "MX" ? v : "0"}, {"MOMENTOY", "0"},
+                           {"MOMENTOZ", "0"}});
+    return m.Texto();
+}
+
+// The largest index of a listing ("= 0.452/1").
+double MayorIndice(const std::string& listado) {
+    double mayor = -1;
+    static const std::regex indice("= ([0-9]+\\.[0-9]+)/1");
+    for (auto i = std::sregex_iterator(listado.begin(), listado.end(), indice); i != std::sregex_iterator(); ++i)
+        mayor = std::max(mayor, std::stod((*i)[1].str()));
+    return mayor;
 }
 
 // A GL24h 200 × 600 beam on two supports 12 m apart under q (t/m).
@@ -166,4 +197,45 @@ TEST_F(VeredictoMaderaE2E, VigaPorEncimaDe1NoCumpleEnNingunSitio) {
         EXPECT_EQ(l.find("Todas las barras cumplen") != std::string::npos, k.cumple) << l;
         EXPECT_EQ(Resumen("viga.kse"), k.resumen);
     }
+}
+
+// Each force alone at the tip of the GL24h 200 × 400 cantilever, 2 m, through the engine, at the
+// magnitude whose hand ratio is 1 (kmod 0.6, γM 1.25: factor 0.48 on the characteristic values):
+// the listing's largest index is 1 within 2 %, the line names its check, and 3 % more fails.
+//   tension      ft,0,d = (600/400)^0.1·165·0.48 = 82.48 kp/cm² on 800 cm²: 65.98 t;
+//   compression  β = 2, λy = 400·√12/20 = 69.28, λrel = 1.114, kc = 0.671 (βc 0.1), fc,0,d = 115.2: 61.87 t;
+//   down         M = 2·P at the root on Wz = 5 333 cm³, fm,d = 1.041·240·0.48 = 119.97: 3.199 t;
+//   across       M = 2·P on Wy = 2 667 cm³, fm,d = 1.1·240·0.48 = 126.72 (kh of the 200 mm width): 1.690 t;
+//   torque       τtor = T/(0.2459·40·20²) against 1.3·12.96: 0.663 t·m.
+TEST_F(VeredictoMaderaE2E, CadaEsfuerzoDelVoladizoLlegaASuVeredicto) {
+    const double kh400 = std::pow(600 / 400.0, 0.1), f = 0.6 / 1.25;
+    const double lrel = 400 * std::sqrt(12.0) / 20 / 3.141592654 * std::sqrt(240 / 94000.0);
+    const double k = 0.5 * (1 + 0.1 * (lrel - 0.3) + lrel * lrel), kc = 1 / (k + std::sqrt(k * k - lrel * lrel));
+    const struct {
+        const char* clave;
+        double unidad;  // t or t·m at a ratio of 1
+        bool pilar;
+        const char* comprobacion;
+    } casos[] = {
+        {"CX", 800 * kh400 * 165 * f / 1000, true, "Flexotrac."},
+        {"CX", -800 * kc * 240 * f / 1000, true, "Flexocomp."},
+        {"CY", -(20 * 40 * 40 / 6.0) * kh400 * 240 * f / 200000, false, "Flexotrac."},
+        {"CZ", (40 * 20 * 20 / 6.0) * 1.1 * 240 * f / 200000, false, "Flexotrac."},
+        {"MX", 0.2459 * 40 * 400 * 1.3 * 27 * f / 100000, true, "Torsi\xF3n"},
+    };
+    for (const auto& c : casos)
+        for (const double factor : {1.0, 1.03}) {
+            SCOPED_TRACE(std::string(c.clave) + " " + std::to_string(c.unidad) + " x " + std::to_string(factor));
+            const fs::path fichero = Usuario("voladizo.kse");
+            pruebas::EscribeBytes(fichero, VoladizoCargado(c.clave, factor * c.unidad, c.pilar));
+            const e2e::Salida s = Lignova({"/fichero", fichero.string(), "/3D", "/SistemaUnidades=0"});
+            ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << s.Todo() << Contenido();
+            const std::string l = Listado();
+            EXPECT_NEAR(MayorIndice(l), factor, 0.02) << l;
+            EXPECT_NE(l.find(c.comprobacion), std::string::npos) << l;
+            EXPECT_EQ(l.find("Todas las barras cumplen") != std::string::npos, factor == 1.0 && MayorIndice(l) <= 1) << l;
+            if (factor > 1) {
+                EXPECT_NE(l.find(kNoCumple), std::string::npos) << l;
+            }
+        }
 }
