@@ -222,7 +222,8 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         Resistencias R;
         R.fmz = k.kh[i] * fmk * f;
         R.fmy = k.v.khb * fmk * f;
-        R.ft0 = k.kh[i] * ft0k * f;
+        // In tension kh is that of the largest side (EN 3.2(3), 3.3(3)): a flat piece has it across.
+        R.ft0 = (k.redonda ? 1 : Madera::FactorTamano(tma, std::max(k.h[i], anchoPieza))) * ft0k * f;
         R.fc0 = fc0k * f;
         R.fv = fvk * f;
         return R;

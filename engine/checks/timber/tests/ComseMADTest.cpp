@@ -486,3 +486,12 @@ TEST_F(ComseMADPrueba, CadaEsfuerzoLlegaASuVeredictoEnCadaMaderaYSeccion) {
                 }
             }
 }
+
+// In tension kh follows the largest side of the section (EN 1995-1-1 3.2(3)): a C24 plank
+// 200 wide and 50 deep has kh = 1 (200 mm over 150), not the (150/50)^0.2 = 1.246 of its depth.
+// N = 8 t: σ = 8000/100 = 80 kp/cm² against ft,0,d = 140·0.6/1.3 = 64.6: 1.238, out of code.
+TEST_F(ComseMADPrueba, TraccionConElTamanoDelLadoMayor) {
+    const ComseMAD::ResultadoMadera r = Comprueba(C24(), 200, 50, 3, 8, 0, 0);
+    EXPECT_NEAR(r.aprovechamiento, 80 / (140 * 0.6 / 1.3), 0.002);
+    EXPECT_EQ(r.banderas[0], 1);
+}
