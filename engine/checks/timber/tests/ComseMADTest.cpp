@@ -286,6 +286,9 @@ TEST(TorsionMadera, CoeficienteDeTorsionComoLaTabla) {
     EXPECT_DOUBLE_EQ(Madera::FactorFormaTorsion(20, 40, false), 1.3);
     EXPECT_DOUBLE_EQ(Madera::FactorFormaTorsion(100, 10, false), 2.0);
     EXPECT_DOUBLE_EQ(Madera::FactorFormaTorsion(20, 20, true), 1.2);
+    // A round log of 20 cm under 0.1 t·m: 16·10 000/(π·20³) = 6.37 kp/cm²; a 20 × 40 rectangle 30 000/(0.246·40·20²).
+    EXPECT_NEAR(Madera::TensionTorsion(0.1, 20, 20, true), 6.366, 0.001);
+    EXPECT_NEAR(Madera::TensionTorsion(-0.3, 20, 40, false), 30000 / (0.246 * 40 * 400), 0.01);
 }
 
 // The plan cantilever GL24h 200 × 400, 2 m: T = 0.3 t·m gives τtor,d = 30 000/(0.246·40·20²)
@@ -494,4 +497,15 @@ TEST_F(ComseMADPrueba, TraccionConElTamanoDelLadoMayor) {
     const ComseMAD::ResultadoMadera r = Comprueba(C24(), 200, 50, 3, 8, 0, 0);
     EXPECT_NEAR(r.aprovechamiento, 80 / (140 * 0.6 / 1.3), 0.002);
     EXPECT_EQ(r.banderas[0], 1);
+}
+
+// The torsion line in SI units: the torque in N·mm (1 kp·cm = 100 N·mm as the listing converts
+// forces), the sides in mm and fv,d in N/mm².
+TEST_F(ComseMADPrueba, TorsionEnUnidadesSI) {
+    d.u = {10, 0.1f, "kN", "N/mm2"};
+    Comprueba(GL24h(), 200, 400, 2, 0, 0, 0);
+    for (int i = 0; i < kEstaciones; ++i) leyes(i, 0, kTorsor) = 0.3f;
+    ComseMAD::Comsemad(c, d, x, p, fuera);
+    const std::string l = Listado();
+    EXPECT_NE(l.find("I = 3000000/(0.246 x 400 x 200\xB2)/(1.30 x 1.3) = 0.452/1"), std::string::npos) << l;
 }
