@@ -601,16 +601,17 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     // Warping of an open section under a listed torsion: the ends' assumption, B and σw =
     // B·ω/Iw, and the elastic check with σw where it is of any note.
     const SeccionAlabeo& sa = r.seccionAlabeo;
-    if (sa.hay && r.torsion.hay && r.usoTorsion >= kTorsionListada) {
+    const bool conAlabeo = r.alabeo.hay && r.sigmaW >= kTorsionListada * e.fy;
+    if (sa.hay && ((r.torsion.hay && r.usoTorsion >= kTorsionListada) || conAlabeo)) {
         const double L = std::sqrt(u.fA);  // cm to the text's length
         const auto extremo = [&](int k) { return r.alabeoLibre[k] ? "libre" : "impedido"; };
         t.alabeo = std::string("Alabeo : ") + extremo(0) + " en el origen, " + extremo(1) +
                    " en el extremo (impedido en empotramientos y nudos r\xEDgidos; libre en extremos libres o "
                    "articulados)";
-        if (r.alabeo.hay && r.sigmaW >= kTorsionListada * e.fy) {
+        if (conAlabeo) {
             const Gobernante& g = r.alabeo;
             const bool cm = u.fW == 1;
-            t.bimomento = "Bimomento : k =" + R(sa.k / L, 5) + (cm ? " 1/cm" : " 1/mm") + "   B =" +
+            t.bimomento = "Bimomento : k =" + R(100 * sa.k, 3) + " 1/m   B =" +
                           R(r.bimomento * u.fM / 100000 * L, 0) + (cm ? " kp\xB7" "cm2" : " N\xB7mm2") + "   w =" +
                           R(L * L * sa.omega, 1) + (cm ? " cm2" : " mm2") + "   Iw =" + R(std::pow(L, 6) * sa.Iw, 0) +
                           (cm ? " cm6" : " mm6") + "   sigma w = Bxw/Iw =" + final(r.sigmaW) + " " + u.uS;

@@ -78,8 +78,10 @@ Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE&
         ranura = v->ranura == 0 && std::fabs(S[kRanuraCortante]) >= s ? kRanuraCortante : v->ranura;
         if (ranura == kRanuraCortante && std::fabs(S[kRanuraTorsion]) >= s) ranura = kRanuraTorsion;
         conTorsion = S[kRanuraTorsion] >= kTorsionListada * fy;
-        // The section's value that the elastic check with the warping stresses gives.
-        conAlabeo = ranura == 0 && r.resistenciaAlabeo[v->estacion][v->combinacion - 1] >= s;
+        // The section's value that the elastic check with the warping stresses gives, where
+        // these are of any note (a sway's twist only adds its few kp/cm² to the section's check).
+        conAlabeo = ranura == 0 && r.resistenciaAlabeo[v->estacion][v->combinacion - 1] >= s &&
+                    r.sigmaAlabeo[v->estacion][v->combinacion - 1] >= kTorsionListada * fy;
     }
     Gobierno g;
     g.uso = fy > 0 ? 100.0 * sigma / fy : 0;

@@ -4,7 +4,7 @@
 // properties, reads 100 % (within 2 %), fails just above it, and the listing names
 // the check; a force the check does not cover says so.
 #include "engine/checks/eurocode/ComprobacionCTE.h"
-#include "engine/checks/sections/tests/SeccionPrueba.h"
+#include "engine/checks/eurocode/tests/SeccionesCTEPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@ namespace {
 
 using namespace motor;
 using namespace motor::COMPSECW2;
+using pruebas::CHS168x8;
+using pruebas::IPE300;
+using pruebas::RHS250x150x8;
 
 constexpr double kFy = 2750;                       // S275, kp/cm²
 constexpr double kE = 2100000;                     // kp/cm²
@@ -32,15 +35,6 @@ double Chi(double lambda, double alfa) {
 constexpr double kCurvaA = 0.21, kCurvaB = 0.34, kCurvaC = 0.49;
 
 int16_t Tipo(TipoSeccionSerie t) { return static_cast<int16_t>(t); }
-
-// IPE 300: h 300, b 150, tw 7.1, tf 10.7, r 15 mm; A 53.8 cm², Iz 8356, Iy 604 cm⁴,
-// Wpl 628 and 125 cm³, It 20.1 cm⁴, Iw 126 000 cm⁶. Class 2 in compression, 1 in bending.
-pruebas::Series IPE300() {
-    pruebas::Series s = pruebas::SerieIPE300();
-    s.ds.NumeroPerfiles = 1;
-    s.ds.ClaseCompresion[pruebas::kTamano] = 2;
-    return s;
-}
 
 // UPN 200: h 200, b 75, tw 8.5, tf 11.5, r 11.5 mm; A 32.2 cm², Iz 1910, Iy 148 cm⁴,
 // Wel 191 and 27.0, Wpl 228 and 51.8 cm³, It 11.9 cm⁴, Iw 9070 cm⁶. Class 1.
@@ -80,42 +74,6 @@ pruebas::Series L100x10() {
     ds.ModuloPlasticoZ[t] = ds.ModuloPlasticoY[t] = 44;
     ds.InerciaTorsionSerie[t] = 6.4f;
     ds.ClaseCompresion[t] = 4;  // the tables' class for S355
-    return s;
-}
-
-// RHS 250×150×8 hot-finished: A 60.75 cm², Iz 5111, Iy 2298 cm⁴, Wpl 501 and 350 cm³,
-// outer corners 12 mm; class 1.
-pruebas::Series RHS250x150x8() {
-    pruebas::Series s;
-    auto& cp = s.cp;
-    auto& ds = s.ds;
-    const int t = pruebas::kTamano;
-    cp.Area[t] = 60.75f; cp.InerciaZ[t] = 5111; cp.ModuloZ[t] = 409; cp.InerciaY[t] = 2298; cp.ModuloY[t] = 306;
-    cp.Canto[t] = 250; cp.Ancho[t] = 150; cp.InerciaTorsion[t] = 5166;
-    cp.NumeroTamanos = 5;
-    ds.TipoSeccion = Tipo(TipoSeccionSerie::HuecaLaminada);
-    ds.NumeroPerfiles = 1;
-    ds.CantoTotal[t] = 250; ds.AnchoAla[t] = 150; ds.EspesorAla[t] = ds.EspesorAlma[t] = 8; ds.RadioAcuerdo[t] = 12;
-    ds.ModuloPlasticoZ[t] = 501; ds.ModuloPlasticoY[t] = 350;
-    ds.ClaseCompresion[t] = 1;
-    ds.InerciaTorsionSerie[t] = 5166;
-    return s;
-}
-
-// CHS 168.3×8: A 40.3 cm², I 1297 cm⁴, Wel 154, Wpl 208 cm³; class 1.
-pruebas::Series CHS168x8() {
-    pruebas::Series s;
-    auto& cp = s.cp;
-    auto& ds = s.ds;
-    const int t = pruebas::kTamano;
-    cp.Area[t] = 40.3f; cp.InerciaZ[t] = cp.InerciaY[t] = 1297; cp.ModuloZ[t] = cp.ModuloY[t] = 154;
-    cp.Canto[t] = cp.Ancho[t] = 168.3f; cp.InerciaTorsion[t] = 2594;
-    cp.NumeroTamanos = 5;
-    ds.TipoSeccion = Tipo(TipoSeccionSerie::Circular);
-    ds.NumeroPerfiles = 1;
-    ds.CantoTotal[t] = ds.AnchoAla[t] = 168.3f; ds.EspesorAla[t] = ds.EspesorAlma[t] = 8;
-    ds.ModuloPlasticoZ[t] = ds.ModuloPlasticoY[t] = 208;
-    ds.ClaseCompresion[t] = 1;
     return s;
 }
 

@@ -3,7 +3,7 @@
 // the M–V interaction that reduces only the shear area, and the torsion stress of
 // a circular tube at its outer fibre.
 #include "engine/checks/eurocode/ComprobacionCTE.h"
-#include "engine/checks/sections/tests/SeccionPrueba.h"
+#include "engine/checks/eurocode/tests/SeccionesCTEPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@ namespace {
 
 using namespace motor;
 using namespace motor::COMPSECW2;
+using pruebas::CHS168x8;
+using pruebas::IPE300;
+using pruebas::RHS250x150x8;
 
 constexpr double kFy = 2750;            // S275, kp/cm²
 constexpr double kFyM0 = kFy / 1.05;    // fy/γM0 = 2619 kp/cm²
@@ -56,51 +59,6 @@ Gobierno Gobierna(const ResultadoCTE& r) {
 }
 std::string Linea(const ResultadoCTE& r) {
     return LineaAprovechamiento(COMPSECW::BuscaMaximos(r.S, 1, 0, 20, kRanurasCTE), r, static_cast<float>(kFy));
-}
-
-// IPE 300 of the tables, class 1 in bending.
-pruebas::Series IPE300() {
-    pruebas::Series s = pruebas::SerieIPE300();
-    s.ds.NumeroPerfiles = 1;
-    s.ds.ClaseCompresion[pruebas::kTamano] = 2;
-    return s;
-}
-
-// RHS 250×150×8 hot-finished (EN 10210-2): A 60.75 cm², Wel 409, Wpl 501 cm³ about
-// its strong axis, 306 and 350 about the weak one, outer corner radius 1.5t = 12 mm; class 1.
-pruebas::Series RHS250x150x8() {
-    pruebas::Series s;
-    auto& cp = s.cp;
-    auto& ds = s.ds;
-    const int t = pruebas::kTamano;
-    cp.Area[t] = 60.75f; cp.InerciaZ[t] = 5111; cp.ModuloZ[t] = 409; cp.InerciaY[t] = 2298; cp.ModuloY[t] = 306;
-    cp.Canto[t] = 250; cp.Ancho[t] = 150; cp.EspesorAlmaTabla[t] = 8; cp.InerciaTorsion[t] = 5166;
-    cp.NumeroTamanos = 5;
-    ds.TipoSeccion = static_cast<int16_t>(TipoSeccionSerie::HuecaLaminada);
-    ds.NumeroPerfiles = 1;
-    ds.CantoTotal[t] = 250; ds.AnchoAla[t] = 150; ds.EspesorAla[t] = ds.EspesorAlma[t] = 8; ds.RadioAcuerdo[t] = 12;
-    ds.ModuloPlasticoZ[t] = 501; ds.ModuloPlasticoY[t] = 350;
-    ds.ClaseCompresion[t] = ds.ClaseFlexionZ[t] = ds.ClaseFlexionY[t] = 1;
-    ds.InerciaTorsionSerie[t] = 5166;
-    return s;
-}
-
-// CHS 168.3×8 (EN 10210-2): A 40.3 cm², I 1297 cm⁴, Wel 154, Wpl 208 cm³; D/t = 21: class 1.
-pruebas::Series CHS168x8() {
-    pruebas::Series s;
-    auto& cp = s.cp;
-    auto& ds = s.ds;
-    const int t = pruebas::kTamano;
-    cp.Area[t] = 40.3f; cp.InerciaZ[t] = cp.InerciaY[t] = 1297; cp.ModuloZ[t] = cp.ModuloY[t] = 154;
-    cp.Canto[t] = cp.Ancho[t] = 168.3f; cp.InerciaTorsion[t] = 2594;
-    cp.NumeroTamanos = 5;
-    ds.TipoSeccion = static_cast<int16_t>(TipoSeccionSerie::Circular);
-    ds.NumeroPerfiles = 1;
-    ds.CantoTotal[t] = ds.AnchoAla[t] = 168.3f; ds.EspesorAla[t] = ds.EspesorAlma[t] = 8;
-    ds.ModuloPlasticoZ[t] = ds.ModuloPlasticoY[t] = 208;
-    ds.ClaseCompresion[t] = 1;
-    ds.InerciaTorsionSerie[t] = 2594;
-    return s;
 }
 
 // Warping constants of a double-T as the hand takes them: k = √(G·It/(E·Iw)), G = E/2.6,
