@@ -213,8 +213,8 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             pe.Wpy[i] = 1.1f * pe.Wy[i];
         }
 
-    // In fire the class and the effective section stay those of the steel at 20 °C,
-    // and the partial factors are γM,fi = 1 (EN 1993-1-2 2.3).
+    // In fire the class takes ε·0.85 (EN 1993-1-2 4.2.2), the effective section stays that
+    // of the steel at 20 °C (Annex E), and the partial factors are γM,fi = 1 (2.3).
     const bool fuego = e.fuego.enFuego;
     const double gM0 = FactorParcial(e, kGammaM0), gM1 = FactorParcial(e, kGammaM1);
     const float fyFrio = fuego ? static_cast<float>(e.fy / e.fuego.ky) : e.fy;
@@ -227,7 +227,7 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
         r.chi.chiZ = static_cast<float>(FuegoAcero::ChiFuego(r.chi.lambdaZ, fyFrio));
         r.chi.chiY = static_cast<float>(FuegoAcero::ChiFuego(r.chi.lambdaY, fyFrio));
     }
-    CalculoClaseDeSeccion(e.barra, b, fyFrio, F, *e.cp, ds, pe, T, r.clases);
+    CalculoClaseDeSeccion(e.barra, b, fyFrio, F, *e.cp, ds, pe, T, r.clases, fuego);
     for (int i = 0; i < kEstaciones; ++i)
         for (int c = 0; c < T; ++c) r.P[i][c] = CalculoPropiedadesRealesSeccion(e.barra, b, fyFrio, ds, pe, r.clases, c, i);
 

@@ -133,8 +133,10 @@ bool EsDobleTSimple(const DatosSeriePerfil& ds) {
 
 void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, const LeyesEsfuerzos& F,
                            const CaracteristicasPerfil&, const DatosSeriePerfil& ds,
-                           const IMTE::PropiedadesEstaciones& pe, int T, ClasesSeccion& clases) {
+                           const IMTE::PropiedadesEstaciones& pe, int T, ClasesSeccion& clases, bool fuego) {
     const int s = b.TAMANO;
+    // ε·0.85 in fire is the ε of fy/0.85².
+    if (fuego) fy = static_cast<float>(fy / (0.85 * 0.85));
     if (s < 0 || s >= kTamanosSerie) throw ErrorMotor(kEtiquetaClase, kErrorIndice, 0, barra);
     // A size without a class in the table is taken as class 3: elastic, never plastic by default.
     int16_t c0 = ds.ClaseCompresion[s] >= 1 && ds.ClaseCompresion[s] <= 4 ? ds.ClaseCompresion[s] : int16_t{3};
@@ -145,7 +147,8 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
     } else if (fy > kFyClasesTabla * 1.0001) {
         // A steel above S355 makes the table's class unsafe: the class of its dimensions, or a refusal.
         const int16_t c = ClaseCompresionDimensiones(ds, s, fy);
-        if (c == 0)
+        if (c == 0 && fuego) c0 = std::max<int16_t>(c0, 3);
+        else if (c == 0)
             throw ErrorArranque("La barra " + std::to_string(barra) + " es de un acero de fy = " + std::to_string(std::lround(fy)) +
                                 " kp/cm2, superior al S355 para el que la tabla da la clase de sus secciones, y la serie " +
                                 Recorta(ds.Descripcion) +

@@ -314,3 +314,19 @@ TEST(TablaPropiedades, LoQueNoSeCompruebaSeDice) {
                          "torsi\xF3n de su secci\xF3n");
     EXPECT_EQ(c.Linea().find("torsi"), std::string::npos);
 }
+
+// In fire the class comes from ε·0.85 (EN 1993-1-2 4.2.2): the IPE 300's web in compression,
+// (300 − 2·10.7 − 2·15)/7.1 = 35.0, is class 2 in S275 at 20 °C (38ε = 35.1) and class 4 in
+// fire (42·0.85ε = 33.0); in bending 72·0.85ε = 56.5 keeps it class 1.
+TEST(TablaPropiedades, ClaseEnFuegoConEpsilonReducido) {
+    const double eps = std::sqrt(235.0 / 275);
+    EXPECT_LT(42 * 0.85 * eps, 248.6 / 7.1);
+    EXPECT_GT(38 * eps, 248.6 / 7.1);
+    for (const bool fuego : {false, true}) {
+        SCOPED_TRACE(fuego ? "en fuego" : "a 20 grados");
+        const Caso compresion({"IPE 300", IPE300, Esfuerzo::CompresionCorta, 10, "", 2, 0, 0, fuego ? 0.6 : 1}, 1);
+        EXPECT_EQ(compresion.r->clases.fuerte[10][0], fuego ? 4 : 2);
+        const Caso flexion({"IPE 300", IPE300, Esfuerzo::Mz, 10, "", 2, 0, 0, fuego ? 0.6 : 1}, 1);
+        EXPECT_EQ(flexion.r->clases.fuerte[10][0], 1);
+    }
+}
