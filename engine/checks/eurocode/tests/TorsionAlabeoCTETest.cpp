@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
 
 namespace {
 
@@ -169,6 +170,28 @@ TEST(Alabeo, VoladizoYEmparrilladoDeIPE300) {
         EXPECT_NE(t.comprobacionAlabeo.find("/557 + " + std::to_string(std::lround(sw)) + ") ="), std::string::npos)
             << t.comprobacionAlabeo;
         EXPECT_FALSE(t.situacionAlabeo.empty());
+    }
+    // In SI units: B in N·mm² (1 kp·cm² = 980.665 N·mm²), ω in mm², Iw in mm⁶, σw in N/mm².
+    {
+        Barra x(IPE300(), 2);
+        for (int i = 0; i < kEstaciones; ++i) {
+            x.F(i, 0, kTorsor) = 0.17f;
+            x.F(i, 0, kMomentoPlano) = static_cast<float>(4 * (1 - i / 20.0));
+        }
+        EntradaCTE e = x.Entrada();
+        e.alabeoLibre = {false, true};
+        const auto r = x.Comprueba(e);
+        const UnidadesListado si{9.80665f, 0.0980665f, "kN", "N/mm2"};
+        const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto::De(1, si));
+        const double B = 17000 * std::tanh(a.k * 200) / a.k, sw = B * a.omega / a.Iw;
+        const std::string inicio = "Bimomento : k =0.783 1/m   B =";
+        ASSERT_EQ(t.bimomento.rfind(inicio, 0), 0u) << t.bimomento;
+        EXPECT_NEAR(std::stod(t.bimomento.substr(inicio.size())), 980.665 * B, 0.002 * 980.665 * B);
+        std::ostringstream resto;
+        resto << " N\xB7mm2   w =" << std::lround(1000 * a.omega) / 10.0 << " mm2   Iw =" << std::llround(1e6 * a.Iw)
+              << " mm6   sigma w = Bxw/Iw =" << std::lround(sw * 0.0980665) << " N/mm2";
+        EXPECT_NE(t.bimomento.find(resto.str()), std::string::npos) << t.bimomento << "\n" << resto.str();
+        EXPECT_NEAR(r->bimomento, B, 0.002 * B);
     }
     // Free to warp at both ends the torsion is uniform: St Venant alone, no bimoment.
     Barra x(IPE300(), 2);

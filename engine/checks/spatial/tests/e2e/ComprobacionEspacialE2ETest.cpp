@@ -169,6 +169,15 @@ protected:
         }
         return r;
     }
+    // The code mode's check run in-process on the work files the last calculation left:
+    // the listing chapter it adds.
+    std::string ComprobacionCodigo() {
+        const size_t antes = Listado().size();
+        ContextoTrabajo c = Contexto();
+        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
+        IMPRESWI::CierraImpresora();
+        return Listado().substr(antes);
+    }
     // The engine's work files read in-process, as a stage sees them at its start.
     ContextoTrabajo Contexto() {
         FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
@@ -327,11 +336,7 @@ TEST_F(ComprobacionEspacialE2E, EdificioModoCeroEnKN) {
 // second-order loop): the listing chapter, detailed.
 TEST_F(ComprobacionEspacialE2E, EdificioCodigoListaComprobacion) {
     ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Edificio('S')), "PLACMET")) << Contenido();
-    const size_t antes = Listado().size();
-    ContextoTrabajo c = Contexto();
-    EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
-    IMPRESWI::CierraImpresora();
-    const std::string capitulo = Listado().substr(antes);
+    const std::string capitulo = ComprobacionCodigo();
     for (const char* t : {"COMPROBACION DE TENSIONES", "Aprovechamiento", "RELACION DE BARRAS FUERA DE NORMA"})
         EXPECT_NE(capitulo.find(t), std::string::npos) << t << "\n" << capitulo;
     e2e::ComparaConReferencia(Referencia("edificio_cte_t.rtd"), capitulo);
@@ -389,11 +394,7 @@ TEST_F(ComprobacionEspacialE2E, VigaComprimidaPandeaEnElCodigo) {
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.axil) + " PEY " + k.PEY);
         ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(PuntalViga(k.axil, k.PEY)), "PLACMET")) << Contenido();
-        const size_t antes = Listado().size();
-        ContextoTrabajo c = Contexto();
-        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
-        IMPRESWI::CierraImpresora();
-        const std::string capitulo = Listado().substr(antes);
+        const std::string capitulo = ComprobacionCodigo();
         const auto t = Tensiones();
         ASSERT_EQ(t.size(), 1u);
         double mayor = 0;
@@ -527,11 +528,7 @@ TEST_F(ComprobacionEspacialE2E, TorsionDeTubosComoACalculoManual) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
         ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(k.modelo), "PLACMET")) << Contenido();
-        const size_t antes = Listado().size();
-        ContextoTrabajo c = Contexto();
-        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
-        IMPRESWI::CierraImpresora();
-        const std::string capitulo = Listado().substr(antes);
+        const std::string capitulo = ComprobacionCodigo();
         const double uT = 1e5 * k.T / Wt / tauRd, uso = k.V / VplRd + uT;
         const auto t = Tensiones();
         ASSERT_GT(t.size(), k.barra);
@@ -635,11 +632,7 @@ TEST_F(ComprobacionEspacialE2E, TorsionDePerfilesAbiertosYTubosComoACalculoManua
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(c.modelo), "PLACMET")) << Contenido();
-        const size_t antes = Listado().size();
-        ContextoTrabajo ctx = Contexto();
-        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(ctx), "PLACPORM");
-        IMPRESWI::CierraImpresora();
-        const std::string capitulo = Listado().substr(antes);
+        const std::string capitulo = ComprobacionCodigo();
         const auto v = Tensiones();
         ASSERT_GT(v.size(), c.barra);
         EXPECT_NEAR(*std::max_element(v[c.barra].begin() + 1, v[c.barra].end()), c.mayor, 0.01 * c.mayor) << capitulo;
