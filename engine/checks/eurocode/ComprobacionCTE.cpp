@@ -94,8 +94,12 @@ SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePe
     const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
     const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
     const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
-    const double It = ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s] : cp.InerciaTorsion[s];
     const bool sola = ds.NumeroPerfiles <= 1;
+    // Several open profiles share T by their stiffness: the pair's It, which the compound
+    // tables hold (τ = T·tmax/ΣIt; the battens' box action, stiffer, is left aside).
+    const double It = !sola && cp.InerciaTorsion[s] > 0   ? cp.InerciaTorsion[s]
+                      : ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s]
+                                                      : cp.InerciaTorsion[s];
     const auto abierta = [&](double tmax, bool delgada) {
         if (!(It > 0) || !(tmax > 0)) return;
         t.It = It;
@@ -623,6 +627,9 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
         } else if (r.alabeoLibre[0] && r.alabeoLibre[1]) {
             t.alabeo += ": torsi\xF3n uniforme, sin bimomento";
         }
+    } else if (r.torsion.hay && r.usoTorsion >= kTorsionListada && e.ds->NumeroPerfiles > 1 &&
+               (EsSeccionDobleT(e.ds->TipoSeccion) || e.ds->TipoSeccion == static_cast<int16_t>(TipoSeccionSerie::SeccionU))) {
+        t.alabeo = "Alabeo : no comprobado en una barra de varios perfiles (tensiones de alabeo sin calcular)";
     }
     // Shear with torsion: VEd ≤ Vpl,T,Rd written as the share of both, with its ratio.
     if (r.usoCortanteTorsion > 0 && r.usoTorsion >= kTorsionListada) {

@@ -268,7 +268,7 @@ std::vector<Fila> Tabla() {
         f.push_back({"macizo 100x40", Macizo100x40, Esfuerzo::Mz, 100 * kFyM0 / tm, "resistencia"});
         f.push_back({"macizo 100x40", Macizo100x40, Esfuerzo::My, 40 * kFyM0 / tm, "resistencia"});
     }
-    // Two UPN 200 (built up): twice one profile's shear area; the table's Wpl of the pair.
+    // Two UPN 200 (built up): twice one profile's shear area and It; the table's Wpl of the pair.
     // Buckling 6 m about the profiles' own strong axis, i = 7.70 cm, curve c.
     {
         const auto dos = [] { return UPN200(2); };
@@ -279,6 +279,8 @@ std::vector<Fila> Tabla() {
         f.push_back({"2 UPN 200", dos, Esfuerzo::Pandeo, Chi(600 / iz, kCurvaC) * A * kFyM0 / t, "pandeo z", 6, 600 / iz});
         f.push_back({"2 UPN 200", dos, Esfuerzo::Vz, Av * kTauRd / t, "cortante"});
         f.push_back({"2 UPN 200", dos, Esfuerzo::Vy, Avy * kTauRd / t, "cortante"});
+        // T shared by the two profiles in proportion to their It: τ = T·tmax/(2·It).
+        f.push_back({"2 UPN 200", dos, Esfuerzo::T, 2 * 11.9 / 1.15 * kTauRd / tm, "torsi\xF3n"});
         f.push_back({"2 UPN 200", dos, Esfuerzo::Mz, 456 * kFyM0 / tm, "resistencia"});
         f.push_back({"2 UPN 200", dos, Esfuerzo::My, 124 * kFyM0 / tm, "resistencia"});
     }
@@ -313,6 +315,10 @@ TEST(TablaPropiedades, LoQueNoSeCompruebaSeDice) {
     EXPECT_EQ(t.torsion, "Torsi\xF3n : Ted =0.5 t\xB7m sin comprobar: la serie no da las paredes ni el m\xF3" "dulo de "
                          "torsi\xF3n de su secci\xF3n");
     EXPECT_EQ(c.Linea().find("torsi"), std::string::npos);
+    // Nor the warping stresses of two channels side by side, which it says too.
+    const Caso dos({"2 UPN 200", [] { return UPN200(2); }, Esfuerzo::T, 0.1, ""}, 1);
+    EXPECT_EQ(TextosComprobacionCTE(dos.e, *dos.r, UnidadesTexto{}).alabeo,
+              "Alabeo : no comprobado en una barra de varios perfiles (tensiones de alabeo sin calcular)");
 }
 
 // In fire the class comes from ε·0.85 (EN 1993-1-2 4.2.2): the IPE 300's web in compression,
