@@ -66,6 +66,11 @@ void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosCo
 bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, int j, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                           COMPSECW::BarraComprobada& x, BanderasBarra& banderas);
 
+// Whether each bar leaves warping free at its origin (MENOR) and at its end (MAYOR):
+// an end hinged in any rotation, or at a node that no other bar reaches and that
+// does not fix all three rotations. A fixed support or a rigid joint restrains it.
+std::vector<std::array<bool, 2>> AlabeoLibreDeBarras(ContextoTrabajo& c, const std::vector<RegistroBarra>& barras);
+
 // A built-up bar of two profiles joined by battens ("X" or "Y"), or of the series 50 to 56.
 bool EsBarraConPresillas(const RegistroBarra& b, const DatosSeriePerfil& ds);
 
