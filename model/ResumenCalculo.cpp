@@ -31,8 +31,7 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
         const auto v = b->IndicesAprovechamiento();
         if (!v) continue;
         const double deBarra = std::max(*std::max_element(v->begin(), v->end()), 0.0);
-        const long long milesimas = madera(*b) ? static_cast<long long>(std::floor(1000 * deBarra + 1e-6))
-                                               : 10 * PorcentajeAprovechamiento(deBarra);
+        const long long milesimas = madera(*b) ? PartesAprovechamiento(deBarra, 1000) : 10 * PorcentajeAprovechamiento(deBarra);
         if (milesimas > mayor) {
             mayor = milesimas;
             r.mayor = PorcentajeAprovechamiento(deBarra);

@@ -512,7 +512,6 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
     dm.modoCalculo = g.MODOCALCULO;
     dm.detallado = l.detallado;
     dm.lineasPorPagina = l.lineasPorPagina;
-    dm.espacial = l.espacial;
     dm.cabecera = [espacial = l.espacial](ComseMAD::PaginaListado& p) {
         const auto& e = IMPRESWI::Entorno();
         COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, espacial, e.marcasTitulo, e.tituloProyecto);

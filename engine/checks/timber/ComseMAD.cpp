@@ -222,7 +222,8 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         Resistencias R;
         R.fmz = k.kh[i] * fmk * f;
         R.fmy = k.v.khb * fmk * f;
-        R.ft0 = k.kh[i] * ft0k * f;
+        // In tension kh is that of the largest side (EN 3.2(3), 3.3(3)): a flat piece has it across.
+        R.ft0 = (k.redonda ? 1 : Madera::FactorTamano(tma, std::max(k.h[i], anchoPieza))) * ft0k * f;
         R.fc0 = fc0k * f;
         R.fv = fvk * f;
         return R;
@@ -266,7 +267,20 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         if (g.valor > 1) r.banderas[0] = 1;
     }
 
-    // Station checks, lateral buckling and shear.
+    // Torsion of one piece at a station: its sides (cm, h the longer) and its share of the torque. Each
+    // of two spaced pieces takes half by its own torsion (the packs' couple left aside: the most its
+    // torsional shear can be); a tapered bar is taken at the station's depth, a charred one on its residue.
+    const auto torsion = [&](int i, int m, Estado& e) {
+        const double hc = k.h[i] / 10, bc = k.redonda ? cp.Ancho[t] / 10.0 : anchoPieza / 10;
+        e.hT = std::max(hc, bc);
+        e.bT = std::min(hc, bc);
+        e.T = F(i, m, kTorsor);
+        e.kforma = Madera::FactorFormaTorsion(e.hT, e.bT, k.redonda);
+        e.tauT = Madera::TensionTorsion(doble ? e.T / 2 : e.T, e.hT, e.bT, k.redonda);
+        e.rT = Cociente(e.tauT, e.kforma * e.R[4]);
+    };
+
+    // Station checks, lateral buckling, shear and torsion.
     for (int i = 0; i < kEstaciones; ++i) {
         float mayor = 0;
         for (int m = 0; m < T; ++m) {
@@ -277,30 +291,28 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
             for (int q = 0; q < 4; ++q)
                 if (e.r[q] > k.estacion.valor) k.estacion = {e.r[q], i, m, q, e};
             if (conVuelco && e.r[4] > k.vuelco.valor) k.vuelco = {e.r[4], i, m, 4, e};
-            double V = F(i, m, kCortantePlano);
-            if (d.espacial) V = std::hypot(F(i, m, kCortantePlano), F(i, m, kCortanteFuera));
-            const double tau = Madera::TensionCortante(V, k.A[i], k.redonda);
-            const double rv = Cociente(tau, e.R[4]);
-            mayor = std::max(mayor, static_cast<float>(rv));
-            if (rv > k.cortante.valor) {
-                k.cortante = {rv, i, m, 5, e};
-                k.cortante.e.tau = tau;
-                k.cortante.e.V = V;
-            }
+            // Shear: the resultant of both shears, whose stresses peak together at the centroid.
+            e.V = std::hypot(F(i, m, kCortantePlano), F(i, m, kCortanteFuera));
+            e.tau = Madera::TensionCortante(e.V, k.A[i], k.redonda);
+            e.rV = Cociente(e.tau, e.R[4]);
+            mayor = std::max(mayor, static_cast<float>(e.rV));
+            if (e.rV > k.cortante.valor) k.cortante = {e.rV, i, m, 5, e};
+            // Torsion alone (EN 6.1.8), and with shear as τtor/(kshape·fv) + (τv/fv)² (the German
+            // annex's rule, which EN 1995-1-1 leaves open: both stresses peak on the same faces).
+            torsion(i, m, e);
+            const double rTV = e.rT + e.rV * e.rV;
+            mayor = std::max({mayor, static_cast<float>(e.rT), static_cast<float>(e.rT > 0 ? rTV : 0)});
+            if (e.rT > k.torsion.valor) k.torsion = {e.rT, i, m, 6, e};
+            if (e.rT > 0 && rTV > k.cortanteTorsion.valor) k.cortanteTorsion = {rTV, i, m, 7, e};
         }
         r.estaciones[i] = mayor;
     }
-    for (Gobierno* g : {&k.estacion, &k.vuelco, &k.cortante, &k.extremo[0], &k.extremo[1]})
-        g->valor = std::max(0.0, std::floor(1000 * g->valor) / 1000);
+    // Every verdict on the ratio itself: the listing's three decimals never pass a bar (1.0004 fails).
     if (k.estacion.valor > 1 || k.vuelco.valor > 1) r.banderas[0] = 1;
     if (k.cortante.valor > 1) r.banderas[4] = 1;
-    r.aprovechamiento = static_cast<float>(
-        std::max({k.estacion.valor, k.extremo[0].valor, k.extremo[1].valor, k.vuelco.valor, k.cortante.valor}));
-    // The listing gives its indices cut to three decimals: the stations keep their
-    // proportions with the largest at the listing's figure.
-    const float mayorEstacion = *std::max_element(r.estaciones.begin(), r.estaciones.end());
-    if (mayorEstacion > 0)
-        for (float& v : r.estaciones) v *= r.aprovechamiento / mayorEstacion;
+    if (k.torsion.valor > 1 || k.cortanteTorsion.valor > 1) r.banderas[3] = 1;
+    r.aprovechamiento = static_cast<float>(std::max({k.estacion.valor, k.extremo[0].valor, k.extremo[1].valor, k.vuelco.valor,
+                                                     k.cortante.valor, k.torsion.valor, k.cortanteTorsion.valor}));
 
     // Span deflection by the stage's routine, and the free nodes listed under this bar.
     if (d.flecha) {

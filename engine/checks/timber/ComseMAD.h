@@ -1,7 +1,7 @@
 // The check of one timber bar (material type 2) to CTE DB SE-M / EN 1995-1-1:
 // design strengths with kmod, γM and kh, column buckling kc, combined bending
 // and axial force at the ends and at 21 stations, lateral buckling kcrit,
-// shear, the slenderness limit, spaced two-piece columns, variable depth and
+// shear (the resultant of both shears), torsion, the slenderness limit, spaced two-piece columns, variable depth and
 // fire (charred section). It fills the bar's information record, prints the
 // bar's block of the member-check listing and marks the bar out of code.
 //
@@ -63,7 +63,6 @@ struct DatosMadera {
     int16_t sistemaUnidades = 0;
     int16_t modoCalculo = 0;
     bool detallado = true;            // letter 12 of ES4 is "S"
-    bool espacial = false;            // shear is the resultant of both shears
     bool listaCabecera = true;        // the first bar prints the chapter heading
     int lineasPorPagina = 60;
     std::function<void(PaginaListado&)> cabecera;  // the chapter's page heading; sets the line count
@@ -81,7 +80,7 @@ struct BarraMadera {
     InfoBarra info;
 };
 
-// Flags: 0 stresses, 1 slenderness over 170, 2 deflections (bits), 3 unused, 4 shear.
+// Flags: 0 stresses, 1 slenderness over 170, 2 deflections (bits), 3 torsion (alone or with shear), 4 shear.
 using BanderasMadera = std::array<int16_t, 5>;
 
 struct ResultadoMadera {

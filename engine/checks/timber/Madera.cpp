@@ -1,6 +1,8 @@
 #include "engine/checks/timber/Madera.h"
 
+#include "engine/comun/Formatos.h"
 #include "engine/trabajo/ErrorMotor.h"
+#include "model/norma/Aprovechamiento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,43 @@ double FactorVuelco(double l) {
     if (l <= 0.75) return 1;
     if (l <= 1.4) return 1.56 - 0.75 * l;
     return 1 / (l * l);
+}
+
+double CoeficienteTorsion(double h, double b) {
+    if (h < b) std::swap(h, b);
+    if (!(b > 0)) return 0;
+    // It = β·h·b³ and τmax = Gθb·k: α = β/k, the sums over the odd terms.
+    const double r = h / b;
+    double sumaBeta = 0, sumaK = 0;
+    for (int n = 1; n < 60; n += 2) {
+        const double x = n * kPi * r / 2;
+        sumaBeta += std::tanh(x) / std::pow(n, 5);
+        sumaK += 1 / (n * n * std::cosh(x));
+    }
+    const double beta = (1 - 192 / std::pow(kPi, 5) / r * sumaBeta) / 3;
+    const double k = 1 - 8 / (kPi * kPi) * sumaK;
+    return beta / k;
+}
+
+double FactorFormaTorsion(double h, double b, bool redonda) {
+    if (redonda) return 1.2;
+    if (h < b) std::swap(h, b);
+    return b > 0 ? std::min(1 + 0.15 * h / b, 2.0) : 1;
+}
+
+double TensionTorsion(double T, double h, double b, bool redonda) {
+    const double Tkpcm = 100000 * std::fabs(T);
+    if (redonda) return b > 0 ? 16 * Tkpcm / (kPi * b * b * b) : 0;
+    if (h < b) std::swap(h, b);
+    const double alfa = CoeficienteTorsion(h, b);
+    return alfa > 0 ? Tkpcm / (alfa * h * b * b) : 0;
+}
+
+std::string TextoIndice(double ratio, int decimales) {
+    long long partes = 1;
+    for (int i = 0; i < decimales; ++i) partes *= 10;
+    return Formatos::FormateaDecimales(static_cast<float>(static_cast<double>(PartesAprovechamiento(ratio, partes)) / partes),
+                                       decimales, 0);
 }
 
 bool SeccionRedonda(float ancho, float canto, float area) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace motor::Madera {
 
@@ -50,6 +51,21 @@ inline constexpr double kFactorFisuras = 0.67;
 inline double TensionCortante(double V, double A, bool redonda) {
     return (redonda ? 1.33 : 1.5) * std::fabs(1000 * V) / (kFactorFisuras * A);
 }
+
+// Torsion of a solid section (EN 1995-1-1 6.1.8, DB SE-M 6.1.9): τtor,d ≤ kshape·fv,d.
+// α of Saint-Venant's torsion of a rectangle, τtor = T/(α·h·b²) with b the
+// shorter side, from the series of the elastic solution: 0.208 for a square,
+// 0.246 at h = 2b, 1/3 for a thin strip.
+double CoeficienteTorsion(double h, double b);
+// kshape (EN 6.15): 1.2 for a circular section, min(1 + 0.15·h/b, 2) for a rectangle (h the longer side).
+double FactorFormaTorsion(double h, double b, bool redonda);
+// τtor,d (kp/cm²) of a section under the torque T (t·m); h, b in cm, a round
+// section of diameter b: 16·T/(π·b³).
+double TensionTorsion(double T, double h, double b, bool redonda);
+
+// A ratio as the timber listings print it, to `decimales` places by the one
+// rule of every check (model/norma/Aprovechamiento.h): above 1 it never reads 1.000.
+std::string TextoIndice(double ratio, int decimales = 3);
 
 // The bar's class for the timber checks, in memory only: no buckling factor
 // makes a beam (2), a buckling factor without a lateral-buckling length a

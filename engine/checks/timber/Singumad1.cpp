@@ -121,7 +121,7 @@ std::string TextoBorde(const Corrida& r, const char* rotulo, const Borde& b, dou
         t += std::string(b.k == 1 ? " + " : " + .7x") + LT(std::trunc(std::fabs(100000 * b.My))) + "/" + LT(std::trunc(b.Wy)) +
              "/" + F(b.fmy);
     t += nudoVertice >= 0 ? " = " : " =\\n= ";
-    t += Dec(std::floor(1000 * b.valor) / 1000, 3) + "/1";
+    t += Madera::TextoIndice(b.valor) + "/1";
     if (nudoVertice >= 0) t += "    ; Nud :" + Str(nudoVertice) + " ; Cb: ";
     else if (paralelo) t += "   ; sc:" + Str(b.estacion) + " ; Cb: ";
     else t += "    ; Secc.:" + Str(b.estacion) + " ; Comb.: ";
@@ -144,7 +144,7 @@ std::string TextoFlexionVertice(const Corrida& r, const FlexionVertice& v, doubl
     t += " + " + Dec(kl, 2) + "x" + LT(std::trunc(std::fabs(100000 * v.Mz))) + "/" + LT(std::trunc(v.Wz)) + "/(" + F(v.fm / kr) +
          " x " + Dec(kr, 2) + ")";
     if (v.My != 0) t += " + 0.7x" + LT(std::trunc(std::fabs(100000 * v.My))) + "/" + LT(std::trunc(v.Wy)) + "/" + F(v.fmy);
-    return t + " =\\n        = " + Dec(std::floor(1000 * indice) / 1000, 3) + "      Comb." + LT(v.combinacion + 1) +
+    return t + " =\\n        = " + Madera::TextoIndice(indice) + "      Comb." + LT(v.combinacion + 1) +
            "; Secc.:" + Str(estacion);
 }
 
@@ -343,9 +343,9 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
             if (combTraccion >= 0)
                 Linea(p, "I. Tracperp = " + formula(traccion90) +
                              (traccion90.tau > 0 ? " + " + Dec(traccion90.tau, 2) + "/" + Dec(traccion90.fv, 2) : "") + " = " +
-                             Dec(res.traccionPerpendicular, 2) + " ;  comb =" + Str(combTraccion + 1));
+                             Madera::TextoIndice(res.traccionPerpendicular, 2) + " ;  comb =" + Str(combTraccion + 1));
             if (combCompresion >= 0)
-                Linea(p, "I. Compperp = " + formula(compresion90) + " = " + Dec(res.compresionPerpendicular, 2) + " ; comb =" +
+                Linea(p, "I. Compperp = " + formula(compresion90) + " = " + Madera::TextoIndice(res.compresionPerpendicular, 2) + " ; comb =" +
                              Str(combCompresion + 1));
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/comun/SIMPLIF.h"
 #include "engine/comun/Formatos.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/norma/Aprovechamiento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,9 @@ double Ent(double x) { return std::trunc(x); }
 double Red(double x) { return PLACMET2::Redondea(static_cast<float>(x)); }
 std::string Dec(double x, int n) { return Formatos::FormateaDecimales(static_cast<float>(x), n, 0); }
 double Tres(double x) { return std::floor(1000 * x) / 1000; }
+bool TextoIndiceVisible(double x) { return x >= 0.001; }
+// "0.452/1", or "1.001/1  NO CUMPLE" above 1.
+std::string Indice(double x) { return Madera::TextoIndice(x) + "/1" + (x > 1 ? std::string("  ") + kNoCumple : ""); }
 
 // The listing's units: stresses, forces (kp or N), areas, moduli and moments.
 struct Unidades {
@@ -130,7 +134,7 @@ std::string LineaExtremo(const Contexto& t, const Calculo& k, const Gobierno& g,
         if (!bz.empty()) f += " + " + km + bz;
         if (!by.empty()) f += " + " + by;
     }
-    f += " = " + Dec(g.valor, 3) + "/1";
+    f += " = " + Indice(g.valor);
     const int nudo = origen ? t.x.b.MENOR : t.x.b.MAYOR;
     const std::string lugar = "Nu:" + Str(nudo) + (nudo > 9 ? "      Cb: " : "       Cb: ") + LT(m + 1) +
                               (compresion ? "   Flexocomp." : "   Flexotrac.");
@@ -156,7 +160,7 @@ std::string LineaEstacion(const Contexto& t, const Calculo& k) {
         bz = prefijo[g.formula][0] + bz;
         if (!by.empty()) by = prefijo[g.formula][1] + by;
     }
-    std::string f = "I = " + a + " + " + bz + (by.empty() ? "" : " + " + by) + " = " + Dec(g.valor, 3) + "/1";
+    std::string f = "I = " + a + " + " + bz + (by.empty() ? "" : " + " + by) + " = " + Indice(g.valor);
     return AnadeLineaListado(f, Estacion(i) + LT(m + 1) + (compresion ? "   Flexocomp." : "   Flexotrac."));
 }
 
@@ -171,7 +175,7 @@ std::string LineaVuelco(const Contexto& t, const Calculo& k) {
         f += LT(Red(u.kF * e.sN * k.A[i])) + "/" + LT(Red(u.kA * k.A[i])) + "/(" + LT(Tres(k.kcy[m])) + "x" + u.F(e.R[3]) +
              ")" + " + ";
     f += "(" + LT(Red(u.kM * e.smz * k.Wz[i])) + "/" + LT(Red(u.kW * k.Wz[i])) + "/" + u.F(e.R[0]) + "/" +
-         Dec(k.kcrit[i], 2) + ")" + (comprimida ? "\xB2" : "") + " = " + Dec(g.valor, 3) + "/1";
+         Dec(k.kcrit[i], 2) + ")" + (comprimida ? "\xB2" : "") + " = " + Indice(g.valor);
     return AnadeLineaListado(f, Estacion(i) + LT(m + 1) + "   Vuelco" + (comprimida ? "/Compresión" : ""));
 }
 
@@ -182,8 +186,32 @@ std::string LineaCortante(const Contexto& t, const Calculo& k) {
     // The shear width is kcr·b: the area enters as kcr x A.
     const std::string f = "I = " + LT(k.redonda ? 1.33 : 1.5) + " x " + LT(Red(u.kF * std::fabs(1000 * g.e.V))) + "/(" +
                           LT(Madera::kFactorFisuras) + " x " + LT(Red(u.kA * k.A[i])) + ")/" + u.F(g.e.R[4], 1) + " = " +
-                          Dec(g.valor, 3) + "/1";
+                          Indice(g.valor);
     return AnadeLineaListado(f, Estacion(i) + LT(g.combinacion + 1) + "   Cortante");
+}
+
+// τtor/(kshape x fv,d): T/(α x h x b²) of a rectangle, 16 x T/(π x d³) of a round section; half the torque
+// on each of two pieces.
+std::string LineaTorsion(const Contexto& t, const Calculo& k) {
+    const Unidades u(t.d);
+    const Gobierno& g = k.torsion;
+    const Estado& e = g.e;
+    const double kL = u.kS != 1 ? 10 : 1;  // cm or mm
+    const std::string T = LT(Red(u.kM * 100000 * std::fabs(e.T))) + (k.doble ? "/2" : "");
+    std::string f = "I = ";
+    if (k.redonda) f += "16 x " + T + "/(3.1416 x " + LT(Red(kL * e.bT)) + "\xB3)";
+    else
+        f += T + "/(" + Dec(Madera::CoeficienteTorsion(e.hT, e.bT), 3) + " x " + LT(Red(kL * e.hT)) + " x " +
+             LT(Red(kL * e.bT)) + "\xB2)";
+    f += "/(" + Dec(e.kforma, 2) + " x " + u.F(e.R[4], 1) + ") = " + Indice(g.valor);
+    return AnadeLineaListado(f, Estacion(g.estacion) + LT(g.combinacion + 1) + "   Torsión");
+}
+
+// Torsion with shear: τtor/(kshape x fv,d) + (τv/fv,d)².
+std::string LineaCortanteTorsion(const Calculo& k) {
+    const Gobierno& g = k.cortanteTorsion;
+    const std::string f = "I = " + Dec(g.e.rT, 3) + " + " + Dec(g.e.rV, 3) + "\xB2 = " + Indice(g.valor);
+    return AnadeLineaListado(f, Estacion(g.estacion) + LT(g.combinacion + 1) + "   Cortante y torsión");
 }
 
 std::string LineaMaterial(const Contexto& t, const Calculo& k) {
@@ -215,13 +243,13 @@ void Veredicto(Contexto& t, const ResultadoMadera& r, const std::string& causaEx
         if (f[2] & 2) Fl += " /Total con fluencia";
         if (f[2] & 4) Fl += " /Neta con fluencia";
     }
-    const std::string C = f[4] ? " tens. Cortante" : "";
+    const std::string C = std::string(f[4] ? " tens. Cortante" : "") + (f[3] ? " tens. Torsión" : "");
     if (!N.empty() && !E.empty()) E = " - " + E;
     if (!Fl.empty() && (!N.empty() || !E.empty())) Fl = " - " + Fl;
     const std::string barra = "Barra :" + Str(t.x.barra);
     // Entry 0 of the list stays empty, as the relation of bars out of code reads it.
     if (t.fueraDeNorma.empty()) t.fueraDeNorma.emplace_back();
-    if (f[1] && !f[0] && f[2] == 0 && !f[4]) {
+    if (f[1] && !f[0] && f[2] == 0 && !f[3] && !f[4]) {
         Linea(t.p, "########## Atenci\xA2n barra con esbeltez superior a " + LT(kEsbeltezLimite));
         t.fueraDeNorma.push_back(barra + " con esbeltez superior a " + LT(kEsbeltezLimite));
         return;
@@ -238,7 +266,7 @@ void Guarda(Contexto& t) {
 }  // namespace
 
 int16_t CodigoFueraDeNorma(const BanderasMadera& f) {
-    return static_cast<int16_t>((f[0] ? 1 : 0) + (f[1] ? 2 : 0) + (f[2] != 0 ? 4 : 0) + (f[4] ? 16 : 0));
+    return static_cast<int16_t>((f[0] ? 1 : 0) + (f[1] ? 2 : 0) + (f[2] != 0 ? 4 : 0) + (f[3] || f[4] ? 16 : 0));
 }
 
 void SeccionCarbonizada(Contexto& t, ResultadoMadera& r) {
@@ -321,6 +349,15 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
                 if (l == &info.LineasMadera[1])
                     for (const std::string& v : longitudVuelco) Linea(t.p, v);
             }
+            IMPRESWI::SaltaLinea();
+            ++t.p.lineas;
+        }
+        // Torsion where the bar carries any that the listing's three decimals show, with shear where it has that too.
+        std::vector<std::string> torsion;
+        if (TextoIndiceVisible(k.torsion.valor)) torsion.push_back(LineaTorsion(t, k));
+        if (TextoIndiceVisible(k.torsion.valor) && TextoIndiceVisible(k.cortante.valor)) torsion.push_back(LineaCortanteTorsion(k));
+        for (const std::string& l : torsion) {
+            Linea(t.p, l, 2);
             IMPRESWI::SaltaLinea();
             ++t.p.lineas;
         }

@@ -19,10 +19,14 @@ struct Estado {
     std::array<double, 5> r{};                    // ratios 0..4
     bool compresion = false;
     double tau = 0, V = 0;                        // shear stress (kp/cm²) and force (t)
+    // Torsion: the torque (t·m), its stress on one piece (kp/cm²), the piece's
+    // sides (cm, h the longer), kshape, and the ratios of torsion and of shear.
+    double T = 0, tauT = 0, hT = 0, bT = 0, kforma = 1, rT = 0, rV = 0;
 };
 
 // A governing ratio: its value, station, combination (0-based) and formula
-// (0 to 3 the interaction formulas, 4 lateral buckling, 5 shear).
+// (0 to 3 the interaction formulas, 4 lateral buckling, 5 shear, 6 torsion,
+// 7 shear with torsion).
 struct Gobierno {
     double valor = 0;
     int estacion = 0, combinacion = 0, formula = 0;
@@ -37,7 +41,7 @@ struct Calculo {
     ValoresMadera v;
     Madera::SeccionVariableMadera seccion;
     Madera::ResultadoPiezaDoble dobles;
-    Gobierno estacion, vuelco, cortante;
+    Gobierno estacion, vuelco, cortante, torsion, cortanteTorsion;
     std::array<Gobierno, 2> extremo;
     const CaracteristicasPerfil* cp = nullptr;
     const DatosSeriePerfil* ds = nullptr;
@@ -61,7 +65,7 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r);
 // A section that the fire burns away: the bar fails with a message.
 void SeccionCarbonizada(Contexto& t, ResultadoMadera& r);
 
-// The out-of-code code of the flags: 1 stresses, 2 slenderness, 4 deflection, 16 shear.
+// The out-of-code code of the flags: 1 stresses, 2 slenderness, 4 deflection, 16 shear or torsion.
 int16_t CodigoFueraDeNorma(const BanderasMadera& f);
 
 }  // namespace TextosMadera

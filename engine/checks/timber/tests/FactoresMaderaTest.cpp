@@ -6,6 +6,7 @@
 #include "engine/checks/timber/Madera.h"
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/Singumad1.h"
+#include "engine/checks/timber/tests/MaterialGL24h.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "model/tests/MaderaC24.h"
 
@@ -19,19 +20,7 @@ namespace {
 
 RegistroMaterial C24() { return pruebas::MaterialC24<RegistroMaterial>(); }
 
-// Characteristic values in kp/cm² (N/mm² × 10) of the code's tables.
-RegistroMaterial GL24h() {
-    RegistroMaterial m;
-    m.TIPOMATERIAL = 2;
-    m.TMA = Madera::kLaminada;
-    m.MODULOELASTICIDAD = 116000;
-    m.MODULOELASTICIDADCARACTERISTICO = 94000;
-    m.RESISTENCIACARACTERISTICAFLEXION = 240;
-    m.RESISTENCIACARACTERISTICATRACCION = 165;
-    m.RESISTENCIACARACTERISTICACOMPRESION = 240;
-    m.RESISTENCIACARACTERISTICACORTANTE = 27;
-    return m;
-}
+using pruebas_madera::GL24h;
 
 // A b × h (mm) rectangle: A (cm²), Iz, Iy (cm⁴).
 struct Rect {

@@ -125,6 +125,8 @@ std::vector<std::pair<std::string, std::string>> LineasDeIndices(const std::stri
     std::istringstream f(texto);
     for (std::string l, siguiente; std::getline(f, l);) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
+        // An index above 1 is followed by "NO CUMPLE".
+        if (l.ends_with(" NO CUMPLE")) l.erase(l.find_last_not_of(' ', l.size() - 10) + 1);
         if (l.rfind("= ") == std::string::npos || !l.ends_with("/1")) continue;
         std::getline(f, siguiente);  // "Sc: 10/20; Cb: 1 Flexotrac."
         if (!siguiente.empty() && siguiente.back() == '\r') siguiente.pop_back();
