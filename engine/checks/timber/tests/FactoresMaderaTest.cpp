@@ -191,13 +191,16 @@ TEST(FactoresMadera, CarbonizacionEN1995_1_2) {
     IMTE::PerdidaFuego p = IMTE::PerdidaSeccionFuego(b, f);
     EXPECT_NEAR(p.canto, 2 * (0.7 * 30 + 7), 1e-4);
     EXPECT_NEAR(p.ancho, 0.7 * 30 + 7, 1e-4);
-    b.DURACIONRECUBRIMIENTOFUEGO = 20;  // 10 minutes of charring
+    // A protection that fails at 20 min: 10 min at 2βn = 1.4 mm/min (under 25 mm), and
+    // past the failure time the whole 7 mm zero-strength layer (k0 = 1).
+    b.DURACIONRECUBRIMIENTOFUEGO = 20;
     p = IMTE::PerdidaSeccionFuego(b, f);
-    EXPECT_NEAR(p.ancho, 0.7 * 10 + 7 * 10 / 20.0, 1e-4);
+    EXPECT_NEAR(p.ancho, 2 * 0.7 * 10 + 7, 1e-4);
+    // A protection that outlasts the fire: no char, the zero-strength layer grown to 7·t/tf.
     b.DURACIONRECUBRIMIENTOFUEGO = 45;
     p = IMTE::PerdidaSeccionFuego(b, f);
-    EXPECT_FLOAT_EQ(p.ancho, 0);
-    EXPECT_FLOAT_EQ(p.canto, 0);
+    EXPECT_NEAR(p.ancho, 7 * 30 / 45.0, 1e-4);
+    EXPECT_NEAR(p.canto, 2 * 7 * 30 / 45.0, 1e-4);
 }
 
 // A round log in a square table: equal sides and under 95 % of b·h.
