@@ -1,0 +1,222 @@
+// The tangential stresses of the EA-95 check of a spatial bar: torsion and
+// shear of every section family per unit force, and the listing lines that
+// tell them, the forces a section cannot check and the bar's verdict.
+#include "engine/checks/spatial/COSMETW.h"
+
+#include "engine/checks/eurocode/ComprobacionCTE.h"
+#include "engine/shell/CALCULO.h"
+#include "engine/trabajo/TextoTrabajo.h"
+#include "model/norma/Aprovechamiento.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace motor::COSMETW {
+
+namespace {
+
+using COMPSECW::BarraComprobada;
+
+constexpr int kFibra = static_cast<int>(PuntoTangencial::Fibra);
+constexpr int kEjeVy = static_cast<int>(PuntoTangencial::EjeVy);
+constexpr int kEjeVz = static_cast<int>(PuntoTangencial::EjeVz);
+
+// A force below this (t, t·m) is not worth a line: the listing shows hundredths.
+constexpr float kFuerzaVisible = 0.005f;
+
+// τ per t of a plate with a free tip: V·L·(c − L/2)/I (Jourawski over the plates
+// between the tip and the axis), c and L in cm, I in cm⁴; kp/cm².
+double PlacaLibre(double c, double L, double I) {
+    if (!(c > 0) || !(L > 0) || !(I > 0)) return 0;
+    L = std::min(L, c);
+    return 1000.0 * L * (c - L / 2) / I;
+}
+
+// τ per t at the axis of a section symmetric about it: V·(Wpl/2)/(I·b0), b0 in cm; kp/cm².
+double Simetrica(double Wpl, double I, double b0) {
+    return Wpl > 0 && I > 0 && b0 > 0 ? 1000.0 * Wpl / 2 / (I * b0) : 0;
+}
+
+// The closed form of a solid rectangle, sides h ≥ b (mm): τmax = 3·T/(h·b²)·(1 +
+// 0.6095·k + 0.8865·k² − 1.8023·k³ + 0.91·k⁴), k = b/h (Roark, table 10.1), at the
+// middle of its long sides; Wt = h·b²/(3·(…)), cm³.
+double ModuloRectanguloMacizo(double b, double h) {
+    const double menor = std::min(b, h), mayor = std::max(b, h);
+    if (!(menor > 0)) return 0;
+    const double k = menor / mayor;
+    const double f = 1 + 0.6095 * k + 0.8865 * k * k - 1.8023 * k * k * k + 0.91 * k * k * k * k;
+    return mayor * menor * menor / (3 * f) / 1000;
+}
+
+const char* const kSinDatos = "la serie no da las dimensiones de la secci\xA2n";
+
+}  // namespace
+
+SeccionTangencial TangencialesDeSeccion(const BarraComprobada& x) {
+    SeccionTangencial t;
+    const auto& cp = x.cp;
+    const auto& ds = x.ds;
+    const int s = x.s;
+    if (s < 0 || s >= kTamanosSerie) {
+        t.sinTorsion = t.sinCortanteY = t.sinCortanteZ = kSinDatos;
+        return t;
+    }
+    const auto tipo = static_cast<TipoSeccionSerie>(ds.TipoSeccion);
+    // Plates in mm, properties in cm.
+    const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
+    const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
+    const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
+    const double Iz = cp.InerciaZ[s], Iy = cp.InerciaY[s];
+    const double cz = cp.ModuloZ[s] > 0 ? Iz / cp.ModuloZ[s] : 0, cy = cp.ModuloY[s] > 0 ? Iy / cp.ModuloY[s] : 0;
+    const int n = std::max<int>(ds.NumeroPerfiles, 1);
+
+    // ---- torsion: τt per t·m at each point
+    t.paredes = ParedesDeCajon(x.b.TIPO, ds, s);
+    const COMPSECW2::SeccionTorsion st = COMPSECW2::ModuloTorsion(cp, ds, s);
+    const double It = ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s] : cp.InerciaTorsion[s];
+    const auto todas = [&](double Wt, const char* forma) {
+        t.Wt = Wt;
+        t.formaWt = forma;
+        t.torsion.fill(1e5 / Wt);
+    };
+    if (tipo == TipoSeccionSerie::RectangularMaciza && n == 1 && ModuloRectanguloMacizo(b, h) > 0) {
+        todas(ModuloRectanguloMacizo(b, h), "alfa x h x b\xFD");
+    } else if (tipo == TipoSeccionSerie::Circular && n == 1 && It > 0 && h > 0) {
+        todas(2 * It / (h / 10), "2xIt/D");  // the outer fibre
+    } else if (st.Wt > 0 && st.cerrada) {
+        todas(st.Wt, "2xAmxt");
+        t.Am = st.Am;
+        if (t.paredes.Cajon()) {
+            t.torsion[kEjeVy] = 1e5 / (2 * t.Am * t.paredes.t1 / 10);
+            t.torsion[kEjeVz] = 1e5 / (2 * t.Am * t.paredes.t2 / 10);
+        }
+    } else if (st.Wt > 0) {
+        // Open: the profiles of a built-up bar share the torque, each by its own It.
+        const double Itotal = n * st.It;
+        todas(Itotal / st.tmax, "It/tmax");
+        // The plate the axis crosses: the web (a leg) along the depth, the flanges across.
+        const double alma = std::min(tw > 0 ? tw / 10 : st.tmax, st.tmax), ala = std::min(tf > 0 ? tf / 10 : st.tmax, st.tmax);
+        t.torsion[kEjeVy] = 1e5 * alma / Itotal;
+        t.torsion[kEjeVz] = 1e5 * ala / Itotal;
+    } else if (t.paredes.Cajon() && b > t.paredes.t1 && h > t.paredes.t2) {
+        // A welded box without section data: the mid-line of the walls of its series.
+        t.Am = (b - t.paredes.t1) * (h - t.paredes.t2) / 100;
+        todas(2 * t.Am * std::min(t.paredes.t1, t.paredes.t2) / 10, "2xAmxt");
+        t.torsion[kEjeVy] = 1e5 / (2 * t.Am * t.paredes.t1 / 10);
+        t.torsion[kEjeVz] = 1e5 / (2 * t.Am * t.paredes.t2 / 10);
+    } else {
+        t.sinTorsion = "la serie no da It ni los espesores de la secci\xA2n";
+    }
+
+    // ---- shear: τ per t at the axis of each
+    const std::string presillas = Recorta(ds.PosicionPresillas);
+    double vy = 0, vz = 0;
+    switch (tipo) {
+    case TipoSeccionSerie::DobleTLaminada:
+    case TipoSeccionSerie::DobleTSoldada:
+        vy = ENVOLPAN::TensionCortanteAlma(ds, s, 1) / n;
+        // Welded side by side, the two profiles are one section across (the flanges' welds at the axis).
+        vz = n == 1 ? PlacaLibre(cy, b / 20, Iy) : Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
+        break;
+    case TipoSeccionSerie::SeccionU:
+        vy = ENVOLPAN::TensionCortanteAlma(ds, s, 1) / n;
+        // The two flanges from their tips to the axis, which the centroid's place gives.
+        vz = PlacaLibre(ds.PosicionEjeY[s] > 0 ? b / 10 - ds.PosicionEjeY[s] : cy, (b - tw) / 10, Iy);
+        break;
+    case TipoSeccionSerie::Angulo: {
+        const double e = tf > 0 ? tf : tw;
+        vy = PlacaLibre(cz, (h - e) / 10, Iz);
+        vz = PlacaLibre(cy, (b - e) / 10, Iy);
+        break;
+    }
+    case TipoSeccionSerie::SeccionT:
+        vy = PlacaLibre(cz, (h - tf) / 10, Iz);
+        vz = PlacaLibre(cy, b / 20, Iy);
+        break;
+    case TipoSeccionSerie::HuecaLaminada:
+    case TipoSeccionSerie::HuecaConformada:
+    case TipoSeccionSerie::CajonSoldada:
+        vy = Simetrica(ds.ModuloPlasticoZ[s], Iz, 2 * tw / 10);
+        vz = Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
+        break;
+    case TipoSeccionSerie::Circular:
+        vy = Simetrica(ds.ModuloPlasticoZ[s], Iz, 2 * tf / 10);
+        vz = Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
+        break;
+    case TipoSeccionSerie::RectangularMaciza:
+        // 1.5·V/A, the parabola of a rectangle.
+        vy = vz = cp.Area[s] > 0 ? 1500.0 / cp.Area[s] : 0;
+        break;
+    default: break;
+    }
+    // A welded box of the series 80 to 95 without section data: its walls' mean, as at the fibre.
+    if (t.paredes.Cajon() && vy == 0 && h > 0) vy = 1000.0 / (2 * h * t.paredes.t1 / 100);
+    if (t.paredes.Cajon() && vz == 0 && b > 0) vz = 1000.0 / (2 * b * t.paredes.t2 / 100);
+    t.cortante[kEjeVy] = vy;
+    t.cortante[kEjeVz] = vz;
+    if (vy == 0) t.sinCortanteY = kSinDatos;
+    if (vz == 0) t.sinCortanteZ = kSinDatos;
+    // Battened profiles: the shear across the battens goes from one profile to the other through them.
+    const char* const porPresillas = "barra compuesta: lo transmiten las presillas entre los perfiles";
+    if (n > 1 && presillas == "Y") t.sinCortanteZ = porPresillas;
+    if (n > 1 && presillas == "X") t.sinCortanteY = t.sinCortanteZ = porPresillas;
+    if (!t.sinCortanteY.empty()) t.cortante[kEjeVy] = 0;
+    if (!t.sinCortanteZ.empty()) t.cortante[kEjeVz] = 0;
+    return t;
+}
+
+std::vector<std::string> LineasTangenciales(const ResultadoEspacial& r, double fy, const UnidadesListado& u) {
+    const GobernanteEspacial& g = r.maximo;
+    const TangencialCombinacion& c = r.tangenciales[static_cast<size_t>(std::clamp(g.combinacion, 0, kColumnasCombinacion - 1))];
+    const SeccionTangencial& sec = r.seccion;
+    const int p = static_cast<int>(g.punto);
+    const auto ent = [](double v) { return std::to_string(static_cast<long long>(std::trunc(v))); };
+    const auto dos = [](double v) { return Recorta(CALCULO::RedondeaATexto(static_cast<float>(v), 2)); };
+    const std::string uM = u.uF + ".m";
+    std::vector<std::string> lineas;
+
+    const bool cortante = (p == kEjeVy && c.Vy > kFuerzaVisible) || (p == kEjeVz && c.Vz > kFuerzaVisible) ||
+                          (p == kFibra && sec.paredes.Cajon() && (c.Vy > kFuerzaVisible || c.Vz > kFuerzaVisible));
+    const bool torsion = c.T > kFuerzaVisible && sec.Wt > 0;
+    if (g.tau != 0) {
+        std::string t = "Se ha considerado una tensi\xA2n tangencial de :" + ent(u.kS * g.tau) + " " + u.uS;
+        if (p == kFibra && sec.paredes.Cajon()) t += "  (cortante y torsi\xA2n de las paredes)";
+        else if (p == kFibra) t += "  (torsi\xA2n)";
+        else {
+            const float V = p == kEjeVy ? c.Vy : c.Vz;
+            t += std::string("  (eje de ") + (p == kEjeVy ? "Vy" : "Vz") + ": cortante " + ent(u.kS * V * sec.cortante[p]);
+            if (torsion) t += " + torsi\xA2n " + ent(u.kS * c.T * sec.torsion[p]);
+            t += ")";
+        }
+        lineas.push_back(t);
+    }
+    if (torsion)
+        lineas.push_back("Torsi\xA2n : T =" + dos(u.kF * c.T) + " " + uM + "   Wt = " + sec.formaWt + " =" + dos(sec.Wt) +
+                         " cm3   tau t =" + ent(u.kS * c.T * sec.torsion[kFibra]) + " " + u.uS);
+    if (r.T > kFuerzaVisible && !sec.sinTorsion.empty())
+        lineas.push_back("Torsi\xA2n de " + dos(u.kF * r.T) + " " + uM + " no comprobada: " + sec.sinTorsion);
+    if (r.Vy > kFuerzaVisible && !sec.sinCortanteY.empty())
+        lineas.push_back("Cortante Vy de " + dos(u.kF * r.Vy) + " " + u.uF + " no comprobado: " + sec.sinCortanteY);
+    if (r.Vz > kFuerzaVisible && !sec.sinCortanteZ.empty())
+        lineas.push_back("Cortante Vz de " + dos(u.kF * r.Vz) + " " + u.uF + " no comprobado: " + sec.sinCortanteZ);
+
+    // What makes the governing stress, by its terms at the point.
+    std::vector<std::string> causas;
+    if (std::fabs(g.N) > kFuerzaVisible / 10)
+        causas.push_back(g.ranura > 0 ? "compresi\xA2n con pandeo" : g.N < 0 ? "compresi\xA2n" : "tracci\xA2n");
+    if (std::fabs(g.MZ) > kFuerzaVisible / 10 && p != kEjeVy) causas.push_back("flexi\xA2n Mz");
+    if (std::fabs(g.MY) > kFuerzaVisible / 10 && p != kEjeVz) causas.push_back("flexi\xA2n My");
+    if (g.tau != 0 && cortante) causas.push_back(p == kEjeVy ? "cortante Vy" : p == kEjeVz ? "cortante Vz" : "cortante");
+    if (g.tau != 0 && torsion) causas.push_back("torsi\xA2n");
+    std::string causa;
+    for (const std::string& k : causas) causa += (causa.empty() ? "" : ", ") + k;
+    const double uso = fy > 0 ? g.valor / fy : 0;
+    std::string v = "Tensi\xA2n de comparaci\xA2n \xE5" "co = raiz(\xE5\xFD + 3 tau\xFD) =" + std::to_string(std::llround(u.kS * g.valor)) + " " + u.uS +
+                    "   Aprovechamiento : " + std::to_string(PorcentajeAprovechamiento(uso)) + "%";
+    if (!causa.empty()) v += "  (" + causa + ")";
+    if (uso > 1) v += std::string("  ") + kNoCumple;
+    lineas.push_back(v);
+    return lineas;
+}
+
+}  // namespace motor::COSMETW
