@@ -13,6 +13,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -155,6 +156,10 @@ COMPSECW::OmegasBarra OmegasDeBarra(double ly, double lz, float fy);
 // and slot (the largest of the three points; a slot without buckling stays 0)
 // and the result, for the bar's laws F over T combinations.
 void CompruebaBarraEA95(const COMPSECW::BarraComprobada& x, int T, TensionesBarra& S, ResultadoEspacial& r);
+
+// A tangential stress the listing shows: one that reads at least 1 in its unit
+// (the twist a frame's sway leaves in its bars does not).
+inline bool TangencialVisible(float tau, const UnidadesListado& u) { return std::fabs(u.kS * tau) >= 1; }
 
 // The listing lines after the governing stress: the tangential stress and its
 // parts, the torsion's modulus, the forces the section cannot check, and the

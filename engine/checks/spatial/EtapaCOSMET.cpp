@@ -206,7 +206,7 @@ std::string TextoFormula(const BarraComprobada& x, const ResultadoEspacial& r, c
         case 4: t += w(o.m) + "x" + N + "/" + A + entre(conZ, conY) + " =" + s2 + sc; break;
         default: t += w(o.m) + "x" + N + "/" + A + ambos + " =" + s2 + sc; break;
     }
-    if (g.tau != 0) {
+    if (TangencialVisible(g.tau, u)) {
         const double fy = x.fuego.ky * x.fy;  // fy,θ in fire
         const double resto = fy * fy - 3.0 * g.tau * g.tau;
         // A shear stress beyond fy/√3 leaves the section no normal strength at all.

@@ -177,8 +177,9 @@ std::vector<std::string> LineasTangenciales(const ResultadoEspacial& r, double f
 
     const bool cortante = (p == kEjeVy && c.Vy > kFuerzaVisible) || (p == kEjeVz && c.Vz > kFuerzaVisible) ||
                           (p == kFibra && sec.paredes.Cajon() && (c.Vy > kFuerzaVisible || c.Vz > kFuerzaVisible));
-    const bool torsion = c.T > kFuerzaVisible && sec.Wt > 0;
-    if (g.tau != 0) {
+    const bool torsion = sec.Wt > 0 && TangencialVisible(static_cast<float>(c.T * sec.torsion[kFibra]), u);
+    const bool tangencial = TangencialVisible(g.tau, u);
+    if (tangencial) {
         std::string t = "Se ha considerado una tensi\xA2n tangencial de :" + ent(u.kS * g.tau) + " " + u.uS;
         if (p == kFibra && sec.paredes.Cajon()) t += "  (cortante y torsi\xA2n de las paredes)";
         else if (p == kFibra) t += "  (torsi\xA2n)";
@@ -206,8 +207,8 @@ std::vector<std::string> LineasTangenciales(const ResultadoEspacial& r, double f
         causas.push_back(g.ranura > 0 ? "compresi\xA2n con pandeo" : g.N < 0 ? "compresi\xA2n" : "tracci\xA2n");
     if (std::fabs(g.MZ) > kFuerzaVisible / 10 && p != kEjeVy) causas.push_back("flexi\xA2n Mz");
     if (std::fabs(g.MY) > kFuerzaVisible / 10 && p != kEjeVz) causas.push_back("flexi\xA2n My");
-    if (g.tau != 0 && cortante) causas.push_back(p == kEjeVy ? "cortante Vy" : p == kEjeVz ? "cortante Vz" : "cortante");
-    if (g.tau != 0 && torsion) causas.push_back("torsi\xA2n");
+    if (tangencial && cortante) causas.push_back(p == kEjeVy ? "cortante Vy" : p == kEjeVz ? "cortante Vz" : "cortante");
+    if (tangencial && torsion) causas.push_back("torsi\xA2n");
     std::string causa;
     for (const std::string& k : causas) causa += (causa.empty() ? "" : ", ") + k;
     const double uso = fy > 0 ? g.valor / fy : 0;

@@ -204,12 +204,16 @@ TEST_F(ComprobacionEspacialE2E, ColumnasComoACalculoManual) {
                         1e5 * My / heb.Wy;
     EXPECT_NEAR(t[0][1] * kFy, sHeb, 0.5) << "HEB 200, lambda = " << lHeb;
 
-    // Tube 200×200×8: the same with its own section; τ of the walls in the comparison stress.
+    // Tube 200×200×8: the same with its own section; τ of the walls in the comparison stress
+    // √(σ² + 3τ²): τ = V/(2·h·t) + T/(2·Am·t), Am enclosed by the walls' mid-line, whose corners
+    // round at Rc = (1.5t + t)/2 = 10 mm: Am = 192² − (4 − π)·10² = 36778 mm²;
+    // 1.35·500/32 + 1.35·50000/(2·367.78·0.8) = 21.1 + 114.7 = 135.8 kp/cm².
     const Perfil tubo = DeTabla(21, "200x200x8");
     const double lTubo = 600 / std::sqrt(tubo.Iz / tubo.A);
     const double sTubo = OmegaEA95(lTubo) * 1000 * N / tubo.A + 1e5 * Mz / tubo.Wz + 1e5 * My / tubo.Wy;
-    EXPECT_NEAR(t[1][1] * kFy, sTubo, 0.5);
-    // τ = V/(2·h·t) + T/(2·A0·t): 1.35·500/32 + 1.35·50000/(2·19.2·19.2·0.8) = 21.1 + 114.4 = 135 kp/cm².
+    const double Am = (192.0 * 192 - (4 - kPi) * 100) / 100, tauTubo = 1.35 * 500 / 32 + 1.35 * 50000 / (2 * Am * 0.8);
+    EXPECT_NEAR(tauTubo, 135.8, 0.05);
+    EXPECT_NEAR(t[1][1] * kFy, std::sqrt(sTubo * sTubo + 3 * tauTubo * tauTubo), 0.5);
     const std::string listado = Listado();
     EXPECT_NE(listado.find("tangencial de :135 kp/cm"), std::string::npos) << Capitulo(listado);
 
