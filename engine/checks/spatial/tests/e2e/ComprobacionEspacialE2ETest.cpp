@@ -611,7 +611,8 @@ std::string BloqueBarra(const std::string& capitulo, int i) {
 // page: its ó is \xF3), τt per t·m: open sections T·tmax/It
 // (IPE 300 and UPN 160 their flange, L 80×8 and T 100 their one thickness), the two
 // back-to-back UPN 160 half the torque each, the SHS 200×200×8 T/(2·Am·t) on the mid-line
-// with the corners rounded at 10 mm, the CHS 168.3×8 T·(D/2)/It with It = π(D⁴ − d⁴)/32.
+// with the corners rounded at 10 mm, the CHS 168.3×8 T·(D/2)/It with It = π(D⁴ − d⁴)/32, a
+// steel bar of the solid rectangle 100×200 by its closed form.
 // Each bar's ratio is 1 within 2 %, its verdict line names the torsion and its torsion
 // line the modulus; 1 % less it passes, 5 % more it fails, out of code.
 TEST_F(ComprobacionEspacialE2E, TorsionDeCadaFamiliaComoACalculoManual) {
@@ -620,18 +621,21 @@ TEST_F(ComprobacionEspacialE2E, TorsionDeCadaFamiliaComoACalculoManual) {
         int16_t tipo;
         const char* tamano;
         const char* Wt;  // the torsion line's modulus
-        double porTm;    // τt per t·m, kp/cm², by hand from the plates
     } casos[] = {
-        {12, "300", "It/tmax", 0}, {10, "160", "It/tmax", 0}, {25, "80x8", "It/tmax", 0}, {26, "100", "It/tmax", 0},
-        {2, "160", "It/tmax", 0},  {21, "200x200x8", "2xAmxt", 0}, {24, "168.3x8", "2xIt/D", 0},
+        {12, "300", "It/tmax"}, {10, "160", "It/tmax"}, {25, "80x8", "It/tmax"}, {26, "100", "It/tmax"},
+        {2, "160", "It/tmax"},  {21, "200x200x8", "2xAmxt"}, {24, "168.3x8", "2xIt/D"}, {23, "100x200", "alfa x h x b\xB2"},
     };
-    std::vector<double> porTm;
+    std::vector<double> porTm;  // τt per t·m, kp/cm², by hand from the plates
     for (const auto& k : casos) {
         const Chapas c = ChapasDeTabla(k.tipo == 2 ? 10 : k.tipo, k.tamano);
         double t = 0;
         if (k.tipo == 21) {
             const double e = c.tf, Am = (c.b - e) * (c.h - e) - (4 - kPi) * 1.25 * e * 1.25 * e;
             t = 1e5 / (2 * Am * e);
+        } else if (k.tipo == 23) {
+            // Roark's closed form at the middle of the long sides, k = b/h = 0.5.
+            const double h = std::max(c.h, c.b), b = std::min(c.h, c.b), r = b / h;
+            t = 1e5 * 3 * (1 + 0.6095 * r + 0.8865 * r * r - 1.8023 * r * r * r + 0.91 * r * r * r * r) / (h * b * b);
         } else if (k.tipo == 24) {
             const double D = c.h, d = D - 2 * c.tf;
             t = 1e5 * (D / 2) / (kPi * (std::pow(D, 4) - std::pow(d, 4)) / 32);
