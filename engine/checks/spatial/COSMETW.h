@@ -109,12 +109,8 @@ inline constexpr int kPuntosTangenciales = 3;
 //            of a box, 2·It/D of a circular tube (its outer fibre) and α·h·b² of
 //            a solid rectangle (the closed form); an open section's axis takes
 //            the plate the axis crosses, T·t/It.
-//   shear    at the axis: the web of a double-T or a channel 1.15·V/(tw·hw);
-//            a plate with a free tip (an angle's legs, a tee's stem and flange,
-//            the flanges of a double-T or a channel across) V·L·(c − L/2)/I, c =
-//            I/W from the axis to the tip, L the plate's length from the tip up
-//            to the axis; a section symmetric about the axis V·(Wpl/2)/(I·b0)
-//            (Jourawski: a box's two walls, a tube's two, a solid rectangle).
+//   shear    at its axis, COMPSECW::CortantesDeSeccion (a welded box without
+//            section data: its walls' mean V/(2·h·t), as at the fibre).
 struct SeccionTangencial {
     double Wt = 0;                       // cm³
     std::string formaWt;                 // how the section gives it ("It/tmax" …)

@@ -24,19 +24,6 @@ constexpr int kEjeVz = static_cast<int>(PuntoTangencial::EjeVz);
 // A force below this (t, t·m) is not worth a line: the listing shows hundredths.
 constexpr float kFuerzaVisible = 0.005f;
 
-// τ per t of a plate with a free tip: V·L·(c − L/2)/I (Jourawski over the plates
-// between the tip and the axis), c and L in cm, I in cm⁴; kp/cm².
-double PlacaLibre(double c, double L, double I) {
-    if (!(c > 0) || !(L > 0) || !(I > 0)) return 0;
-    L = std::min(L, c);
-    return 1000.0 * L * (c - L / 2) / I;
-}
-
-// τ per t at the axis of a section symmetric about it: V·(Wpl/2)/(I·b0), b0 in cm; kp/cm².
-double Simetrica(double Wpl, double I, double b0) {
-    return Wpl > 0 && I > 0 && b0 > 0 ? 1000.0 * Wpl / 2 / (I * b0) : 0;
-}
-
 // The closed form of a solid rectangle, sides h ≥ b (mm): τmax = 3·T/(h·b²)·(1 +
 // 0.6095·k + 0.8865·k² − 1.8023·k³ + 0.91·k⁴), k = b/h (Roark, table 10.1), at the
 // middle of its long sides; Wt = h·b²/(3·(…)), cm³.
@@ -66,8 +53,6 @@ SeccionTangencial TangencialesDeSeccion(const BarraComprobada& x) {
     const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
     const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
     const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
-    const double Iz = cp.InerciaZ[s], Iy = cp.InerciaY[s];
-    const double cz = cp.ModuloZ[s] > 0 ? Iz / cp.ModuloZ[s] : 0, cy = cp.ModuloY[s] > 0 ? Iy / cp.ModuloY[s] : 0;
     const int n = std::max<int>(ds.NumeroPerfiles, 1);
 
     // ---- torsion: τt per t·m at each point
@@ -108,60 +93,20 @@ SeccionTangencial TangencialesDeSeccion(const BarraComprobada& x) {
         t.sinTorsion = "la serie no da It ni los espesores de la secci\xA2n";
     }
 
-    // ---- shear: τ per t at the axis of each
-    const std::string presillas = Recorta(ds.PosicionPresillas);
-    double vy = 0, vz = 0;
-    switch (tipo) {
-    case TipoSeccionSerie::DobleTLaminada:
-    case TipoSeccionSerie::DobleTSoldada:
-        vy = ENVOLPAN::TensionCortanteAlma(ds, s, 1) / n;
-        // Welded side by side, the two profiles are one section across (the flanges' welds at the axis).
-        vz = n == 1 ? PlacaLibre(cy, b / 20, Iy) : Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
-        break;
-    case TipoSeccionSerie::SeccionU:
-        vy = ENVOLPAN::TensionCortanteAlma(ds, s, 1) / n;
-        // The two flanges from their tips to the axis, which the centroid's place gives.
-        vz = PlacaLibre(ds.PosicionEjeY[s] > 0 ? b / 10 - ds.PosicionEjeY[s] : cy, (b - tw) / 10, Iy);
-        break;
-    case TipoSeccionSerie::Angulo: {
-        const double e = tf > 0 ? tf : tw;
-        vy = PlacaLibre(cz, (h - e) / 10, Iz);
-        vz = PlacaLibre(cy, (b - e) / 10, Iy);
-        break;
+    // ---- shear: τ per t at the axis of each (a welded box without section data: its walls' mean, as at the fibre)
+    const COMPSECW::CortantesSeccion v = COMPSECW::CortantesDeSeccion(x);
+    t.cortante[kEjeVy] = v.y;
+    t.cortante[kEjeVz] = v.z;
+    t.sinCortanteY = v.sinY;
+    t.sinCortanteZ = v.sinZ;
+    if (t.paredes.Cajon() && v.y == 0 && h > 0) {
+        t.cortante[kEjeVy] = 1000.0 / (2 * h * t.paredes.t1 / 100);
+        t.sinCortanteY.clear();
     }
-    case TipoSeccionSerie::SeccionT:
-        vy = PlacaLibre(cz, (h - tf) / 10, Iz);
-        vz = PlacaLibre(cy, b / 20, Iy);
-        break;
-    case TipoSeccionSerie::HuecaLaminada:
-    case TipoSeccionSerie::HuecaConformada:
-    case TipoSeccionSerie::CajonSoldada:
-        vy = Simetrica(ds.ModuloPlasticoZ[s], Iz, 2 * tw / 10);
-        vz = Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
-        break;
-    case TipoSeccionSerie::Circular:
-        vy = Simetrica(ds.ModuloPlasticoZ[s], Iz, 2 * tf / 10);
-        vz = Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
-        break;
-    case TipoSeccionSerie::RectangularMaciza:
-        // 1.5·V/A, the parabola of a rectangle.
-        vy = vz = cp.Area[s] > 0 ? 1500.0 / cp.Area[s] : 0;
-        break;
-    default: break;
+    if (t.paredes.Cajon() && v.z == 0 && b > 0) {
+        t.cortante[kEjeVz] = 1000.0 / (2 * b * t.paredes.t2 / 100);
+        t.sinCortanteZ.clear();
     }
-    // A welded box of the series 80 to 95 without section data: its walls' mean, as at the fibre.
-    if (t.paredes.Cajon() && vy == 0 && h > 0) vy = 1000.0 / (2 * h * t.paredes.t1 / 100);
-    if (t.paredes.Cajon() && vz == 0 && b > 0) vz = 1000.0 / (2 * b * t.paredes.t2 / 100);
-    t.cortante[kEjeVy] = vy;
-    t.cortante[kEjeVz] = vz;
-    if (vy == 0) t.sinCortanteY = kSinDatos;
-    if (vz == 0) t.sinCortanteZ = kSinDatos;
-    // Battened profiles: the shear across the battens goes from one profile to the other through them.
-    const char* const porPresillas = "barra compuesta: lo transmiten las presillas entre los perfiles";
-    if (n > 1 && presillas == "Y") t.sinCortanteZ = porPresillas;
-    if (n > 1 && presillas == "X") t.sinCortanteY = t.sinCortanteZ = porPresillas;
-    if (!t.sinCortanteY.empty()) t.cortante[kEjeVy] = 0;
-    if (!t.sinCortanteZ.empty()) t.cortante[kEjeVz] = 0;
     return t;
 }
 
