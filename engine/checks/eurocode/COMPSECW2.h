@@ -56,9 +56,11 @@ int16_t ClaseCompresionDimensiones(const DatosSeriePerfil& ds, int s, double fy)
 // a steel above S355, from its dimensions), or for a single double-T whose table class in
 // compression is not 1 or 2 the class of its flange outstands and web under
 // N and Mz of each station and combination (EN 1993-1-1 Table 5.2, ε from fy).
+// In fire ε is 0.85·√(235/fy) (EN 1993-1-2 4.2.2), `fy` that at 20 °C; a series
+// without the dimensions to classify with it is taken as class 3 at least.
 void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, const LeyesEsfuerzos& F,
                            const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
-                           const IMTE::PropiedadesEstaciones& pe, int T, ClasesSeccion& clases);
+                           const IMTE::PropiedadesEstaciones& pe, int T, ClasesSeccion& clases, bool fuego = false);
 
 // A, Wz, Wy (cm², cm³) that the checks divide by, for the class of station i
 // in combination c: plastic moduli for classes 1 and 2, elastic for class 3,

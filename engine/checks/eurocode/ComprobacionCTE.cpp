@@ -48,6 +48,8 @@ void Reinicia(ResultadoCTE& r) {
         std::fill_n(r.P[i].begin(), n, PropiedadesReales{});
         std::fill_n(r.clases.limitesAlma[i].begin(), n, std::array<float, 3>{});
         std::fill_n(r.clases.psi[i].begin(), n, 0.0f);
+        std::fill_n(r.sigmaAlabeo[i].begin(), n, 0.0f);
+        std::fill_n(r.resistenciaAlabeo[i].begin(), n, 0.0f);
     }
     // Every column of the class tables is written by each check.
     r.clases.fuerte = {};
@@ -74,6 +76,11 @@ void Reinicia(ResultadoCTE& r) {
     r.torsionSinDatos = false;
     r.rhoMaximo = 0;
     r.excedeCortante = false;
+    r.WvPlano = r.WvFuera = 0;
+    r.seccionAlabeo = {};
+    r.alabeo = {};
+    r.bimomento = r.sigmaW = 0;
+    r.alabeoLibre = {false, false};
     r.columnasEscritas = 0;
     r.pandeoEstacion = {};
 }
@@ -87,8 +94,12 @@ SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePe
     const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
     const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
     const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
-    const double It = ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s] : cp.InerciaTorsion[s];
     const bool sola = ds.NumeroPerfiles <= 1;
+    // Several open profiles share T by their stiffness: the pair's It, which the compound
+    // tables hold (τ = T·tmax/ΣIt; the battens' box action, stiffer, is left aside).
+    const double It = !sola && cp.InerciaTorsion[s] > 0   ? cp.InerciaTorsion[s]
+                      : ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s]
+                                                      : cp.InerciaTorsion[s];
     const auto abierta = [&](double tmax, bool delgada) {
         if (!(It > 0) || !(tmax > 0)) return;
         t.It = It;
@@ -117,15 +128,29 @@ SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePe
         break;
     }
     case TipoSeccionSerie::Circular: {
-        if (!sola || !(tf > 0) || !(h > tf)) break;
+        // τ at the outer fibre, T·(D/2)/It with It = π·(D⁴ − d⁴)/32: the mean wall stress
+        // T/(2·Am·t) falls short of it by about t/D.
+        if (!sola || !(tf > 0) || !(h > 2 * tf)) break;
+        const double D = h / 10, d = (h - 2 * tf) / 10;
         t.cerrada = true;
-        t.Am = std::numbers::pi * (h - tf) * (h - tf) / 4 / 100;
+        t.D = D;
         t.t = tf / 10;
-        t.Wt = 2 * t.Am * t.t;
+        t.It = std::numbers::pi * (D * D * D * D - d * d * d * d) / 32;
+        t.Wt = 2 * t.It / D;
         break;
     }
-    // A solid rectangle: τ at the middle of its long side, T·b/It with b the short side (safe side).
-    case TipoSeccionSerie::RectangularMaciza: abierta(std::min(b, h), false); break;
+    case TipoSeccionSerie::RectangularMaciza: {
+        // A solid rectangle h × b (b the shorter side): τmax = T/(α·h·b²) at the middle of its
+        // long sides, 1/(3α) = 1 + 0.6095ρ + 0.8865ρ² − 1.8023ρ³ + 0.9100ρ⁴ with ρ = b/h (Roark).
+        const double c = std::min(b, h) / 10, l = std::max(b, h) / 10;
+        if (!(c > 0)) break;
+        const double q = c / l;
+        t.alfa = 1 / (3 * (1 + q * (0.6095 + q * (0.8865 + q * (-1.8023 + q * 0.9100)))));
+        t.h = l;
+        t.tmax = c;
+        t.Wt = t.alfa * l * c * c;
+        break;
+    }
     case TipoSeccionSerie::DobleTLaminada:
     case TipoSeccionSerie::DobleTSoldada:
     case TipoSeccionSerie::SeccionU:
@@ -134,6 +159,12 @@ SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePe
     default: break;
     }
     return t;
+}
+
+double ModuloReducidoCortante(double W, double rho, double Wv, bool plastico) {
+    if (!(rho > 0)) return W;
+    const double reducido = plastico && Wv > 0 ? W - rho * Wv : (1 - rho) * W;
+    return std::max(reducido, kFlexionResidual * W);
 }
 
 double FactorCortanteTorsion(double uT, bool abierta) {
@@ -186,8 +217,8 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             pe.Wpy[i] = 1.1f * pe.Wy[i];
         }
 
-    // In fire the class and the effective section stay those of the steel at 20 °C,
-    // and the partial factors are γM,fi = 1 (EN 1993-1-2 2.3).
+    // In fire the class takes ε·0.85 (EN 1993-1-2 4.2.2), the effective section stays that
+    // of the steel at 20 °C (Annex E), and the partial factors are γM,fi = 1 (2.3).
     const bool fuego = e.fuego.enFuego;
     const double gM0 = FactorParcial(e, kGammaM0), gM1 = FactorParcial(e, kGammaM1);
     const float fyFrio = fuego ? static_cast<float>(e.fy / e.fuego.ky) : e.fy;
@@ -200,7 +231,7 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
         r.chi.chiZ = static_cast<float>(FuegoAcero::ChiFuego(r.chi.lambdaZ, fyFrio));
         r.chi.chiY = static_cast<float>(FuegoAcero::ChiFuego(r.chi.lambdaY, fyFrio));
     }
-    CalculoClaseDeSeccion(e.barra, b, fyFrio, F, *e.cp, ds, pe, T, r.clases);
+    CalculoClaseDeSeccion(e.barra, b, fyFrio, F, *e.cp, ds, pe, T, r.clases, fuego);
     for (int i = 0; i < kEstaciones; ++i)
         for (int c = 0; c < T; ++c) r.P[i][c] = CalculoPropiedadesRealesSeccion(e.barra, b, fyFrio, ds, pe, r.clases, c, i);
 
@@ -260,6 +291,25 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     // St Venant torsion against τRd = fy/(√3·γM0) (DB SE-A 6.2.7).
     r.seccionTorsion = ModuloTorsion(*e.cp, ds, s);
     r.tauRd = e.fy / (std::sqrt(3.0) * gM0);
+    // The M–V interaction reduces the part of the plastic modulus that the shear area carries.
+    r.WvPlano = ModuloAreaCortante(*e.cp, ds, s);
+    r.WvFuera = ModuloAreaCortante(*e.cp, ds, s, true);
+    // Warping of an open section: σw = B·ω/Iw from the bimoment of each combination's torque law.
+    r.alabeoLibre = e.alabeoLibre;
+    r.seccionAlabeo = DatosAlabeo(*e.cp, ds, s);
+    if (r.seccionAlabeo.hay)
+        for (int c = 0; c < T; ++c) {
+            std::array<double, kEstaciones> Tc{};
+            bool torsor = false;
+            for (int i = 0; i < kEstaciones; ++i) {
+                Tc[i] = 100000.0 * F(i, c, kTorsor);
+                torsor = torsor || std::fabs(F(i, c, kTorsor)) > kMomentoNulo;
+            }
+            if (!torsor) continue;
+            const auto B = Bimomento(Tc, 100.0 * b.LONGITUD, r.seccionAlabeo.k, e.alabeoLibre);
+            for (int i = 0; i < kEstaciones; ++i)
+                r.sigmaAlabeo[i][c] = static_cast<float>(std::fabs(B[i]) * r.seccionAlabeo.omega / r.seccionAlabeo.Iw);
+        }
 
     const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
     // The extreme N, MZ and MY of each combination, found once and not at every station.
@@ -306,14 +356,19 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
                 }
             }
             // Bending with shear above half the plastic shear resistance (with torsion, of
-            // Vpl,T,Rd): the yield strength falls by (1 − ρ).
-            const double VplPlano = kT * r.VplRd;
-            const float rho = static_cast<float>(VplPlano > 0 ? ReduccionCortante(V, VplPlano) : (r.VplRd > 0 && V > 0 ? 1 : 0));
-            r.rhoMaximo = std::max(r.rhoMaximo, rho);
-            const double Wz = p.Wz * std::max(1.0 - rho, kFlexionResidual);
+            // Vpl,T,Rd): the yield strength of the shear area falls by (1 − ρ) (EN 1993-1-1
+            // 6.2.8(3), (5)), in the plane of bending and across it.
+            const auto reduccion = [&](double VEd, double Vpl) {
+                return static_cast<float>(kT * Vpl > 0 ? ReduccionCortante(VEd, kT * Vpl) : (Vpl > 0 && VEd > 0 ? 1 : 0));
+            };
+            const float rho = reduccion(V, r.VplRd), rhoY = reduccion(Vf, r.VplRdFuera);
+            r.rhoMaximo = std::max({r.rhoMaximo, rho, rhoY});
+            const bool plasticoZ = r.clases.fuerte[i][c] <= 2, plasticoY = r.clases.debil[i][c] <= 2;
+            const double Wz = ModuloReducidoCortante(p.Wz, rho, r.WvPlano, plasticoZ);
+            const double Wy = ModuloReducidoCortante(p.Wy, rhoY, r.WvFuera, plasticoY);
             const double sN = p.A > 0 ? std::fabs(1000.0 * N) / p.A : 0;
             const double sZ = Wz > 0 ? std::fabs(100000.0 * MZ) / Wz : 0;
-            const double sY = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
+            const double sY = Wy > 0 ? std::fabs(100000.0 * MY) / Wy : 0;
             // Shear as the stress of the same ratio, fy·VEd/Vpl,Rd, the larger of both
             // directions (with torsion, the share of shear and torsion): the bar's ratios then cover it too.
             const auto uso = [&](double VEd, double Vpl) {
@@ -334,10 +389,29 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             // shear's and the unreduced section's, not a stress through a vanishing modulus.
             const bool sinFlexion = usoV > 1;
             const double sZ0 = p.Wz > 0 ? std::fabs(100000.0 * MZ) / p.Wz : 0;
-            S[0] = sinFlexion ? std::max(S[kRanuraCortante], static_cast<float>(gM0 * (sN + sZ0 + sY)))
+            const double sY0 = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
+            S[0] = sinFlexion ? std::max(S[kRanuraCortante], static_cast<float>(gM0 * (sN + sZ0 + sY0)))
                               : static_cast<float>(gM0 * (sN + sZ + sY));
             if (std::fabs(S[0]) >= std::fabs(r.g[0].valor))
-                r.g[0] = {S[0], i, c, true, N, MZ, MY, p, sinFlexion ? 0.0f : rho};
+                r.g[0] = {S[0], i, c, true, N, MZ, MY, p, sinFlexion ? 0.0f : rho, sinFlexion ? 0.0f : rhoY};
+            // Warping stresses add to those of N and M at the flange tips, an elastic check
+            // (EN 1993-1-1 6.2.7(5), 6.2.1(5)) with the elastic moduli, reduced by (1 − ρ) under
+            // shear; a σw below 1 % of fy (a frame's sway twist) adds to the check above instead.
+            if (const float sw = r.sigmaAlabeo[i][c]; sw > 0) {
+                const bool elastico = sw >= kTorsionListada * e.fy;
+                const double WzE = elastico ? ModuloReducidoCortante(std::min(p.Wz, pe.Wz[i]), rho, 0, false) : Wz;
+                const double WyE = elastico ? ModuloReducidoCortante(std::min(p.Wy, pe.Wy[i]), rhoY, 0, false) : Wy;
+                const double sW = gM0 * (sN + (WzE > 0 ? std::fabs(100000.0 * MZ) / WzE : 0) +
+                                         (WyE > 0 ? std::fabs(100000.0 * MY) / WyE : 0) + sw);
+                r.resistenciaAlabeo[i][c] = static_cast<float>(sW);
+                if (sW > r.alabeo.valor) {
+                    r.alabeo = {static_cast<float>(sW), i, c, true, N, MZ, MY,
+                                PropiedadesReales{p.A, static_cast<float>(WzE), static_cast<float>(WyE)}, 0, 0};
+                    r.sigmaW = sw;
+                    r.bimomento = sw * r.seccionAlabeo.Iw / r.seccionAlabeo.omega;
+                }
+                S[0] = std::max(S[0], static_cast<float>(sW));
+            }
             // Lateral-torsional buckling of any bar that bends about its strong axis, beam,
             // column or tie: M_Ed ≤ M_b,Rd = χLT·W·fy/γM1, as the stress γM1·M/(χLT·W).
             if (r.conVuelco && p.Wz > 0) {
@@ -434,13 +508,21 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
                         final(r.g[0].valor) + " " + u.uS;
     } else if (r.g[0].hay) {
         const Gobernante& g = r.g[0];
+        // The section's modulus, reduced by the bending–shear interaction: W − ρ·Wv of a
+        // plastic modulus with its shear area's part Wv, W·(1 − ρ) of any other.
+        const auto reducido = [&](double W, double rho, double Wv, bool plastico) {
+            if (!(rho > 0)) return modulo(W);
+            if (plastico && Wv > 0) return "(" + modulo(W) + "-" + R(rho, 2) + "x" + modulo(Wv) + ")";
+            return "(" + modulo(W) + "x" + R(std::max(1.0 - rho, kFlexionResidual), 2) + ")";
+        };
+        const auto& clases = r.clases;
         t.resistencia = g0 + fuerza(g.N, 0) + "/" + area(g.p.A);
-        // The section's modulus, and the (1 − ρ) of the bending–shear interaction that reduces it.
         if (std::fabs(g.MZ) > kMomentoNulo)
             t.resistencia += " + " + momento(g.MZ, 0) + "/" +
-                             (g.rho > 0 ? "(" + modulo(g.p.Wz) + "x" + R(std::max(1.0 - g.rho, kFlexionResidual), 2) + ")"
-                                        : modulo(g.p.Wz));
-        if (std::fabs(g.MY) > kMomentoNulo) t.resistencia += " + " + momento(g.MY, 0) + "/" + modulo(g.p.Wy);
+                             reducido(g.p.Wz, g.rho, r.WvPlano, clases.fuerte[g.estacion][g.combinacion] <= 2);
+        if (std::fabs(g.MY) > kMomentoNulo)
+            t.resistencia += " + " + momento(g.MY, 0) + "/" +
+                             reducido(g.p.Wy, g.rhoY, r.WvFuera, clases.debil[g.estacion][g.combinacion] <= 2);
         t.resistencia += ") =" + final(g.valor) + " " + u.uS;
     }
     const auto partZ = [&](const Gobernante& g) {
@@ -506,8 +588,11 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
         const Gobernante& g = r.torsion;
         const double L = std::sqrt(u.fA);  // cm to the text's length
         const std::string uW = u.fW == 1 ? " cm3" : " mm3";
-        const std::string Wt = st.cerrada ? "Wt = 2xAmxt = 2x" + area(st.Am) + "x" + R(L * st.t, 2)
-                                          : "Wt = It/tmax = " + R(u.fA * u.fA * st.It, 1) + "/" + R(L * st.tmax, 2);
+        const std::string Wt = st.D > 0    ? "Wt = 2xIt/D = 2x" + R(u.fA * u.fA * st.It, 0) + "/" + R(L * st.D, 2)
+                               : st.cerrada ? "Wt = 2xAmxt = 2x" + area(st.Am) + "x" + R(L * st.t, 2)
+                               : st.alfa > 0 ? "Wt = alfa x h x b2 = " + R(st.alfa, 3) + "x" + R(L * st.h, 2) + "x" +
+                                                   R(L * st.tmax, 2) + "^2"
+                                            : "Wt = It/tmax = " + R(u.fA * u.fA * st.It, 1) + "/" + R(L * st.tmax, 2);
         t.torsion = "Torsión : Ted =" + R(u.fV * g.MZ, 3) + " " + uM + "   " + Wt + " =" + modulo(st.Wt) + uW +
                     "   tau t =" + final(100000.0 * g.MZ / st.Wt) + " " + u.uS + "   fy/(1.73x" + g0.substr(0, 4) +
                     ") =" + final(r.tauRd) + " " + u.uS + "   (" + std::to_string(PorcentajeAprovechamiento(r.usoTorsion)) +
@@ -516,6 +601,35 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     } else if (r.torsionSinDatos) {
         t.torsion = "Torsión : Ted =" + R(u.fV * r.torsion.MZ, 3) + " " + uM +
                     " sin comprobar: la serie no da las paredes ni el módulo de torsión de su sección";
+    }
+    // Warping of an open section under a listed torsion: the ends' assumption, B and σw =
+    // B·ω/Iw, and the elastic check with σw where it is of any note.
+    const SeccionAlabeo& sa = r.seccionAlabeo;
+    const bool conAlabeo = r.alabeo.hay && r.sigmaW >= kTorsionListada * e.fy;
+    if (sa.hay && ((r.torsion.hay && r.usoTorsion >= kTorsionListada) || conAlabeo)) {
+        const double L = std::sqrt(u.fA);  // cm to the text's length
+        const auto extremo = [&](int k) { return r.alabeoLibre[k] ? "libre" : "impedido"; };
+        t.alabeo = std::string("Alabeo : ") + extremo(0) + " en el origen, " + extremo(1) +
+                   " en el extremo (impedido en empotramientos y nudos r\xEDgidos; libre en extremos libres o "
+                   "articulados)";
+        if (conAlabeo) {
+            const Gobernante& g = r.alabeo;
+            const bool cm = u.fW == 1;
+            t.bimomento = "Bimomento : k =" + R(100 * sa.k, 3) + " 1/m   B =" +
+                          R(r.bimomento * u.fM / 100000 * L, 0) + (cm ? " kp\xB7" "cm2" : " N\xB7mm2") + "   w =" +
+                          R(L * L * sa.omega, 1) + (cm ? " cm2" : " mm2") + "   Iw =" + R(std::pow(L, 6) * sa.Iw, 0) +
+                          (cm ? " cm6" : " mm6") + "   sigma w = Bxw/Iw =" + final(r.sigmaW) + " " + u.uS;
+            t.comprobacionAlabeo = g0 + fuerza(g.N, 0) + "/" + area(g.p.A) + " + " + momento(g.MZ, 0) + "/" +
+                                   modulo(g.p.Wz);
+            if (std::fabs(g.MY) > kMomentoNulo) t.comprobacionAlabeo += " + " + momento(g.MY, 0) + "/" + modulo(g.p.Wy);
+            t.comprobacionAlabeo += " + " + final(r.sigmaW) + ") =" + final(g.valor) + " " + u.uS + "   (el\xE1stica con alabeo)";
+            t.situacionAlabeo = situacion(g);
+        } else if (r.alabeoLibre[0] && r.alabeoLibre[1]) {
+            t.alabeo += ": torsi\xF3n uniforme, sin bimomento";
+        }
+    } else if (r.torsion.hay && r.usoTorsion >= kTorsionListada && e.ds->NumeroPerfiles > 1 &&
+               (EsSeccionDobleT(e.ds->TipoSeccion) || e.ds->TipoSeccion == static_cast<int16_t>(TipoSeccionSerie::SeccionU))) {
+        t.alabeo = "Alabeo : no comprobado en una barra de varios perfiles (tensiones de alabeo sin calcular)";
     }
     // Shear with torsion: VEd ≤ Vpl,T,Rd written as the share of both, with its ratio.
     if (r.usoCortanteTorsion > 0 && r.usoTorsion >= kTorsionListada) {

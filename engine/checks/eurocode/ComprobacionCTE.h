@@ -25,6 +25,9 @@ struct EntradaCTE {
     bool traslacionalPlano = false, traslacionalFuera = false;
     // In fire fy is fy,θ = ky,θ·fy; slendernesses grow by √(ky,θ/kE,θ) on the fire buckling curve.
     FuegoAcero::Reduccion fuego;
+    // Warping free at the origin (station 0) and at the end: a free or hinged end. Otherwise
+    // restrained, as at a fixed support or a rigid joint (the safe assumption there).
+    std::array<bool, 2> alabeoLibre{false, false};
 };
 
 // The governing place of one check and what its text shows.
@@ -34,7 +37,8 @@ struct Gobernante {
     bool hay = false;
     float N = 0, MZ = 0, MY = 0;           // t, t·m (absolute for the buckling checks)
     PropiedadesReales p;
-    float rho = 0;                         // M–V reduction of the resistance check
+    float rho = 0;                         // M–V reduction of the resistance check (strong axis)
+    float rhoY = 0;                        // and of the weak axis, by the shear across the plane
 };
 
 using PropiedadesBarra = std::array<std::array<PropiedadesReales, kColumnasCombinacion>, kEstaciones>;
@@ -50,12 +54,16 @@ inline constexpr double kTorsionListada = 0.01;
 
 // St Venant torsion of a section (DB SE-A 6.2.7): τt,Ed = T/Wt with Wt = 2·Am·t
 // for a closed hollow section (Am enclosed by the mid-line of its walls, t the
-// thinner wall) and Wt = It/tmax for an open one (tmax its thickest plate).
+// thinner wall), Wt = 2·It/D for a circular tube (τ at its outer fibre, It =
+// π·(D⁴ − d⁴)/32), Wt = α·h·b² for a solid rectangle and Wt = It/tmax for an open
+// section (tmax its thickest plate).
 struct SeccionTorsion {
     double Wt = 0;             // cm³; 0: the series gives nothing to work it out
     bool cerrada = false;
     double Am = 0, t = 0;      // closed: cm², cm
-    double It = 0, tmax = 0;   // open: cm⁴, cm
+    double It = 0, tmax = 0;   // open: cm⁴, cm; a circular tube: It
+    double D = 0;              // a circular tube: its outer diameter, cm
+    double alfa = 0, h = 0;    // a solid rectangle: Wt = α·h·b² (h its long side, b in `tmax`)
     // Thin-walled open section (double-T, channel, tee, angle): its shear resistance
     // falls as √(1 − τt/(1.25·τRd)); any other as 1 − τt/τRd.
     bool abierta = false;
@@ -71,6 +79,33 @@ SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePe
 double UsoCortanteTorsion(double a, double uT, bool abierta);
 // Vpl,T,Rd/Vpl,Rd (0 where the torsion alone exhausts the section).
 double FactorCortanteTorsion(double uT, bool abierta);
+
+// Warping torsion of a thin-walled open section (EN 1993-1-1 6.2.7(5), (7), (9)): a
+// double-T or a channel. Iw (cm⁶), the largest sectorial coordinate ω (cm², at the
+// flange tips: hs·b/4 for a double-T) and k = √(G·It/(E·Iw)) (1/cm); none for any
+// other section, whose warping is negligible (tubes, angles, tees, solid bars).
+struct SeccionAlabeo {
+    double Iw = 0, omega = 0, k = 0;
+    bool hay = false;
+};
+SeccionAlabeo DatosAlabeo(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s);
+
+// Bimoment B (kp·cm², signed) at the 21 stations of a bar of length L (cm) under the
+// torque law T (kp·cm) of its stations, warping restrained or free at each end. The St
+// Venant part Tt of T solves Tt − Tt''/k² = T with Tt = 0 where warping is restrained
+// and Tt' = 0 where it is free; B = −Tt'/k². A cantilever restrained at its root under
+// a constant T: B(0) = T·tanh(kL)/k.
+std::array<double, kEstaciones> Bimomento(const std::array<double, kEstaciones>& T, double L, double k,
+                                          std::array<bool, 2> libre);
+
+// The part of the plastic modulus (cm³) that the shear area carries, by which the
+// M–V interaction reduces a class 1 or 2 section (EN 1993-1-1 6.2.8(5)): Aw²/(4·tw) =
+// hw²·tw/4 of the web of a double-T or a channel, Av·d/4 of a hollow section's webs of
+// depth d; 0 where the whole section is reduced by (1 − ρ).
+double ModuloAreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s, bool fueraDelPlano = false);
+// W reduced by the shear: W − ρ·Wv for a plastic modulus with a shear area's part Wv,
+// else (1 − ρ)·W (elastic moduli keep it, on the safe side); never below 1 % of W.
+double ModuloReducidoCortante(double W, double rho, double Wv, bool plastico);
 
 struct ResultadoCTE {
     TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling, 3 shear,
@@ -111,6 +146,17 @@ struct ResultadoCTE {
     }
     float rhoMaximo = 0;
     bool excedeCortante = false;
+    // The part of the plastic moduli of both axes that the shear area carries (cm³).
+    double WvPlano = 0, WvFuera = 0;
+    // Warping: the section's data, σw = B·ω/Iw (kp/cm²) and the check with it,
+    // γM0·(N/A + Mz/Wz + My/Wy + σw) with elastic moduli, of each station and
+    // combination; the governing one with its B (kp·cm²) and σw; the ends' assumption.
+    SeccionAlabeo seccionAlabeo;
+    std::array<std::array<float, kColumnasCombinacion>, kEstaciones> sigmaAlabeo{};
+    std::array<std::array<float, kColumnasCombinacion>, kEstaciones> resistenciaAlabeo{};
+    Gobernante alabeo;
+    double bimomento = 0, sigmaW = 0;
+    std::array<bool, 2> alabeoLibre{false, false};
     // Combination columns the last check wrote in the per-station tables: a
     // result reused bar after bar clears only these, not its tens of kB.
     int columnasEscritas = 0;
@@ -149,6 +195,9 @@ struct TextosCTE {
     std::array<std::string, 3> situacion;
     // St Venant torsion and its place; shear with torsion; or why it was not checked.
     std::string torsion, situacionTorsion, cortanteTorsion;
+    // Warping of an open section under torsion: the ends' assumption, B and σw, the
+    // elastic check with σw and its place.
+    std::string alabeo, bimomento, comprobacionAlabeo, situacionAlabeo;
     // Lateral-torsional buckling: the line of Mcr, λ̄LT, χLT and M_b,Rd (or the
     // restrained bar's line, without a lateral-buckling length), the check and its place.
     std::string vuelco, comprobacionVuelco, situacionVuelco;
@@ -176,6 +225,9 @@ struct ListadoCTE {
     bool detallado = true;                 // letter 12 of ES4 is "S"
     int lineasPorPagina = 60;
     bool traslacionalPlano = false, traslacionalFuera = false;
+    // Per bar number: warping free at its origin and at its end (a spatial frame's
+    // free or hinged ends); a bar past its end is restrained at both.
+    std::vector<std::array<bool, 2>> alabeoLibre{};
 };
 
 // The code check of one steel bar that the stage made ready (force laws,

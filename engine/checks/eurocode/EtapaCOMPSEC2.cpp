@@ -68,7 +68,7 @@ Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE&
     // the torsion's where that alone reaches it (beyond τRd no shear resistance is left).
     float sigma = 0;
     int ranura = 0;
-    bool conTorsion = false;
+    bool conTorsion = false, conAlabeo = false;
     for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo}) {
         if (v->combinacion < 1) continue;
         const auto& S = r.S[v->estacion][v->combinacion - 1];
@@ -78,11 +78,16 @@ Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE&
         ranura = v->ranura == 0 && std::fabs(S[kRanuraCortante]) >= s ? kRanuraCortante : v->ranura;
         if (ranura == kRanuraCortante && std::fabs(S[kRanuraTorsion]) >= s) ranura = kRanuraTorsion;
         conTorsion = S[kRanuraTorsion] >= kTorsionListada * fy;
+        // The section's value that the elastic check with the warping stresses gives, where
+        // these are of any note (a sway's twist only adds its few kp/cm² to the section's check).
+        conAlabeo = ranura == 0 && r.resistenciaAlabeo[v->estacion][v->combinacion - 1] >= s &&
+                    r.sigmaAlabeo[v->estacion][v->combinacion - 1] >= kTorsionListada * fy;
     }
     Gobierno g;
     g.uso = fy > 0 ? 100.0 * sigma / fy : 0;
     if (g.uso > 0 && ranura >= 0 && ranura < kRanurasCTE) g.comprobacion = kChequeo[ranura];
     if (g.uso > 0 && ranura == kRanuraCortante && conTorsion) g.comprobacion = "cortante con torsi\xF3n";
+    if (g.uso > 0 && conAlabeo) g.comprobacion = "resistencia con alabeo";
     return g;
 }
 
@@ -121,6 +126,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
     e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
     e.fuego = x.fuego;
+    if (x.barra >= 0 && static_cast<size_t>(x.barra) < l.alabeoLibre.size()) e.alabeoLibre = l.alabeoLibre[x.barra];
     std::unique_ptr<ResultadoCTE> propio;
     if (!espacio) propio = std::make_unique<ResultadoCTE>();
     ResultadoCTE* const r = espacio ? espacio : propio.get();
@@ -221,6 +227,12 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     if (!tx.cortanteTorsion.empty()) linea(Blancos(9) + tx.cortanteTorsion);
     if (!tx.torsion.empty()) linea(Blancos(9) + tx.torsion);
     if (!tx.situacionTorsion.empty()) linea(Blancos(9) + (pagina.espacial ? "  " : "") + tx.situacionTorsion);
+    for (const std::string* t : {&tx.alabeo, &tx.bimomento})
+        if (!t->empty()) linea(Blancos(9) + *t);
+    if (!tx.comprobacionAlabeo.empty()) {
+        linea(Blancos(9) + "\xE5 = " + tx.comprobacionAlabeo);
+        linea(Blancos(9) + (pagina.espacial ? "  " : "") + tx.situacionAlabeo);
+    }
     linea(info.LineaAprovechamiento);
     // An over-stressed bar is out of code by the check that governs it, named.
     COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas,

@@ -1,6 +1,7 @@
 // Section class (EN 1993-1-1 Table 5.2), effective properties of class-4
 // double-T sections (EN 1993-1-5 4.4) and the shear resistance of a section.
 #include "engine/checks/eurocode/COMPSECW2.h"
+#include "engine/checks/eurocode/ComprobacionCTE.h"
 
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
@@ -132,8 +133,10 @@ bool EsDobleTSimple(const DatosSeriePerfil& ds) {
 
 void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, const LeyesEsfuerzos& F,
                            const CaracteristicasPerfil&, const DatosSeriePerfil& ds,
-                           const IMTE::PropiedadesEstaciones& pe, int T, ClasesSeccion& clases) {
+                           const IMTE::PropiedadesEstaciones& pe, int T, ClasesSeccion& clases, bool fuego) {
     const int s = b.TAMANO;
+    // ε·0.85 in fire is the ε of fy/0.85².
+    if (fuego) fy = static_cast<float>(fy / (0.85 * 0.85));
     if (s < 0 || s >= kTamanosSerie) throw ErrorMotor(kEtiquetaClase, kErrorIndice, 0, barra);
     // A size without a class in the table is taken as class 3: elastic, never plastic by default.
     int16_t c0 = ds.ClaseCompresion[s] >= 1 && ds.ClaseCompresion[s] <= 4 ? ds.ClaseCompresion[s] : int16_t{3};
@@ -144,7 +147,8 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
     } else if (fy > kFyClasesTabla * 1.0001) {
         // A steel above S355 makes the table's class unsafe: the class of its dimensions, or a refusal.
         const int16_t c = ClaseCompresionDimensiones(ds, s, fy);
-        if (c == 0)
+        if (c == 0 && fuego) c0 = std::max<int16_t>(c0, 3);
+        else if (c == 0)
             throw ErrorArranque("La barra " + std::to_string(barra) + " es de un acero de fy = " + std::to_string(std::lround(fy)) +
                                 " kp/cm2, superior al S355 para el que la tabla da la clase de sus secciones, y la serie " +
                                 Recorta(ds.Descripcion) +
@@ -328,11 +332,44 @@ double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
     case TipoSeccionSerie::Circular: Av = 2 * A / std::numbers::pi; break;
     case TipoSeccionSerie::RectangularMaciza: Av = A; break;
     case TipoSeccionSerie::SeccionU:
-        if (!girada && tf > 0) Av = A - 2 * b * tf + (tw + r) * tf;
+        // Along the flanges, as a double-T's: the section less its web.
+        if (tf > 0) Av = girada ? A - hw * tw : A - 2 * b * tf + (tw + r) * tf;
+        break;
+    case TipoSeccionSerie::Angulo: {
+        // The leg along the shear, to the mid-plane of the other: half the section of an
+        // equal angle, the short leg's share of an unequal one.
+        const double t = tf > 0 ? tf : tw, pata = girada ? b : h;
+        if (t > 0 && pata > t) Av = t * (pata - t / 2);
+        break;
+    }
+    case TipoSeccionSerie::SeccionT:
+        // The stem to the flange's mid-plane (a welded tee; a rolled one has more).
+        if (!girada && tw > 0 && h > tf) Av = tw * (h - tf / 2);
         break;
     default: break;
     }
     return n * std::max(Av, 0.0) / 100;  // cm²
+}
+
+double ModuloAreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s, bool fueraDelPlano) {
+    if (s < 0 || s >= kTamanosSerie || ds.NumeroPerfiles > 1) return 0;
+    const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
+    const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
+    const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s], hw = h - 2 * tf;
+    const bool girada = (ds.Orientacion == 90) != fueraDelPlano;
+    switch (static_cast<TipoSeccionSerie>(ds.TipoSeccion)) {
+    case TipoSeccionSerie::DobleTLaminada:
+    case TipoSeccionSerie::DobleTSoldada:
+    case TipoSeccionSerie::SeccionU:
+        // Aw²/(4·tw) with Aw = hw·tw; across the web the flanges carry the shear and nearly all the modulus.
+        return !girada && hw > 0 && tw > 0 ? hw * hw * tw / 4 / 1000 : 0;
+    case TipoSeccionSerie::HuecaLaminada:
+    case TipoSeccionSerie::HuecaConformada:
+    case TipoSeccionSerie::CajonSoldada:
+        // The webs as a plate of the shear area over the depth d: Av·d/4.
+        return h > 0 && b > 0 ? AreaCortante(cp, ds, s, fueraDelPlano) * (girada ? b : h) / 10 / 4 : 0;
+    default: return 0;
+    }
 }
 
 double ResistenciaCortante(double Av, double fy, double gammaM0) { return Av * fy / (std::sqrt(3.0) * gammaM0) / 1000; }

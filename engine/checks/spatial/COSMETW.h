@@ -67,6 +67,11 @@ void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosCo
 bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, int j, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                           COMPSECW::BarraComprobada& x, BanderasBarra& banderas);
 
+// Whether each bar leaves warping free at its origin (MENOR) and at its end (MAYOR):
+// an end hinged in any rotation, or at a node that no other bar reaches and that
+// does not fix all three rotations. A fixed support or a rigid joint restrains it.
+std::vector<std::array<bool, 2>> AlabeoLibreDeBarras(ContextoTrabajo& c, const std::vector<RegistroBarra>& barras);
+
 // A built-up bar of two profiles joined by battens ("X" or "Y"), or of the series 50 to 56.
 bool EsBarraConPresillas(const RegistroBarra& b, const DatosSeriePerfil& ds);
 
@@ -105,10 +110,10 @@ inline constexpr int kPuntosTangenciales = 3;
 
 // The tangential stresses of a section per unit force, kp/cm² per t or t·m, at
 // each point; 0 with the reason where the series lacks the data.
-//   torsion  τt = T/Wt (DB SE-A 6.2.7): Wt = It/tmax of an open section, 2·Am·t
-//            of a box, 2·It/D of a circular tube (its outer fibre) and α·h·b² of
-//            a solid rectangle (the closed form); an open section's axis takes
-//            the plate the axis crosses, T·t/It.
+//   torsion  τt = T/Wt, Wt of the section (COMPSECW2::ModuloTorsion: It/tmax of an
+//            open section, 2·Am·t of a box, 2·It/D of a circular tube, α·h·b² of a
+//            solid rectangle); an open section's axis takes the plate it crosses,
+//            T·t/It, and a box's the wall, T/(2·Am·t).
 //   shear    at its axis, COMPSECW::CortantesDeSeccion (a welded box without
 //            section data: its walls' mean V/(2·h·t), as at the fibre).
 struct SeccionTangencial {

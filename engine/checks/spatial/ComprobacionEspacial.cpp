@@ -20,6 +20,7 @@
 #include "engine/comun/COMUNPOM.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/PROVIS.h"
+#include "engine/comun/TRADPORW.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,33 @@ void LeyesDeCasos(const ContextoTrabajo& c, int H, int T, const TablaCombinacion
 void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosComprobacion& d, int16_t barra,
                                const RegistroBarra& b, LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& F) {
     LeyesDeCasos(c, d.H6, d.T7, d.tabla, d.cargas, d.ultimaCarga, d.ficheroEsfuerzos, barra, b, porHipotesis, F);
+}
+
+std::vector<std::array<bool, 2>> AlabeoLibreDeBarras(ContextoTrabajo& c, const std::vector<RegistroBarra>& barras) {
+    TablasNudos nudos;
+    ContextoTrabajo lectura = c;  // the node reader recounts N1; the run keeps its own count
+    COMUNMET::Leenudos1Doravex(lectura, nudos, 0);
+    const int n1 = static_cast<int>(nudos.muelles.size());
+    const auto valido = [&](int16_t n) { return n >= 0 && n < n1; };
+    std::vector<int> barrasEn(static_cast<size_t>(std::max(n1, 0)), 0);
+    for (const RegistroBarra& b : barras)
+        if (b.ANULA == 0 && b.MENOR != b.MAYOR && valido(b.MENOR) && valido(b.MAYOR)) {
+            ++barrasEn[static_cast<size_t>(b.MENOR)];
+            ++barrasEn[static_cast<size_t>(b.MAYOR)];
+        }
+    std::vector<std::array<bool, 2>> libre(barras.size(), {false, false});
+    for (size_t j = 0; j < barras.size(); ++j) {
+        const RegistroBarra& b = barras[j];
+        const TRADPORW::ArticulacionEspacial a = TRADPORW::DaArticulacionBarraEspacial(b.ARTICULACION);
+        const auto extremo = [&](int16_t n, int articulacion) {
+            if (articulacion != 0) return true;
+            if (!valido(n)) return false;
+            const bool empotrado = TRADPORW::DaCodigoApoyoNudoEspacial(n, nudos) % 1000 == 111;
+            return !empotrado && barrasEn[static_cast<size_t>(n)] < 2;
+        };
+        libre[j] = {extremo(b.MENOR, a.inicio), extremo(b.MAYOR, a.fin)};
+    }
+    return libre;
 }
 
 bool EsBarraConPresillas(const RegistroBarra& b, const DatosSeriePerfil& ds) {

@@ -34,7 +34,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
         listadoMadera.espacial = true;
         // A spatial frame has no sway option: a buckling factor above 1 marks a sway axis.
-        const ListadoCTE listado{u, UnidadesTexto::De(etapa.salida.SistemaUnidades, u), detallado, etapa.lineasPorPagina};
+        ListadoCTE listado{u, UnidadesTexto::De(etapa.salida.SistemaUnidades, u), detallado, etapa.lineasPorPagina};
         const auto resultado = std::make_unique<ResultadoCTE>();
 
         const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
@@ -43,6 +43,8 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
             const IMTE::TablasFijas tablas(c);
             COMPSECW::DatosComprobacion d;
             COSMETW::PreparaComprobacionEspacial(c, d, situacion);
+            // Warping of open sections: restrained at fixed supports and rigid joints, free elsewhere.
+            listado.alabeoLibre = COSMETW::AlabeoLibreDeBarras(c, d.barras);
             if (situacion == COMPSECW::Situacion::Frio) COMPSECW::EmpiezaSituacionPersistente(pagina);
             if (situacion != COMPSECW::Situacion::Frio && copia) {
                 COSMETW::CasosDeIncendio(*copia, d);

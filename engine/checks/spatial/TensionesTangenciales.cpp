@@ -24,17 +24,6 @@ constexpr int kEjeVz = static_cast<int>(PuntoTangencial::EjeVz);
 // A force below this (t, t·m) is not worth a line: the listing shows hundredths.
 constexpr float kFuerzaVisible = 0.005f;
 
-// The closed form of a solid rectangle, sides h ≥ b (mm): τmax = 3·T/(h·b²)·(1 +
-// 0.6095·k + 0.8865·k² − 1.8023·k³ + 0.91·k⁴), k = b/h (Roark, table 10.1), at the
-// middle of its long sides; Wt = h·b²/(3·(…)), cm³.
-double ModuloRectanguloMacizo(double b, double h) {
-    const double menor = std::min(b, h), mayor = std::max(b, h);
-    if (!(menor > 0)) return 0;
-    const double k = menor / mayor;
-    const double f = 1 + 0.6095 * k + 0.8865 * k * k - 1.8023 * k * k * k + 0.91 * k * k * k * k;
-    return mayor * menor * menor / (3 * f) / 1000;
-}
-
 const char* const kSinDatos = "la serie no da las dimensiones de la secci\xA2n";
 
 }  // namespace
@@ -48,41 +37,34 @@ SeccionTangencial TangencialesDeSeccion(const BarraComprobada& x) {
         t.sinTorsion = t.sinCortanteY = t.sinCortanteZ = kSinDatos;
         return t;
     }
-    const auto tipo = static_cast<TipoSeccionSerie>(ds.TipoSeccion);
     // Plates in mm, properties in cm.
     const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
     const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
     const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
-    const int n = std::max<int>(ds.NumeroPerfiles, 1);
 
     // ---- torsion: τt per t·m at each point
     t.paredes = ParedesDeCajon(x.b.TIPO, ds, s);
     const COMPSECW2::SeccionTorsion st = COMPSECW2::ModuloTorsion(cp, ds, s);
-    const double It = ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s] : cp.InerciaTorsion[s];
     const auto todas = [&](double Wt, const char* forma) {
         t.Wt = Wt;
         t.formaWt = forma;
         t.torsion.fill(1e5 / Wt);
     };
-    if (tipo == TipoSeccionSerie::RectangularMaciza && n == 1 && ModuloRectanguloMacizo(b, h) > 0) {
-        todas(ModuloRectanguloMacizo(b, h), "alfa x h x b\xFD");
-    } else if (tipo == TipoSeccionSerie::Circular && n == 1 && It > 0 && h > 0) {
-        todas(2 * It / (h / 10), "2xIt/D");  // the outer fibre
-    } else if (st.Wt > 0 && st.cerrada) {
-        todas(st.Wt, "2xAmxt");
+    if (st.Wt > 0 && st.cerrada) {
+        todas(st.Wt, st.D > 0 ? "2xIt/D" : "2xAmxt");
         t.Am = st.Am;
-        if (t.paredes.Cajon()) {
+        if (t.paredes.Cajon() && t.Am > 0) {
             t.torsion[kEjeVy] = 1e5 / (2 * t.Am * t.paredes.t1 / 10);
             t.torsion[kEjeVz] = 1e5 / (2 * t.Am * t.paredes.t2 / 10);
         }
+    } else if (st.Wt > 0 && st.alfa > 0) {
+        todas(st.Wt, "alfa x h x b\xFD");
     } else if (st.Wt > 0) {
-        // Open: the profiles of a built-up bar share the torque, each by its own It.
-        const double Itotal = n * st.It;
-        todas(Itotal / st.tmax, "It/tmax");
-        // The plate the axis crosses: the web (a leg) along the depth, the flanges across.
+        todas(st.Wt, "It/tmax");
+        // Open: the plate the axis crosses, T·t/It: the web (a leg) along the depth, the flanges across.
         const double alma = std::min(tw > 0 ? tw / 10 : st.tmax, st.tmax), ala = std::min(tf > 0 ? tf / 10 : st.tmax, st.tmax);
-        t.torsion[kEjeVy] = 1e5 * alma / Itotal;
-        t.torsion[kEjeVz] = 1e5 * ala / Itotal;
+        t.torsion[kEjeVy] = 1e5 * alma / st.It;
+        t.torsion[kEjeVz] = 1e5 * ala / st.It;
     } else if (t.paredes.Cajon() && b > t.paredes.t1 && h > t.paredes.t2) {
         // A welded box without section data: the mid-line of the walls of its series.
         t.Am = (b - t.paredes.t1) * (h - t.paredes.t2) / 100;

@@ -468,13 +468,14 @@ TEST(ComprobacionBarra, AprovechamientoConElCortante) {
         double seccion;     // ratio of the resistance check at a station (what TENSIONBARRA carries)
         const char* texto;  // start of the resistance text
     } casos[] = {
-        // V = 0.795·Vpl,Rd: ρ = (2·0.795 − 1)² = 0.348; bending 1.05·611200/(628·0.652)/2750 = 0.57.
-        {static_cast<float>(0.795 * VplRd), 0, 6.112f, "Aprovechamiento : 79%  (cortante)", 0.570, "1.05x(0/53.8 + "},
-        // V = 0.9·Vpl,Rd: ρ = 0.8² = 0.64; the line divides by the section's 628 cm³ times
-        // the 1 − ρ = 0.36 it names, and the bar's ratio is this largest one, above the
-        // shear's 0.9: 1.05·611200/(628·0.36)/2750 = 1.032, a failing bar: never 103 % or less.
-        {static_cast<float>(0.9 * VplRd), 0, 6.112f, "Aprovechamiento : 104%  (resistencia)  NO CUMPLE", 1.032,
-         "1.05x(0/53.8 + 611200/(628x0.36)) ="},
+        // V = 0.795·Vpl,Rd: ρ = (2·0.795 − 1)² = 0.348 on the web's 137.8 cm³ (below):
+        // bending 1.05·611200/(628 − 0.348·137.8)/2750 = 0.402.
+        {static_cast<float>(0.795 * VplRd), 0, 6.112f, "Aprovechamiento : 79%  (cortante)", 0.402, "1.05x(0/53.8 + "},
+        // V = 0.9·Vpl,Rd: ρ = 0.8² = 0.64 reduces the web's part of the modulus, Aw²/(4·tw) =
+        // 27.86²·0.71/4 = 137.8 cm³ (EN 1993-1-1 6.2.8(5)): 1.05·611200/(628 − 0.64·137.8)/2750
+        // = 0.432, and the shear's 0.9 governs.
+        {static_cast<float>(0.9 * VplRd), 0, 6.112f, "Aprovechamiento : 90%  (cortante)", 0.432,
+         "1.05x(0/53.8 + 611200/(628-0.64x138)) ="},
         // Little shear: bending 1.05·611200/628/2750 = 0.372 governs.
         {1, 0, 6.112f, "Aprovechamiento : 37%  (resistencia)", 0.372, "1.05x(0/53.8 + "},
         // Beyond Vpl,Rd (ρ = 1 leaves no bending strength): the shear ratio 60/38.82 = 1.546
@@ -864,8 +865,8 @@ const double kTauRd = 2750 / (std::sqrt(3.0) * 1.05);
 // 722 cm³; with the rolled corners (mid-line radius (15 + 10)/2 = 12.5 mm) Am =
 // 36100 − (4 − π)·12.5² = 35965.9 mm², Wt = 719.3 cm³ (EN 10210-2's Ap). A cold-formed
 // tube of outer radius 25 mm: Rc = 25 − 5 = 20 mm, Am = 36100 − (4 − π)·400 = 35756.6 mm².
-// IPE 300, open: Wt = It/tmax = 20.1/1.07 = 18.79 cm³. CHS 168.3×8: Am = π·160.3²/4 =
-// 20181.7 mm², Wt = 2·201.817·0.8 = 322.9 cm³.
+// IPE 300, open: Wt = It/tmax = 20.1/1.07 = 18.79 cm³. CHS 168.3×8, at its outer fibre:
+// It = π·(16.83⁴ − 15.23⁴)/32 = 2594.6 cm⁴, Wt = 2·It/D = 308.3 cm³.
 TEST(Torsion, ModuloDeTorsionDeCadaSeccion) {
     const struct {
         const char* seccion;
@@ -892,7 +893,7 @@ TEST(Torsion, ModuloDeTorsionDeCadaSeccion) {
              s.ds.EspesorAla[pruebas::kTamano] = s.ds.EspesorAlma[pruebas::kTamano] = 8;
              return s;
          }(),
-         2 * 201.817 * 0.8, true, false},
+         308.33, true, false},
         // A series without its plates: nothing to check torsion with.
         {"sin datos", pruebas::Series{}, 0, false, false},
     };

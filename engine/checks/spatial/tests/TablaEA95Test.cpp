@@ -155,10 +155,10 @@ const std::vector<Familia> kFamilias = {
          const double f = 1 + 0.6095 * k + 0.8865 * k * k - 1.8023 * k * k * k + 0.91 * k * k * k * k;
          return Tangenciales{1500 / p.A, 1500 / p.A, 1e5 * 3 * f / (h * b * b)};
      }},
-    // Two UPN 160 back to back, battened about the weak axis: the two webs share Vy, each
+    // Two IPE 200 side by side, battened about the weak axis: the two webs share Vy, each
     // profile half the torque (τ = (T/2)·tf/It1); Vz goes from one profile to the other
     // through the battens, which their own check sizes.
-    {"compuesta", 2, "160",
+    {"compuesta", 6, "200",
      [](const Seccion& p) { return Tangenciales{Alma(p, 2), 0, 1e5 * p.tf / (2 * p.It)}; }},
 };
 
@@ -187,7 +187,7 @@ TEST(TablaEA95, CadaEsfuerzoEnCadaFamiliaLlegaAUno) {
         const Seccion p = DeBarra(base);
         // The built-up bar: its profile's own It, from the profile's table.
         Seccion mano = p;
-        if (f.serie == 2) mano.It = DeBarra(Barra(10, f.tamano)).It;
+        if (f.serie == 6) mano.It = DeBarra(Barra(12, f.tamano)).It;
         const Tangenciales t = f.mano(mano);
         for (const CasoFuerza& k : kFuerzas) {
             SCOPED_TRACE(std::string(f.que) + " " + f.tamano + ", " + k.que);

@@ -312,10 +312,10 @@ TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidentalYElAceroCaliente) {
     }
 }
 
-// The code check in fire: fy,θ = ky·fy with γM,fi = 1, the class of the cold
-// steel, the fire buckling curve at λ̄·√(ky/kE), under the fire twin of 1.35·G
-// (G). Every ratio grows at least by 1/ky over the cold one / (1.35·1.05) (the
-// beam's shear, now near its reduced resistance, may add its M–V reduction);
+// The code check in fire: fy,θ = ky·fy with γM,fi = 1, the class with ε·0.85
+// (EN 1993-1-2 4.2.2), the fire buckling curve at λ̄·√(ky/kE), under the fire twin
+// of 1.35·G (G). Every ratio grows at least by 1/ky over the cold one / (1.35·1.05)
+// (the beam's shear, now near its reduced resistance, may add its M–V reduction);
 // the header shows the reduced fy.
 TEST_F(FuegoE2E, AceroEnModoCodigoConElAceroCaliente) {
     const std::string modelo = PorticoSoloPermanente(1);
@@ -343,11 +343,14 @@ TEST_F(FuegoE2E, AceroEnModoCodigoConElAceroCaliente) {
         for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m) {
             const double caliente = frio[j][m] / (1.35 * 1.05 * 0.0947);
             EXPECT_GE(fuego[j][m], 0.98 * caliente - 0.01) << "barra " << j << " valor " << m;
-            // The beam does not buckle: around mid-span, where its shear stays below half
-            // the hot plastic shear resistance (no M–V reduction), no more than that
-            // (the cold combination would give 1.35 times as much). Towards the ends
-            // the 6 t of shear exceed Av·ky·fy/√3 = 25.7·260/√3 = 3.9 t: the shear's ratio, or the section's if larger.
-            if (j == 1 && m >= 7 && m <= 13) EXPECT_LE(fuego[j][m], 1.05 * caliente + 0.01) << "viga, valor " << m;
+            // At mid-span, where the beam's shear stays below half the hot plastic shear
+            // resistance (no M–V reduction), no more than that but for the class: near its
+            // zero-moment point the frame's 1.7 t compress the IPE 300's web, d/tw = 35.0 >
+            // 42·0.85ε = 33.0, class 4 in fire, and the member check takes its effective
+            // modulus there, up to Wpl/Weff = 628/557 = 1.13 times (the cold combination would
+            // give 1.35 times as much). Towards the ends the 6 t of shear exceed Av·ky·fy/√3 =
+            // 25.7·260/√3 = 3.9 t: the shear's ratio, or the section's if larger.
+            if (j == 1 && m >= 9 && m <= 11) EXPECT_LE(fuego[j][m], 1.13 * caliente + 0.01) << "viga, valor " << m;
         }
 }
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -167,6 +168,15 @@ protected:
             i = fin + 2;
         }
         return r;
+    }
+    // The code mode's check run in-process on the work files the last calculation left:
+    // the listing chapter it adds.
+    std::string ComprobacionCodigo() {
+        const size_t antes = Listado().size();
+        ContextoTrabajo c = Contexto();
+        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
+        IMPRESWI::CierraImpresora();
+        return Listado().substr(antes);
     }
     // The engine's work files read in-process, as a stage sees them at its start.
     ContextoTrabajo Contexto() {
@@ -330,11 +340,7 @@ TEST_F(ComprobacionEspacialE2E, EdificioModoCeroEnKN) {
 // second-order loop): the listing chapter, detailed.
 TEST_F(ComprobacionEspacialE2E, EdificioCodigoListaComprobacion) {
     ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Edificio('S')), "PLACMET")) << Contenido();
-    const size_t antes = Listado().size();
-    ContextoTrabajo c = Contexto();
-    EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
-    IMPRESWI::CierraImpresora();
-    const std::string capitulo = Listado().substr(antes);
+    const std::string capitulo = ComprobacionCodigo();
     for (const char* t : {"COMPROBACION DE TENSIONES", "Aprovechamiento", "RELACION DE BARRAS FUERA DE NORMA"})
         EXPECT_NE(capitulo.find(t), std::string::npos) << t << "\n" << capitulo;
     e2e::ComparaConReferencia(Referencia("edificio_cte_t.rtd"), capitulo);
@@ -392,11 +398,7 @@ TEST_F(ComprobacionEspacialE2E, VigaComprimidaPandeaEnElCodigo) {
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.axil) + " PEY " + k.PEY);
         ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(PuntalViga(k.axil, k.PEY)), "PLACMET")) << Contenido();
-        const size_t antes = Listado().size();
-        ContextoTrabajo c = Contexto();
-        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
-        IMPRESWI::CierraImpresora();
-        const std::string capitulo = Listado().substr(antes);
+        const std::string capitulo = ComprobacionCodigo();
         const auto t = Tensiones();
         ASSERT_EQ(t.size(), 1u);
         double mayor = 0;
@@ -461,9 +463,10 @@ struct NudoPlanta {
     double x, z;
     const char* coaccion;
 };
-std::string PlantaDeTubos(const std::vector<NudoPlanta>& nudos, const std::vector<std::pair<int, int>>& barras,
-                          const std::vector<std::tuple<int, double, double>>& cargas, double factor) {
-    const int tubo = DeTabla(21, "200x200x10").tamano;
+std::string PlantaDePerfiles(int16_t serie, const std::string& perfil, const std::vector<NudoPlanta>& nudos,
+                             const std::vector<std::pair<int, int>>& barras,
+                             const std::vector<std::tuple<int, double, double>>& cargas, double factor) {
+    const int tubo = DeTabla(serie, perfil).tamano;
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Tubos en planta"}, {"ESTRUCTURAESPACIAL", "1"}});
@@ -477,7 +480,8 @@ std::string PlantaDeTubos(const std::vector<NudoPlanta>& nudos, const std::vecto
                           {"Z", std::to_string(nudos[i].z)}, {"TIPOCOACCION", nudos[i].coaccion}});
     for (size_t b = 0; b < barras.size(); ++b)
         m.Bloque("BARRA", {{"NUMERO", std::to_string(b)}, {"MENOR", std::to_string(barras[b].first)},
-                           {"MAYOR", std::to_string(barras[b].second)}, {"ANULA", "0"}, {"CLASE", "2"}, {"TIPO", "21"},
+                           {"MAYOR", std::to_string(barras[b].second)}, {"ANULA", "0"}, {"CLASE", "2"},
+                           {"TIPO", std::to_string(serie)},
                            {"TAMANO", std::to_string(tubo)}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
                            {"ARTICULACION", "0"}, {"BETA", "0"}});
     m.Bloque("HIPOTESISCARGA",
@@ -488,6 +492,10 @@ std::string PlantaDeTubos(const std::vector<NudoPlanta>& nudos, const std::vecto
                                {"CY", std::to_string(fuerza)}, {"CZ", "0"}, {"MOMENTOX", std::to_string(torsor)},
                                {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
     return m.Texto();
+}
+std::string PlantaDeTubos(const std::vector<NudoPlanta>& nudos, const std::vector<std::pair<int, int>>& barras,
+                          const std::vector<std::tuple<int, double, double>>& cargas, double factor) {
+    return PlantaDePerfiles(21, "200x200x10", nudos, barras, cargas, factor);
 }
 
 }  // namespace
@@ -524,11 +532,7 @@ TEST_F(ComprobacionEspacialE2E, TorsionDeTubosComoACalculoManual) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
         ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(k.modelo), "PLACMET")) << Contenido();
-        const size_t antes = Listado().size();
-        ContextoTrabajo c = Contexto();
-        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
-        IMPRESWI::CierraImpresora();
-        const std::string capitulo = Listado().substr(antes);
+        const std::string capitulo = ComprobacionCodigo();
         const double uT = 1e5 * k.T / Wt / tauRd, uso = k.V / VplRd + uT;
         const auto t = Tensiones();
         ASSERT_GT(t.size(), k.barra);
@@ -584,19 +588,6 @@ std::string VoladizosEnPlanta(const std::vector<Voladizo>& voladizos) {
     return m.Texto();
 }
 
-// What the hand formulas read of a size: plates (cm) and the table's It (cm⁴), Wz (cm³).
-struct Chapas {
-    double h, b, tw, tf, It, Wz;
-};
-Chapas ChapasDeTabla(int16_t serie, const std::string& nombre) {
-    CaracteristicasPerfil cp;
-    DatosSeriePerfil ds;
-    IMTE::LEE_TABLAF(std::string(TABLAS_PROGRAMA) + "/", serie, cp, ds);
-    const int s = DeTabla(serie, nombre).tamano;
-    return {ds.CantoTotal[s] / 10, ds.AnchoAla[s] / 10, ds.EspesorAlma[s] / 10, ds.EspesorAla[s] / 10,
-            cp.InerciaTorsion[s], cp.ModuloZ[s]};
-}
-
 // The listing block of bar i in the member-check chapter.
 std::string BloqueBarra(const std::string& capitulo, int i) {
     const size_t a = capitulo.find("BARRA :" + std::to_string(i) + "\r\n");
@@ -604,13 +595,37 @@ std::string BloqueBarra(const std::string& capitulo, int i) {
     return a == std::string::npos ? std::string() : capitulo.substr(a, b == std::string::npos ? b : b - a);
 }
 
+// A size of the program's tables, whole.
+struct SeccionTabla {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    int s = -1;
+};
+SeccionTabla DeTablaEntera(int16_t serie, const std::string& nombre) {
+    SeccionTabla t;
+    IMTE::LEE_TABLAF(std::string(TABLAS_PROGRAMA) + "/", serie, t.cp, t.ds);
+    t.s = DeTabla(serie, nombre).tamano;
+    return t;
+}
+
+// What the hand formulas read of a size: plates (cm) and the table's It (cm⁴), Wz (cm³).
+struct Chapas {
+    double h, b, tw, tf, It, Wz;
+};
+Chapas ChapasDeTabla(int16_t serie, const std::string& nombre) {
+    const SeccionTabla t = DeTablaEntera(serie, nombre);
+    const int s = t.s;
+    return {t.ds.CantoTotal[s] / 10, t.ds.AnchoAla[s] / 10, t.ds.EspesorAlma[s] / 10, t.ds.EspesorAla[s] / 10,
+            t.cp.InerciaTorsion[s], t.cp.ModuloZ[s]};
+}
+
 }  // namespace
 
 // Torsion in mode 0, every section family: a 2 m cantilever twisted by the torque at
 // which τt reaches fy/√3 = 1587.7 kp/cm² by hand (the listing's text keeps the code
 // page: its ó is \xF3), τt per t·m: open sections T·tmax/It
-// (IPE 300 and UPN 160 their flange, L 80×8 and T 100 their one thickness), the two
-// back-to-back UPN 160 half the torque each, the SHS 200×200×8 T/(2·Am·t) on the mid-line
+// (IPE 300 and UPN 160 their flange, L 80×8 and T 100 their one thickness), two battened
+// IPE 200 half the torque each, the SHS 200×200×8 T/(2·Am·t) on the mid-line
 // with the corners rounded at 10 mm, the CHS 168.3×8 T·(D/2)/It with It = π(D⁴ − d⁴)/32, a
 // steel bar of the solid rectangle 100×200 by its closed form.
 // Each bar's ratio is 1 within 2 %, its verdict line names the torsion and its torsion
@@ -623,11 +638,11 @@ TEST_F(ComprobacionEspacialE2E, TorsionDeCadaFamiliaComoACalculoManual) {
         const char* Wt;  // the torsion line's modulus
     } casos[] = {
         {12, "300", "It/tmax"}, {10, "160", "It/tmax"}, {25, "80x8", "It/tmax"}, {26, "100", "It/tmax"},
-        {2, "160", "It/tmax"},  {21, "200x200x8", "2xAmxt"}, {24, "168.3x8", "2xIt/D"}, {23, "100x200", "alfa x h x b\xB2"},
+        {6, "200", "It/tmax"},  {21, "200x200x8", "2xAmxt"}, {24, "168.3x8", "2xIt/D"}, {23, "100x200", "alfa x h x b\xB2"},
     };
     std::vector<double> porTm;  // τt per t·m, kp/cm², by hand from the plates
     for (const auto& k : casos) {
-        const Chapas c = ChapasDeTabla(k.tipo == 2 ? 10 : k.tipo, k.tamano);
+        const Chapas c = ChapasDeTabla(k.tipo == 6 ? 12 : k.tipo, k.tamano);
         double t = 0;
         if (k.tipo == 21) {
             const double e = c.tf, Am = (c.b - e) * (c.h - e) - (4 - kPi) * 1.25 * e * 1.25 * e;
@@ -640,7 +655,7 @@ TEST_F(ComprobacionEspacialE2E, TorsionDeCadaFamiliaComoACalculoManual) {
             const double D = c.h, d = D - 2 * c.tf;
             t = 1e5 * (D / 2) / (kPi * (std::pow(D, 4) - std::pow(d, 4)) / 32);
         } else {
-            t = 1e5 * std::max(c.tf, c.tw) / c.It / (k.tipo == 2 ? 2 : 1);
+            t = 1e5 * std::max(c.tf, c.tw) / c.It / (k.tipo == 6 ? 2 : 1);
         }
         porTm.push_back(t);
     }
@@ -698,5 +713,95 @@ TEST_F(ComprobacionEspacialE2E, VoladizosEnPlantaConTorsion) {
         const std::string linea = "3 tau\xB2) =" + std::to_string(std::lround(casos[i].comparacion)) + " kp/cm2";
         EXPECT_NE(bloque.find(linea), std::string::npos) << linea << "\n" << bloque;
         EXPECT_NE(bloque.find(casos[i].tau), std::string::npos) << bloque;
+    }
+}
+
+// Torsion of open sections and tubes through the real engine, against the hand (EN 1993-1-1
+// 6.2.7, 6.2.8), with the tables' IPE 300 (It, Iw, Wel of the series; k = √(G·It/(E·Iw)),
+// G = E/2.6; ω = (h − tf)·b/4), fy/γM0 = 2619 kp/cm²:
+// - a plan cantilever of 2 m, fixed at its root (warping restrained there), free tip with
+//   P 2 t and T 0.17 t·m: B = T·tanh(kL)/k, σw = B·ω/Iw ≈ 1713, M/Wel = 400 000/557 = 718:
+//   0.928 (0.930 with the tables' It 19.9 cm⁴), "resistencia con alabeo" (St Venant alone 0.60,
+//   which the listing gave before);
+// - a beam of 6 m fixed at both ends with a 0.15 m bracket at mid-span carrying 2 t: each half
+//   T = 0.15 t·m, restrained at the support and at the rigid joint, B = T·tanh(k·1.5 m)/k,
+//   M = PL/8 = 1.5 t·m: 0.623 at the fixed ends;
+// - RHS 250×150×8 cantilever of 0.6 m under T 6 t·m and P 14 t: Vpl,T,Rd = (1 − τt/τRd)·Vpl,Rd,
+//   ρ = (2V/Vpl,T,Rd − 1)², M_V,Rd = (Wpl − ρ·Av·h/4)·fy/γM0 with Av = A·h/(b + h): 0.88 (the
+//   listing gave 154 % NO CUMPLE); the bar's largest, shear with torsion, V/Vpl,Rd + τt/τRd;
+// - CHS 168.3×8 cantilever under T 1.5 t·m: τ = T·(D/2)/It = 486.5 kp/cm² at the outer fibre.
+TEST_F(ComprobacionEspacialE2E, TorsionDePerfilesAbiertosYTubosComoACalculoManual) {
+    const double fyM0 = kFy / 1.05, tauRd = kFy / (std::sqrt(3.0) * 1.05);
+    const SeccionTabla ipe = DeTablaEntera(12, "300");
+    const int s = ipe.s;
+    const double It = ipe.ds.InerciaTorsionSerie[s] > 0 ? ipe.ds.InerciaTorsionSerie[s] : ipe.cp.InerciaTorsion[s];
+    const double Iw = ipe.ds.ModuloAlabeo[s], k = std::sqrt(It / (2.6 * Iw));
+    const double omega = (ipe.ds.CantoTotal[s] - ipe.ds.EspesorAla[s]) / 10 * ipe.ds.AnchoAla[s] / 10 / 4;
+    const double Wel = ipe.cp.ModuloZ[s];
+    const double voladizo = (17000 * std::tanh(k * 200) / k * omega / Iw + 400000 / Wel) / fyM0;
+    const double emparrillado = (15000 * std::tanh(k * 150) / k * omega / Iw + 150000 / Wel) / fyM0;
+    EXPECT_NEAR(voladizo, 0.928, 0.004);
+    EXPECT_NEAR(emparrillado, 0.623, 0.004);
+
+    const SeccionTabla rhs = DeTablaEntera(22, "250x150x8");
+    const int r = rhs.s;
+    const double A = rhs.cp.Area[r], h = rhs.ds.CantoTotal[r] / 10, b = rhs.ds.AnchoAla[r] / 10, t = rhs.ds.EspesorAla[r] / 10;
+    const double Rc = (rhs.ds.RadioAcuerdo[r] / 10 + t) / 2, Am = (h - t) * (b - t) - (4 - kPi) * Rc * Rc;
+    const double uT = 600000 / (2 * Am * t) / tauRd, Av = A * h / (b + h), Vpl = Av * tauRd / 1000;
+    const double rho = std::pow(2 * 14 / ((1 - uT) * Vpl) - 1, 2), Wpl = rhs.ds.ModuloPlasticoZ[r];
+    const double MV = (Wpl - rho * Av * h / 4) * fyM0 / 1e5;
+    EXPECT_NEAR(8.4 / MV, 0.88, 0.01);
+    std::ostringstream modulo;
+    modulo << "840000/(" << std::lround(Wpl) << "-" << std::fixed << std::setprecision(2) << rho << "x"
+           << std::lround(Av * h / 4) << ")";
+
+    const double D = 16.83, d = D - 2 * 0.8, tau = 150000 * (D / 2) / (kPi * (std::pow(D, 4) - std::pow(d, 4)) / 32);
+    EXPECT_NEAR(tau, 486.5, 0.2);
+
+    const struct {
+        const char* que;
+        std::string modelo;
+        size_t barra;
+        double seccion;                      // the root's section check
+        double mayor;                        // the bar's largest ratio
+        std::vector<std::string> textos;     // in the bar's listing
+        std::string marca;                   // in the line of the section check
+    } casos[] = {
+        {"voladizo IPE 300", PlantaDePerfiles(12, "300", {{0, 0, "111111"}, {2, 0, "0"}}, {{0, 1}}, {{1, -2, 0.17}}, 1), 0,
+         voladizo, voladizo,
+         {"(resistencia con alabeo)", "Alabeo : impedido en el origen, libre en el extremo"},
+         "(el\xE1stica con alabeo)"},
+        {"emparrillado IPE 300",
+         PlantaDePerfiles(12, "300", {{0, 0, "111111"}, {3, 0, "0"}, {6, 0, "111111"}, {3, 0.15, "0"}},
+                          {{0, 1}, {1, 2}, {1, 3}}, {{3, -2, 0}}, 1),
+         0, emparrillado, emparrillado,
+         {"(resistencia con alabeo)", "Alabeo : impedido en el origen, impedido en el extremo"},
+         "(el\xE1stica con alabeo)"},
+        {"voladizo RHS 250x150x8",
+         PlantaDePerfiles(22, "250x150x8", {{0, 0, "111111"}, {0.6, 0, "0"}}, {{0, 1}}, {{1, -14, 6}}, 1), 0, 8.4 / MV,
+         14 / Vpl + uT, {"(cortante con torsi\xF3n)"}, modulo.str()},
+        {"voladizo CHS 168.3x8",
+         PlantaDePerfiles(24, "168.3x8", {{0, 0, "111111"}, {2, 0, "0"}}, {{0, 1}}, {{1, 0, 1.5}}, 1), 0, tau / tauRd,
+         tau / tauRd, {"(torsi\xF3n)", "tau t =487 kp/cm2"}, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(c.modelo), "PLACMET")) << Contenido();
+        const std::string capitulo = ComprobacionCodigo();
+        const auto v = Tensiones();
+        ASSERT_GT(v.size(), c.barra);
+        EXPECT_NEAR(*std::max_element(v[c.barra].begin() + 1, v[c.barra].end()), c.mayor, 0.01 * c.mayor) << capitulo;
+        const size_t bloque = capitulo.find("Barra=" + std::to_string(c.barra) + " ");
+        ASSERT_NE(bloque, std::string::npos) << capitulo;
+        const std::string texto = capitulo.substr(bloque, capitulo.find("Aprovechamiento", bloque) + 80 - bloque);
+        for (const std::string& x : c.textos) EXPECT_NE(texto.find(x), std::string::npos) << x << "\n" << texto;
+        // The root's section check, as the listing writes it (γM0·σ in kp/cm², against fy): the
+        // first stress of the line that holds `marca` (none: the bar's largest is it).
+        if (c.marca.empty()) continue;
+        const size_t marca = texto.find(c.marca);
+        ASSERT_NE(marca, std::string::npos) << c.marca << "\n" << texto;
+        const size_t fin = texto.find(" kp/cm2", texto.rfind("\n", marca) + 1);
+        const size_t igual = texto.rfind(" =", fin);
+        EXPECT_NEAR(std::stod(texto.substr(igual + 2)) / kFy, c.seccion, 0.01 * c.seccion) << texto;
     }
 }
