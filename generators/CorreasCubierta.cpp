@@ -6,6 +6,7 @@
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/norma/AccionesAE.h"
+#include "model/norma/CarbonizacionMadera.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/norma/FactoresMadera.h"
 #include "model/norma/PesoCubierta.h"
@@ -65,10 +66,7 @@ double DaFactorFuegoMadera(int tma, bool fuego) {
 }
 
 double ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas) {
-    const double t = minutos - proteccion;
-    if (t <= 0) return 0;
-    const double beta = beta0Decimas * 0.1;
-    return t > 20 ? beta * t + 7 : beta * t + 0.35 * t;
+    return norma::ProfundidadEficaz(minutos, proteccion, beta0Decimas * 0.1);
 }
 
 TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion) {

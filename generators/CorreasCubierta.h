@@ -70,9 +70,9 @@ double FactorTamano(int tma, double h);
 double DaGammaMadera(int tma, bool fuego);
 // kfi of the 20 % fractile strength in fire: 1.25 solid, 1.15 glued laminated; 1 without fire.
 double DaFactorFuegoMadera(int tma, bool fuego);
-// Charring depth (mm) of one exposed face after `minutos` of fire with the
-// first `proteccion` minutes protected, β0 in tenths of mm per minute:
-// β·t + 7 past 20 minutes (the zero-strength layer), β·t + 0.35·t before.
+// Effective charring depth (mm) of one exposed face after `minutos` of fire
+// behind a protection of `proteccion` minutes, β0 in tenths of mm per minute
+// (norma::ProfundidadEficaz).
 double ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas);
 // A timber size after fire exposed on its four faces: the residual rectangle.
 TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion);

@@ -5,6 +5,7 @@
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
+#include "model/norma/CarbonizacionMadera.h"
 #include "platform/base/Notificacion.h"
 
 #include <algorithm>
@@ -126,10 +127,7 @@ bool CompruebaNudosBarras(TTodaLaEstructura& e, const MuestraListaErrores& muest
 }
 
 void CalculaReduccionFuego(const TBarra& b, int duracionFuego, int beta0, float& perdidaCanto, float& perdidaAncho) {
-    // A protection that outlasts the fire leaves the section whole: no negative loss.
-    const float t = static_cast<float>(std::max(0, duracionFuego - b.DURACIONRECUBRIMIENTOFUEGO));
-    const float d = 0.1f * static_cast<float>(beta0) * t;
-    const float def = t > 20 ? d + 7 : d + 7 * 0.05f * t;
+    const float def = static_cast<float>(norma::ProfundidadEficaz(duracionFuego, b.DURACIONRECUBRIMIENTOFUEGO, 0.1 * beta0));
     const int caras = b.CARASAFECTADASFUEGO;
     const int carasCanto = ((caras & 1) != 0) + ((caras & 4) != 0);
     const int carasAncho = ((caras & 2) != 0) + ((caras & 8) != 0);

@@ -17,6 +17,8 @@ constexpr double kGradosARadianes = 0.0174532925;
 constexpr double kPi = 3.141592654;
 constexpr float kDesplazamientoForzado = 1E10f;  // a node "load" of this size is an imposed displacement
 constexpr double kMomentoNulo = 1E-7, kMomentoBaseNulo = 1E-5, kCortanteNulo = 1E-4;
+// A relative eccentricity below this is the trace of the null moments above, not a load off the axis.
+constexpr double kExcentricidadNula = 1E-4;
 
 double Sgn(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 double RedondeaPar(double x) { return std::nearbyint(x); }  // halves to the even neighbour
@@ -125,20 +127,37 @@ Paso Presiones(const Zapata& z, const ValoresDiseno& v, const Tablas& t, Modo mo
             s3 = (R.Nb - p + q) * k;
         }
     } else {
-        // Part of the base lifts: the no-tension tables.
+        // Part of the base lifts.
         const double e1 = std::max(std::fabs(R.ey), std::fabs(R.ez)), e2 = std::min(std::fabs(R.ey), std::fabs(R.ez));
-        const double jr = std::fabs(RedondeaPar(100 * e1)), ir = std::fabs(RedondeaPar(100 * e2)) + 1;
-        const int j = jr > TABLASZAP::kCeldas ? TABLASZAP::kCeldas : static_cast<int>(jr);
-        const int i = ir > TABLASZAP::kCeldas ? TABLASZAP::kCeldas : static_cast<int>(ir);
-        const double t1 = TABLASZAP::Celda(t.T1, i, j) / 10;
-        if (t1 == 0) {
-            R.fallo[2] = true;
-            return tanteo ? Paso::Rechaza : Paso::Termina;
+        if (e2 <= kExcentricidadNula) {
+            // Load on one axis: the triangle of contact 3·(L/2 − e) long, σmax = 2N/(3·B·(L/2 − e))
+            // = σmean·2/(3·(½ − e)) in relative terms. The other axis's trace is added to e,
+            // which bounds the pressure from above.
+            const double contacto = 3 * (0.5 - (e1 + e2));  // of the side
+            if (!(contacto >= 0.2)) {  // σmax beyond 10·σmean, the tables' edge
+                R.fallo[2] = true;
+                return tanteo ? Paso::Rechaza : Paso::Termina;
+            }
+            R.smax = std::fabs(R.smedia) * 2 / contacto;
+            s1 = s2 = R.smax;
+            s3 = R.smax * (1 - 1 / contacto);  // the far edge, on the plane beyond the contact
+        } else {
+            // Both ways: the no-tension tables at the cell of the next larger eccentricities,
+            // since the peak grows with either: never below the pressure of the load.
+            const auto celda = [](double x) { return std::ceil(100 * x - 1e-9); };
+            const double jr = celda(e1), ir = celda(e2) + 1;
+            const int j = jr > TABLASZAP::kCeldas ? TABLASZAP::kCeldas : static_cast<int>(jr);
+            const int i = ir > TABLASZAP::kCeldas ? TABLASZAP::kCeldas : static_cast<int>(ir);
+            const double t1 = TABLASZAP::Celda(t.T1, i, j) / 10;
+            if (t1 == 0) {
+                R.fallo[2] = true;
+                return tanteo ? Paso::Rechaza : Paso::Termina;
+            }
+            R.smax = std::fabs(R.smedia) * 100 / t1;
+            s1 = R.smax;
+            s2 = TABLASZAP::Celda(t.T2, i, j) * R.smax / 100;
+            s3 = TABLASZAP::Celda(t.T3, i, j) * R.smax / 100;
         }
-        R.smax = std::fabs(R.smedia) * 100 / t1;
-        s1 = R.smax;
-        s2 = TABLASZAP::Celda(t.T2, i, j) * R.smax / 100;
-        s3 = TABLASZAP::Celda(t.T3, i, j) * R.smax / 100;
     }
     if (R.smax > 12.5 * v.sadm) R.fallo[0] = true;
     if (std::fabs(R.smedia) > 10 * v.sadm) R.fallo[1] = true;

@@ -273,7 +273,9 @@ TEST(CorreasCubierta, FactoresMadera) {
     EXPECT_DOUBLE_EQ(DaGammaMadera(2, true), 1);
     // Charring before 20 minutes: β·t + 0.35·t (the zero-strength layer grows to 7 mm).
     EXPECT_NEAR(ProfundidadCarbonizada(10, 0, 8), 11.5, 1e-9);
-    EXPECT_EQ(ProfundidadCarbonizada(30, 30, 8), 0);
+    // A protection lasting the whole fire keeps the face from charring, not from heating:
+    // the zero-strength layer grows over the protection's minutes (EN 1995-1-2 4.2.2 (3)).
+    EXPECT_NEAR(ProfundidadCarbonizada(30, 30, 8), 7, 1e-9);
 }
 
 }  // namespace

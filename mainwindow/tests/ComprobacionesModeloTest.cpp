@@ -157,7 +157,7 @@ TEST(ComprobacionesModelo, ReparaNudosSinBarrasBorraYRenumeraSoloConSi) {
     }
 }
 
-// EN 1995-1-2 3.4.2 and 4.2.2: dchar = β0·t, def = dchar + k0·7 mm, k0 = t/20 below 20 min.
+// EN 1995-1-2 3.4.2, 3.4.3 and 4.2.2: dchar = β0·t, def = dchar + k0·7 mm, k0 = t/20 below 20 min.
 TEST(ComprobacionesModelo, ReduccionPorFuego) {
     struct Caso {
         int duracion, proteccion, beta0, caras;
@@ -168,8 +168,11 @@ TEST(ComprobacionesModelo, ReduccionPorFuego) {
         {30, 0, 7, 1 | 4, 56, 0},      // both depth faces
         {30, 0, 7, 2 | 8 | 1, 28, 56}, // three faces
         {10, 0, 7, 15, 2 * 10.5f, 2 * 10.5f},  // 7 + 7·10/20
-        {30, 20, 8, 4, 8 + 3.5f, 0},   // 10 min left after the protection
-        {30, 45, 7, 15, 0, 0},         // protection outlasts the fire: nothing lost
+        // 10 min left after the protection, charring at 2β (EN 1995-1-2 3.4.3.3): 1.6·10 + 7.
+        {30, 20, 8, 4, 23, 0},
+        // The protection outlasts the fire: no charring, but the zero-strength layer
+        // grows over the protection's 45 min (4.2.2 (3)): 7·30/45 on each face.
+        {30, 45, 7, 15, 2 * 7 * 30 / 45.0f, 2 * 7 * 30 / 45.0f},
     };
     for (const Caso& c : casos) {
         TBarra b;

@@ -348,12 +348,29 @@ private:
                 x0 = std::min(x0, p.first[0]), x1 = std::max(x1, p.first[0]);
                 y0 = std::min(y0, p.first[1]), y1 = std::max(y1, p.first[1]);
             }
-            // The eaves: the tops of the outer columns, the lower of the two.
+            // The eaves: the tops of the outer columns, the lower of the two. A column
+            // is a bar within kAnguloPilarGrados of the vertical standing at the
+            // frame's edge (within kToleranciaNaveMetros): a lean no one would see
+            // (1 mm in 6 m) leaves it the hall's column.
             double izquierda = y0, derecha = y0;
             for (const auto& [numero, p] : nudos_) {
                 if (!enBarra.count(numero)) continue;
                 if (std::fabs(p.first[0] - x0) < 1e-3) izquierda = std::max(izquierda, p.first[1]);
                 if (std::fabs(p.first[0] - x1) < 1e-3) derecha = std::max(derecha, p.first[1]);
+            }
+            const double inclinacion = std::tan(kAnguloPilarGrados * std::numbers::pi / 180);
+            for (const auto& [numero, b] : barras_) {
+                const auto a = nudos_.find(b.menor), z = nudos_.find(b.mayor);
+                if (a == nudos_.end() || z == nudos_.end()) continue;
+                const Punto &pa = a->second.first, &pz = z->second.first;
+                const double dx = std::fabs(pz[0] - pa[0]), dy = std::fabs(pz[1] - pa[1]);
+                if (!(dy > 0) || dx > inclinacion * dy) continue;
+                const double alto = std::max(pa[1], pz[1]);
+                const auto enBorde = [&](double x) {
+                    return std::fabs(pa[0] - x) <= kToleranciaNaveMetros || std::fabs(pz[0] - x) <= kToleranciaNaveMetros;
+                };
+                if (enBorde(x0)) izquierda = std::max(izquierda, alto);
+                if (enBorde(x1)) derecha = std::max(derecha, alto);
             }
             const double luz = x1 - x0, cumbrera = y1 - y0, paredes = std::min(izquierda, derecha) - y0;
             if (!(luz > 0)) continue;

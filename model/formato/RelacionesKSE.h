@@ -38,6 +38,8 @@ bool EntraEnRelaciones(std::string_view palabra);
 
 // Hall data within this of their frame: lengths within 2 % and 5 cm, the roof's slope within half a degree.
 inline constexpr double kToleranciaNaveRelativa = 0.02, kToleranciaNaveMetros = 0.05, kToleranciaNaveGrados = 0.5;
+// A bar within this of the vertical is a column when the hall's eaves are read from its frame.
+inline constexpr double kAnguloPilarGrados = 1;
 // The shortest bar the analysis takes, 1 mm: a shorter one makes stiffness
 // terms (12EI/L³) some 10¹² times those of its neighbours and the solver
 // calls the frame a mechanism. No member of a steel or timber frame is so short;

@@ -701,9 +701,13 @@ float OmegaConFuego(double lambda, const BarraComprobada& x, float axil) {
 double BetaPandeo(double i, double lambda, double L) { return L > 0 ? std::trunc(i * lambda / L + 1e-4) / 100 : 0; }
 
 std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r) {
-    return Blancos(9) + "Temperatura del acero a fuego : " + std::to_string(Redondea(r.temperatura)) + " ºC  ky = " +
-           Recorta(CALCULO::RedondeaATexto(static_cast<float>(r.ky), 3)) +
-           "  kE = " + Recorta(CALCULO::RedondeaATexto(static_cast<float>(r.kE), 3));
+    std::string t = Blancos(9) + "Temperatura del acero a fuego : " + std::to_string(Redondea(r.temperatura)) +
+                    " ºC  ky = " + Recorta(CALCULO::RedondeaATexto(static_cast<float>(r.ky), 3)) +
+                    "  kE = " + Recorta(CALCULO::RedondeaATexto(static_cast<float>(r.kE), 3));
+    if (r.proteccionNoContada > 0)
+        t += "  (acero sin proteger durante todo el fuego: del recubrimiento solo se conocen sus " +
+             std::to_string(r.proteccionNoContada) + " min, no su espesor ni su conductividad)";
+    return t;
 }
 
 std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u) {

@@ -1,4 +1,4 @@
-// Unprotected steel in a standard fire (EN 1991-1-2, EN 1993-1-2).
+// Steel in a standard fire (EN 1991-1-2, EN 1993-1-2).
 #include "engine/checks/sections/FuegoAcero.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ double TemperaturaAcero(double masividad, double minutos) {
     return acero;
 }
 
-double FactorMasividad(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s) {
+double FactorMasividad(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s, int caras) {
     if (s < 0 || s >= kTamanosSerie || !(cp.Area[s] > 0) || ds.Compuesta != 0 || ds.NumeroPerfiles > 1) return 0;
     const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];  // mm
     const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
@@ -105,6 +105,24 @@ double FactorMasividad(const CaracteristicasPerfil& cp, const DatosSeriePerfil& 
     default: return 0;  // no shape recorded: the caller takes the gas temperature
     }
     if (!(b > 0) && ds.TipoSeccion != static_cast<int16_t>(TipoSeccionSerie::Circular)) return 0;
+    // Shielded faces (EN 1993-1-2 Table 4.2, three sides exposed): a face across the
+    // depth is a flange's outer face, the narrower one when they differ; a side of a
+    // box outline is its depth. The side of an open section leaves its web and
+    // flanges exposed, and a tube or a T or angle no face: nothing is taken off them.
+    if (caras != 0) {
+        const int enCanto = ((caras & 1) == 0) + ((caras & 4) == 0), enLado = ((caras & 2) == 0) + ((caras & 8) == 0);
+        switch (static_cast<TipoSeccionSerie>(ds.TipoSeccion)) {
+        case TipoSeccionSerie::DobleTLaminada:
+        case TipoSeccionSerie::DobleTSoldada:
+        case TipoSeccionSerie::SeccionU: perimetro -= enCanto * std::min(b, bi); break;
+        case TipoSeccionSerie::HuecaLaminada:
+        case TipoSeccionSerie::HuecaConformada:
+        case TipoSeccionSerie::CajonSoldada:
+        case TipoSeccionSerie::RectangularMaciza: perimetro -= enCanto * b + enLado * h; break;
+        default: break;
+        }
+        if (!(perimetro > 0)) return 0;
+    }
     return (perimetro / 1000) / (cp.Area[s] * 1e-4);
 }
 
@@ -123,8 +141,8 @@ Reduccion ReduccionBarra(const DatosFuego& fuego, const RegistroBarra& b, const 
     Reduccion r;
     if (fuego.FUEGO == 0) return r;
     r.enFuego = true;
-    const double minutos = static_cast<double>(fuego.DURACIONFUEGO) - b.DURACIONRECUBRIMIENTOFUEGO;
-    r.temperatura = TemperaturaAcero(FactorMasividad(cp, ds, s), minutos);
+    r.proteccionNoContada = std::max(0, static_cast<int>(b.DURACIONRECUBRIMIENTOFUEGO));
+    r.temperatura = TemperaturaAcero(FactorMasividad(cp, ds, s, b.CARASAFECTADASFUEGO), fuego.DURACIONFUEGO);
     r.ky = std::max(FactorLimiteElastico(r.temperatura), kFactorMinimo);
     r.kE = std::max(FactorModuloElastico(r.temperatura), kFactorMinimo);
     return r;

@@ -1,5 +1,5 @@
-// Unprotected steel in a standard fire: the gas and steel temperatures and
-// the reduction of strength and stiffness that the member checks apply.
+// Steel in a standard fire, bare or behind a protection: the gas and steel
+// temperatures and the reduction of strength and stiffness that the member checks apply.
 #pragma once
 
 #include "engine/trabajo/RegistrosTrabajo.h"
@@ -20,7 +20,10 @@ double TemperaturaAcero(double masividad, double minutos);
 
 // Section factor Am/V = heated perimeter / area of size s, m⁻¹; 0 when the
 // series does not tell the perimeter (compound arrangements, unknown shapes).
-double FactorMasividad(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s);
+// `caras` are the exposed faces (CARASAFECTADASFUEGO: bits 1 and 4 the faces
+// across the depth, 2 and 8 the sides; 0 every face): a shielded face of a
+// box outline, or a flange face of an I or channel, takes no heat.
+double FactorMasividad(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s, int caras = 0);
 
 // ky,θ and kE,θ of EN 1993-1-2 Table 3.1, linear between its rows.
 double FactorLimiteElastico(double temperatura);
@@ -30,12 +33,20 @@ struct Reduccion {
     bool enFuego = false;
     double temperatura = 20;  // °C
     double ky = 1, kE = 1;
+    // Minutes of a protection the bar has that the temperature does not count:
+    // known by its minutes alone, it is taken as bare steel (see ReduccionBarra).
+    int proteccionNoContada = 0;
     // λ̄θ = λ̄·√(ky,θ/kE,θ) (EN 1993-1-2 4.2.3.2).
     double FactorEsbeltez() const;
 };
 
-// The steel of a bar in the fire the general data set: exposure DURACIONFUEGO
-// less the bar's protection minutes; no fire, or none left, gives 20 °C and 1, 1.
+// The steel of a bar in the fire the general data set, DURACIONFUEGO minutes on
+// its exposed faces; no fire gives 20 °C and 1, 1. A protection known by its
+// minutes alone (DURACIONRECUBRIMIENTOFUEGO) does not tell how hot the steel
+// under it gets, nor from what temperature it heats once it fails: its board's
+// thickness, conductivity and density would (EN 1993-1-2 4.2.5.2). Bare steel
+// is hotter than protected steel at every moment, so the bar is taken bare for
+// the whole fire, and the reduction says the protection was not counted.
 Reduccion ReduccionBarra(const DatosFuego& fuego, const RegistroBarra& b, const CaracteristicasPerfil& cp,
                          const DatosSeriePerfil& ds, int s);
 

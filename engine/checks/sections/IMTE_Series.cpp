@@ -1,5 +1,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 
+#include "model/norma/CarbonizacionMadera.h"
+
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/trabajo/ErrorMotor.h"
@@ -460,11 +462,8 @@ void GiroPerfil(int s, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
 
 PerdidaFuego PerdidaSeccionFuego(const RegistroBarra& b, const DatosFuego& f) {
     if (f.FUEGO == 0) return {};
-    // Charring starts when the protection fails, never before the fire does.
-    const float t = std::max(0.0f, static_cast<float>(f.DURACIONFUEGO - b.DURACIONRECUBRIMIENTOFUEGO));  // minutes
-    // Charring depth per exposed face (mm): β0·t plus the 7 mm of the zero-strength layer, reached over 20 minutes.
-    const float beta0 = 0.1f * f.BETA0FUEGO;
-    const float d = t > 20 ? beta0 * t + 7 : beta0 * t + 7 * t / 20;
+    // Per exposed face, mm: the charring and the zero-strength layer, behind the protection's minutes.
+    const float d = static_cast<float>(norma::ProfundidadEficaz(f.DURACIONFUEGO, b.DURACIONRECUBRIMIENTOFUEGO, 0.1 * f.BETA0FUEGO));
     const int caras = b.CARASAFECTADASFUEGO;
     const int enCanto = ((caras & 1) != 0) + ((caras & 4) != 0);
     const int enAncho = ((caras & 2) != 0) + ((caras & 8) != 0);

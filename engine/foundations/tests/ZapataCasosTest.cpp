@@ -53,8 +53,8 @@ std::vector<int> Fallos(const ResultadoCombinacion& R) {
 // 2.0 × 1.5 × 0.5 m, N = −39.775 t, Vy = 2 t, σadm 2.5 kp/cm², μ 0.5. Pressures in t/m².
 // The footing at 25 kN/m³ (DB SE-AE table C.1), 2.5 t/m³ with the program's factor 10: W = 3.75 t,
 // Nb = −43.525 t, for the soil and for overturning and sliding alike: CSV = (LY/2)·43.525/MZb,
-// CSD = 0.5·43.525/2 = 10.88. Where the edge lifts the pressures come from the no-tension tables
-// at the same cells as with W = 3.825 t, so they are those of the earlier weight times 43.525/43.6.
+// CSD = 0.5·43.525/2 = 10.88. Where the edge lifts, the triangle of pressure 3·(LY/2 − e) long
+// carries Nb: σmax = 2|Nb|/(3·LZ·(LY/2 − e)), the far corners on its plane 2 m from the peak.
 TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
     struct Caso {
         double Mz;
@@ -62,15 +62,16 @@ TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
         double sa, sb, sc, sd;  // corners a (+z,+y) b (+z,−y) c (−z,−y) d (−z,+y)
         std::vector<int> fallos;
     };
-    const double f = 43.525 / 43.6;
+    const auto pico = [](double MZb) { return 2 * 43.525 / (3 * 1.5 * (1 - MZb / 43.525)); };
+    const auto lejos = [&](double MZb) { return pico(MZb) * (1 - 2 / (3 * (1 - MZb / 43.525))); };
     const Caso casos[] = {
         // Inside the kern: σ = |Nb|/A ± 6·MZb/(LZ·LY²) = 14.508 ± 8.72.
         {-7.72, 8.72, -8.72 / 43.525 / 2, 23.228, 4.9914, 5.788, 23.228, 23.228, 5.788, {}},
-        // The edge lifts over 0.5 m: σmax ≈ 2|Nb|/(3·LZ·(LY/2 − e)) = 38.76; the far corners by the plane.
-        {-20.8, 21.8, -21.8 / 43.525 / 2, 38.76 * f, 1.99656, -12.79 * f, 38.76 * f, 38.76 * f, -12.79 * f, {0}},
-        // |ey| + |ez| = 0.34 > 1/3.
-        {-28.648, 29.648, -29.648 / 43.525 / 2, 60.56 * f, 1.46805, -65.40 * f, 60.56 * f, 60.56 * f, -65.40 * f,
-         {0, 2, 3}},
+        // The edge lifts over 0.5 m: e = 0.5009 m, σmax = 38.756, the far corners −13.01.
+        {-20.8, 21.8, -21.8 / 43.525 / 2, pico(21.8), 1.99656, lejos(21.8), pico(21.8), pico(21.8), lejos(21.8), {0}},
+        // |ey| + |ez| = 0.34 > 1/3: e = 0.6812 m, σmax = 60.67, the far corners −66.19.
+        {-28.648, 29.648, -29.648 / 43.525 / 2, pico(29.648), 1.46805, lejos(29.648), pico(29.648), pico(29.648),
+         lejos(29.648), {0, 2, 3}},
     };
     ValoresDiseno v;
     for (const Caso& k : casos) {
@@ -88,6 +89,57 @@ TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(R.esquinas[c], esq[c], 0.05) << c;
         EXPECT_EQ(Fallos(R), k.fallos);
     }
+}
+
+// A 2.4 × 2.4 × 0.7 m footing under a 4 m column carrying 8 t and a horizontal
+// load H at its top: Nb = 8 + 2.4²·0.7·2.5 = 18.08 t, MZb = H·(4 + 0.7). Outside
+// the kern the pressure is the triangle's, σmax = 2N/(3B(L/2 − e)), whatever e:
+// H 2 / 3 / 3.5 / 4 t, e/L 0.217 / 0.325 / 0.379 / 0.433, σmax 0.7385 / 1.1954 /
+// 1.7309 / 3.1354 kp/cm² (the tables, read at e rounded to hundredths, gave
+// 0.75 / 1.16 / 1.74 / 2.99). Against σadm 0.94 kp/cm² the edge may reach
+// 1.25·0.94 = 1.175: the footing under H 3 t is refused, under H 2 t not.
+// Overturning (L/2)/e and sliding μ·N/H are exact.
+TEST(ZapataCasos, FueraDelNucleoLaPresionDelTriangulo) {
+    struct Caso {
+        double H, smax;  // t, kp/cm²
+        bool excede;     // beyond 1.25·σadm
+    };
+    ValoresDiseno v;
+    v.sadm = 0.94;
+    for (const Caso k : {Caso{2, 0.7385, false}, Caso{3, 1.1954, true}, Caso{3.5, 1.7309, true}, Caso{4, 3.1354, true}}) {
+        SCOPED_TRACE(k.H);
+        const Zapata z = Centrada(2.4, 2.4, 0.7);
+        const Analisis a = AnalizaZapata(z, Una(-8, k.H, -4 * k.H), v, LasTablas(), Modo::Comprobacion);
+        ASSERT_FALSE(a.c.empty());
+        const ResultadoCombinacion& R = a.c[0];
+        ASSERT_TRUE(R.analizada);
+        EXPECT_NEAR(R.Nb, -18.08, 1e-9);
+        const double e = 4.7 * k.H / 18.08;
+        EXPECT_NEAR(R.smax / 10, k.smax, 0.00015);
+        EXPECT_NEAR(R.CSVy, 1.2 / e, 1e-6);
+        EXPECT_NEAR(R.CSD, 0.5 * 18.08 / k.H, 1e-6);
+        EXPECT_EQ(R.fallo[0], k.excede);
+        // The sizing refuses it as well.
+        if (k.excede) {
+            EXPECT_FALSE(AnalizaZapata(z, Una(-8, k.H, -4 * k.H), v, LasTablas(), Modo::Tanteo).aceptada);
+        }
+    }
+}
+
+// Outside the kern both ways the tables answer, at the cell of the next larger
+// eccentricities: never below the exact pressure, which grows with either.
+// e1 = 0.295, e2 = 0.045 read at (0.30, 0.05), 1000·σmean/σmax = 259.
+TEST(ZapataCasos, FueraDelNucleoEnDosDireccionesDelLadoSeguro) {
+    ValoresDiseno v;
+    const Zapata z = Centrada(2.0, 2.0, 0.5);
+    // Nb = −20 − 5 = −25 t; MZb = 0.295·25·2 = 14.75 t·m, MYb = 0.045·25·2 = 2.25 t·m.
+    const double MZb = 0.295 * 25 * 2, MYb = 0.045 * 25 * 2;
+    const Analisis a = AnalizaZapata(z, Una(-20, 0, -MZb, 0, -MYb), v, LasTablas(), Modo::Comprobacion);
+    const ResultadoCombinacion& R = a.c[0];
+    EXPECT_NEAR(R.Nb, -25, 1e-9);
+    EXPECT_NEAR(std::fabs(R.ey), 0.295, 1e-6);
+    EXPECT_NEAR(std::fabs(R.ez), 0.045, 1e-6);
+    EXPECT_NEAR(R.smax, 25 / 4.0 * 1000 / 259, 1e-6);
 }
 
 // 3.0 × 3.0 × 0.5 m, plate 0.4 × 0.4 m, N = −150 t: q = 1.2 − 160.8/9 t/m² upward.

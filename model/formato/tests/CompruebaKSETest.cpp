@@ -133,6 +133,12 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
              pruebas_kse::Pon("DATOS DE LA NAVE", "ANGULOFALDONES", "8.9")(t);
              return pruebas_kse::Pon("DATOS DE LA NAVE", "LUZ", "20.3")(t);
          }},
+        // A column out of plumb by 1 mm in 6 m is still the hall's column: its eaves stay 6 m high.
+        {"pilar izquierdo desplomado 1 mm hacia dentro", pruebas_kse::Cambia("   NUMERO,1\n   X,0\n", "   NUMERO,1\n   X,0.001\n")},
+        {"pilar izquierdo desplomado 1 mm hacia fuera", pruebas_kse::Cambia("   NUMERO,1\n   X,0\n", "   NUMERO,1\n   X,-0.001\n")},
+        {"base del pilar izquierdo movida 1 mm", pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", "   NUMERO,0\n   X,-0.001\n")},
+        {"pilar derecho desplomado 1 mm", pruebas_kse::Cambia("   NUMERO,3\n   X,2.00000000E+001\n",
+                                                             "   NUMERO,3\n   X,20.001\n")},
         {"sin nave: sus datos a 0", [](std::string& t) {
              for (const char* k : {"TIPOSECCION", "VANOS", "ALTURACUMBRERA", "ANGULOFALDONES", "ALTURAPAREDES", "LUZ"})
                  pruebas_kse::Pon("DATOS DE LA NAVE", k, "0")(t);

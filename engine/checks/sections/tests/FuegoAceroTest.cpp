@@ -75,12 +75,59 @@ TEST(FuegoAcero, IPE300SinProteccion) {
     EXPECT_NEAR(r.ky, FactorLimiteElastico(r.temperatura), 1e-12);
     EXPECT_LT(r.ky, 0.11);
     EXPECT_GT(r.FactorEsbeltez(), 1);
-    b.DURACIONRECUBRIMIENTOFUEGO = 30;
-    const Reduccion protegida = ReduccionBarra({1, 30, 7}, b, cp, ds, s);
-    EXPECT_NEAR(protegida.temperatura, 20, 1e-9);
-    EXPECT_EQ(protegida.ky, 1);
-    EXPECT_EQ(protegida.kE, 1);
+    EXPECT_EQ(r.proteccionNoContada, 0);
     EXPECT_FALSE(ReduccionBarra({0, 30, 7}, b, cp, ds, s).enFuego);
+}
+
+// IPE 300 S275 under a slab, three faces exposed (the top flange's shielded:
+// CARASAFECTADASFUEGO 2 + 4 + 8): Am/V = (2·300 + 3·150 − 2·7.1)/53.8 cm² = 192.5 m⁻¹
+// (EN 1993-1-2 Table 4.2). Its steel by the step method of EN 1993-1-2 4.2.5.1,
+// worked apart in 5 s steps: 827.1 °C at 30 min, 941.7 °C at 60 min. A
+// protection of 30 min known only by its minutes is not counted: were it
+// credited as a fire that starts when it fails, from 20 °C at minute 30, the
+// steel would meet the gas of minutes 30 to 60 (842 to 945 °C) and reach
+// 941.6 °C all the same; the old reading, the gas of minutes 0 to 30, gave
+// 831 °C, and under the protection 20 °C. At 941.7 °C, ky,θ = 0.06 − 0.02·0.417 =
+// 0.0517; the 6 m beam of G 0.2 + ψ1·Q 0.5·0.18 t/m, M = 130 500 kp·cm:
+// 130 500/(628.4·0.0517·2750) = 1.461, out of code.
+TEST(FuegoAcero, IPE300TresCarasConRecubrimientoSinDatos) {
+    RegistroBarra b;
+    b.TIPO = 12;
+    ContextoTrabajo c;
+    c.carpetaTablas = CARPETA_TABLAS_PROGRAMA;
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::FORTAPOM(c, {}, b, cp, ds);
+    int s = -1;
+    for (int i = 0; i < cp.NumeroTamanos; ++i)
+        if (cp.Denominacion[static_cast<size_t>(i)] == "300") s = i;
+    ASSERT_GE(s, 0);
+    b.TAMANO = static_cast<int16_t>(s);
+    b.CARASAFECTADASFUEGO = 2 + 4 + 8;
+    EXPECT_NEAR(FactorMasividad(cp, ds, s, b.CARASAFECTADASFUEGO), 192.5, 0.5);
+    // Either flange face shielded is the same; a shielded side of an I takes nothing off.
+    EXPECT_NEAR(FactorMasividad(cp, ds, s, 1 + 2 + 8), 192.5, 0.5);
+    EXPECT_NEAR(FactorMasividad(cp, ds, s, 1 + 4 + 8), FactorMasividad(cp, ds, s), 1e-9);
+
+    struct Caso {
+        int fuego, proteccion;
+        double temperatura, ky;
+    };
+    for (const Caso k : {Caso{60, 30, 941.7, 0.0517}, Caso{60, 0, 941.7, 0.0517}, Caso{30, 30, 827.1, 0.0965},
+                         Caso{30, 60, 827.1, 0.0965}}) {
+        SCOPED_TRACE(std::to_string(k.fuego) + " / " + std::to_string(k.proteccion));
+        b.DURACIONRECUBRIMIENTOFUEGO = k.proteccion;
+        const Reduccion r = ReduccionBarra({1, static_cast<int16_t>(k.fuego), 7}, b, cp, ds, s);
+        EXPECT_NEAR(r.temperatura, k.temperatura, 1.5);
+        EXPECT_NEAR(r.ky, k.ky, 0.0008);
+        EXPECT_EQ(r.proteccionNoContada, k.proteccion);
+    }
+    // A closed outline against a wall on one side and a slab on top: 2·(h + b) less h and b.
+    ds.TipoSeccion = static_cast<int16_t>(TipoSeccionSerie::HuecaLaminada);
+    cp.Area[0] = 50;
+    ds.CantoTotal[0] = 200;
+    ds.AnchoAla[0] = 100;
+    EXPECT_NEAR(FactorMasividad(cp, ds, 0, 2 + 4), 0.3 / 50e-4, 1e-6);
 }
 
 // A heavier section heats more slowly; one whose perimeter is unknown takes the gas temperature.

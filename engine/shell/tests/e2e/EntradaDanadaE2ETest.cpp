@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -186,6 +187,54 @@ TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
             NingunaEtapa(s);
             NadaJuntoAlFichero(modelo);
         }
+    }
+}
+
+// A column 1 mm out of plumb in 6 m (0.01°) is still the hall's column: the
+// eaves, and with them the frame's 8.53° roof, are read from it. Every road
+// takes the leaning hall as the plain one: the calculation and the check
+// alone accept it, and the code loads give it the plain hall's loads.
+TEST_F(EntradaDanadaE2E, UnPilarDesplomadoUnMilimetroEsLaMismaNave) {
+    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    for (std::string p : {"   NUMERODETABLADEMATERIALGENERAL, 6\r\n", "   CODIGOMATERIAL,6\r\n", "   MATERIALCORREA,6\r\n"})
+        for (size_t i; (i = nave.find(p)) != std::string::npos;) nave.replace(p.size() - 3 + i, 1, "1");
+    // The intensities of the loads the code loads wrote into the file, in file order.
+    const auto intensidades = [](const std::string& t) {
+        std::vector<double> v;
+        for (size_t i = t.find("INTENSIDAD,"); i != std::string::npos; i = t.find("INTENSIDAD,", i + 1))
+            v.push_back(std::stod(t.substr(i + 11)));
+        return v;
+    };
+    const auto cargas = [&](const std::string& modelo) {
+        pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+        const Salida s = Lignova({"/carganorma", Usuario("portico.kse").string()});
+        EXPECT_EQ(s.estado, 0) << s.Todo();
+        return intensidades(pruebas::LeeBytes(Usuario("portico.kse")));
+    };
+    const std::vector<double> recta = cargas(nave);
+    ASSERT_GT(recta.size(), 4u);
+    const std::string nudo = "   NUMERO,1\r\n   X,0\r\n";
+    // The eaves node moved either way, then the base node under it.
+    const std::pair<std::string, std::string> desplomes[] = {
+        {nudo, "   NUMERO,1\r\n   X,0.001\r\n"},
+        {nudo, "   NUMERO,1\r\n   X,-0.001\r\n"},
+        {"   NUMERO,0\r\n   X,0\r\n", "   NUMERO,0\r\n   X,0.001\r\n"},
+        {"   NUMERO,0\r\n   X,0\r\n", "   NUMERO,0\r\n   X,-0.001\r\n"},
+    };
+    for (const auto& [de, a] : desplomes) {
+        const std::string desplomada = Cambia(nave, de, a);
+        ASSERT_NE(desplomada, nave);
+        for (const char* camino : {"/fichero", "/valida"}) {
+            SCOPED_TRACE(std::string(camino) + " " + a);
+            pruebas::EscribeBytes(Usuario("portico.kse"), desplomada);
+            const Salida s = Lignova({camino, Usuario("portico.kse").string()});
+            EXPECT_EQ(s.estado, 0) << s.Todo();
+            EXPECT_EQ(s.Todo().find("faldones"), std::string::npos) << s.Todo();
+        }
+        SCOPED_TRACE("/carganorma " + a);
+        const std::vector<double> v = cargas(desplomada);
+        ASSERT_EQ(v.size(), recta.size());
+        for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], recta[i], 1e-3 * std::fabs(recta[i]) + 1e-6) << i;
     }
 }
 

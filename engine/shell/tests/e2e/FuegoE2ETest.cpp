@@ -442,6 +442,56 @@ TEST_F(FuegoE2E, AceroEnModoCodigoConLaCombinacionDeIncendio) {
     }
 }
 
+// A protection known only by its minutes (DURACIONRECUBRIMIENTOFUEGO) is not
+// credited: nothing tells how hot the steel under it gets, and bare steel is
+// hotter at every moment, so the steel is taken bare for the whole fire and the
+// listing says so beside its temperature. IPE 300 S275 under a slab (three faces,
+// Am/V 192.5 m⁻¹), 6 m, G 0.2 + Q 0.18 t/m: M_fi = (0.2 + 0.5·0.18)·6²/8 =
+// 1.305 t·m. R60 behind 30 min: 941.7 °C by the step method worked apart (from
+// 20 °C at minute 30 it would be 941.6 °C), ky,θ 0.0517, 130 500/(628.4·0.0517·2750)
+// = 1.461: out of code, where reading the gas of minutes 0 to 30 gave 831 °C and 79 %.
+// R30 behind 30 min: not 20 °C but 827.1 °C, ky,θ 0.0965, 0.783.
+TEST_F(FuegoE2E, AceroConRecubrimientoSinDatosSeTomaSinProteger) {
+    struct Caso {
+        int fuego;
+        double temperatura, ky;
+        bool cumple;
+    };
+    for (const Caso k : {Caso{60, 941.7, 0.0517, false}, Caso{30, 827.1, 0.0965, true}}) {
+        SCOPED_TRACE(k.fuego);
+        const std::string modelo =
+            ConFuego(VigaApoyada(1, 0.2, 0.18,
+                                 {{"TIPO", "12"}, {"TAMANO", "10"}, {"CODIGOMATERIAL", "1"}, {"PFLECHA", "0"},
+                                  {"CARASAFECTADASFUEGO", "14"}, {"DURACIONRECUBRIMIENTOFUEGO", "30"}}),
+                     k.fuego, 7);
+        const e2e::Salida s = Calcula("viga.kse", modelo);
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+        const std::string listado = Listado();
+        const std::string clave = "Temperatura del acero a fuego : ";
+        const size_t t = listado.rfind(clave);
+        ASSERT_NE(t, std::string::npos) << listado;
+        EXPECT_NEAR(std::stod(listado.substr(t + clave.size())), k.temperatura, 1.5);
+        const size_t y = listado.find("ky = ", t);
+        ASSERT_NE(y, std::string::npos);
+        EXPECT_NEAR(std::stod(listado.substr(y + 5)), k.ky, 0.0015);
+        const std::string linea = listado.substr(t, listado.find('\n', t) - t);
+        EXPECT_NE(linea.find("acero sin proteger durante todo el fuego: del recubrimiento solo se conocen sus 30 min, "
+                             "no su espesor ni su conductividad"),
+                  std::string::npos)
+            << linea;
+
+        const auto r = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
+        ASSERT_EQ(r[0].size(), 21u);
+        const double esperado = 130500 / (628.4 * k.ky * 2750);
+        EXPECT_NEAR(r[0][10], esperado, 0.015 * esperado) << "centro del vano";
+        const size_t relacion = listado.find("RELACION DE BARRAS FUERA DE NORMA");
+        ASSERT_NE(relacion, std::string::npos) << listado;
+        EXPECT_EQ(listado.find("Todas las barras cumplen", relacion) != std::string::npos, k.cumple)
+            << listado.substr(relacion);
+    }
+}
+
 // The timber indices of a piece of a listing, the lines that end "= 0.377/1", by the check they name.
 std::map<std::string, double> Indices(const std::string& texto) {
     std::map<std::string, double> r;
@@ -505,6 +555,36 @@ TEST_F(FuegoE2E, MaderaConFuegoSeCompruebaEnFrioYAFuegoYGuardaElMayor) {
         EXPECT_NEAR(r[0][10], flexionFrio, 0.01) << "centro del vano";
         EXPECT_NEAR(r[0][0], cortanteFrio, 0.01) << "apoyo";
     }
+}
+
+// Glulam behind a protection that fails at 30 min, R60 (EN 1995-1-2 3.4.3, DB SI
+// Annex E): the bare faces char at 2β = 1.4 mm/min until 25 mm, then at β:
+// d_char = 25 + 0.7·(60 − 47.86) = 33.5 mm, d_ef = 40.5 mm; GL24h 200 × 600 on
+// three faces keeps 119 × 559.5 mm (30 minutes of plain charring gave 144 × 572).
+// G 0.8 + ψ1·Q 0.5·0.6 = 1.1 t/m over 6 m: M = 4.95 t·m, W = 11.9·55.95²/6 =
+// 6208.6 cm³, σ = 79.73 against kfi·fm,k = 276 kp/cm², 0.289 (by kh = (600/559.5)^0.1
+// = 1.007 on the charred depth, 0.287); V = 3.3 t, τ = 1.5·3300/(0.67·11.9·55.95) =
+// 11.10 against 1.15·27 = 31.05, 0.357 (the old section: 0.227 and 0.288).
+TEST_F(FuegoE2E, MaderaTrasElFalloDeSuRecubrimiento) {
+    const double W = 11.9 * 55.95 * 55.95 / 6, kh = std::pow(600 / 559.5, 0.1);
+    const double flexion = 4.95e5 / W / (1.15 * 240 * kh);
+    const double cortante = 1.5 * 3300 / (0.67 * 11.9 * 55.95) / (1.15 * 27);
+    const std::string modelo = ConFuego(
+        VigaApoyada(1, 0.8, 0.6,
+                    {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "200"}, {"CANTO", "600"}, {"CODIGOMATERIAL", "2"},
+                     {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "30"}}),
+        60, 7);
+    const e2e::Salida s = Calcula("viga.kse", modelo);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+    const std::string listado = UnBlanco(Listado());
+    const PartesListado partes = Partes(listado);
+    ASSERT_TRUE(partes.Validas()) << listado;
+    const std::string fuego = listado.substr(partes.aFuego, partes.relacion - partes.aFuego);
+    // The heading gives the residual section to the millimetre.
+    EXPECT_NE(fuego.find("Barra 0 200 x 600 mm (Fuego : 119 x 560)"), std::string::npos) << fuego;
+    const auto indices = Indices(fuego);
+    EXPECT_NEAR(indices.at("Flexotrac."), flexion, 0.002) << fuego;
+    EXPECT_NEAR(indices.at("Cortante"), cortante, 0.002) << fuego;
 }
 
 // Without the fire check nothing of it is listed; the one timber bar that
