@@ -483,6 +483,22 @@ double BetaPandeo(double i, double lambda, double L);
 // of the fire buckling curve (EN 1993-1-2 4.2.3.2), which lies under the cold ones.
 float OmegaConFuego(double lambda, const BarraComprobada& x, float axil);
 
+// The largest shear stress of a section per t of each shear, at the axis where it
+// lies (kp/cm²), 0 with the reason where the section cannot give it:
+//   the web of a double-T or a channel 1.15·V/(tw·hw) (ENVOLPAN::TensionCortanteAlma);
+//   a plate with a free tip (an angle's legs, a tee's stem and flange, the flanges
+//   of a double-T or a channel across) V·L·(c − L/2)/I, c = I/W from the axis to
+//   the tip, L the plate's length from the tip up to the axis (Jourawski);
+//   a section symmetric about the axis V·(Wpl/2)/(I·b0), b0 the walls the axis
+//   crosses (a tube's two, a box's two); a solid rectangle 1.5·V/A.
+// The profiles of a built-up bar share the shear along their webs; across the
+// battens it goes from one to the other through them, which their own check sizes.
+struct CortantesSeccion {
+    double y = 0, z = 0;       // of Vy (along the depth) and of Vz (across)
+    std::string sinY, sinZ;    // why not
+};
+CortantesSeccion CortantesDeSeccion(const BarraComprobada& x);
+
 // "Esfuerzo cortante maximo :" with the largest shear, and the largest shear stress when there is one.
 std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u);
 

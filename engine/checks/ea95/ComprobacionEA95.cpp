@@ -1,7 +1,11 @@
-// EA-95 stresses of a plane-frame bar: the zone where the buckling
-// coefficient ω applies, the station stresses and the governing values.
+// EA-95 stresses of a bar: the zone where the buckling coefficient ω
+// applies, the station stresses, the governing values and the shear stress
+// of each section family.
 #include "engine/checks/ea95/COMPSECW.h"
 
+#include "engine/trabajo/TextoTrabajo.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace motor::COMPSECW {
@@ -80,6 +84,95 @@ Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima, in
             toma(m.extremo, kEstaciones - 1, c, k);
         }
     return m;
+}
+
+namespace {
+
+// τ per t of a plate with a free tip: V·L·(c − L/2)/I (Jourawski over the plates
+// between the tip and the axis), c and L in cm, I in cm⁴; kp/cm².
+double PlacaLibre(double c, double L, double I) {
+    if (!(c > 0) || !(L > 0) || !(I > 0)) return 0;
+    L = std::min(L, c);
+    return 1000.0 * L * (c - L / 2) / I;
+}
+
+// τ per t at the axis of a section symmetric about it: V·(Wpl/2)/(I·b0), b0 in cm; kp/cm².
+double Simetrica(double Wpl, double I, double b0) {
+    return Wpl > 0 && I > 0 && b0 > 0 ? 1000.0 * Wpl / 2 / (I * b0) : 0;
+}
+
+}  // namespace
+
+CortantesSeccion CortantesDeSeccion(const BarraComprobada& x) {
+    CortantesSeccion v;
+    const auto& cp = x.cp;
+    const auto& ds = x.ds;
+    const int s = x.s;
+    const char* const sinDatos = "la serie no da las dimensiones de la secci\xA2n";
+    if (s < 0 || s >= kTamanosSerie) {
+        v.sinY = v.sinZ = sinDatos;
+        return v;
+    }
+    // Plates in mm, properties in cm.
+    const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
+    const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
+    const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
+    const double Iz = cp.InerciaZ[s], Iy = cp.InerciaY[s];
+    const double cz = cp.ModuloZ[s] > 0 ? Iz / cp.ModuloZ[s] : 0, cy = cp.ModuloY[s] > 0 ? Iy / cp.ModuloY[s] : 0;
+    const int n = std::max<int>(ds.NumeroPerfiles, 1);
+    // A profile turned by 90 degrees has its plates across the tables' axes.
+    if (ds.Orientacion == 90) {
+        v.sinY = v.sinZ = "perfil girado";
+        return v;
+    }
+    switch (static_cast<TipoSeccionSerie>(ds.TipoSeccion)) {
+    case TipoSeccionSerie::DobleTLaminada:
+    case TipoSeccionSerie::DobleTSoldada:
+        v.y = ENVOLPAN::TensionCortanteAlma(ds, s, 1) / n;
+        // Welded side by side, the two profiles are one section across (the flanges' welds at the axis).
+        v.z = n == 1 ? PlacaLibre(cy, b / 20, Iy) : Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
+        break;
+    case TipoSeccionSerie::SeccionU:
+        v.y = ENVOLPAN::TensionCortanteAlma(ds, s, 1) / n;
+        // The two flanges from their tips to the axis, which the centroid's place gives.
+        v.z = PlacaLibre(ds.PosicionEjeY[s] > 0 ? b / 10 - ds.PosicionEjeY[s] : cy, (b - tw) / 10, Iy);
+        break;
+    case TipoSeccionSerie::Angulo: {
+        const double e = tf > 0 ? tf : tw;
+        v.y = PlacaLibre(cz, (h - e) / 10, Iz);
+        v.z = PlacaLibre(cy, (b - e) / 10, Iy);
+        break;
+    }
+    case TipoSeccionSerie::SeccionT:
+        v.y = PlacaLibre(cz, (h - tf) / 10, Iz);
+        v.z = PlacaLibre(cy, b / 20, Iy);
+        break;
+    case TipoSeccionSerie::HuecaLaminada:
+    case TipoSeccionSerie::HuecaConformada:
+    case TipoSeccionSerie::CajonSoldada:
+        v.y = Simetrica(ds.ModuloPlasticoZ[s], Iz, 2 * tw / 10);
+        v.z = Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
+        break;
+    case TipoSeccionSerie::Circular:
+        v.y = Simetrica(ds.ModuloPlasticoZ[s], Iz, 2 * tf / 10);
+        v.z = Simetrica(ds.ModuloPlasticoY[s], Iy, 2 * tf / 10);
+        break;
+    case TipoSeccionSerie::RectangularMaciza:
+        // 1.5·V/A, the parabola of a rectangle.
+        v.y = v.z = cp.Area[s] > 0 ? 1500.0 / cp.Area[s] : 0;
+        break;
+    default: break;
+    }
+    if (v.y == 0) v.sinY = sinDatos;
+    if (v.z == 0) v.sinZ = sinDatos;
+    // Battened profiles: the shear across the battens goes from one profile to the other through them.
+    const std::string presillas = Recorta(ds.PosicionPresillas);
+    const char* const porPresillas = "barra compuesta: lo transmiten las presillas entre los perfiles";
+    if (n > 1 && presillas == "Y") v.sinZ = porPresillas;
+    if (n > 1 && presillas == "X") v.sinY = v.sinZ = porPresillas;
+    if (!v.sinY.empty()) v.y = 0;
+    if (!v.sinZ.empty()) v.z = 0;
+    return v;
 }
 
 }  // namespace motor::COMPSECW

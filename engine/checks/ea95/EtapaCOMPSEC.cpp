@@ -106,7 +106,9 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 }
                 const Maximos m = BuscaMaximos(*S, T7, primera, ultima);
                 if (m.barra.valor > fy || m.origen.valor > fy || m.extremo.valor > fy) banderas[0] = 1;
-                // Shear: τ ≤ fy/√3.
+                // Shear: τ ≤ fy/√3, of every section family (a double-T's web as PreparaBarra found it).
+                const CortantesSeccion cortantes = CortantesDeSeccion(x);
+                if (x.cortante.tension == 0) x.cortante.tension = static_cast<float>(cortantes.y * x.cortante.cortante);
                 const bool cortanteExcedido = x.cortante.tension > fy / std::sqrt(3.0f);
                 if (cortanteExcedido) banderas[0] = 1;
 
@@ -187,6 +189,9 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 if (b.VUELCO != 0) LineaComprobacion(pagina, Blancos(9) + "Pandeo lateral (vuelco): no comprobado con la EA-95");
                 if (cortanteExcedido) LineaComprobacion(pagina, Blancos(9) + "Tensión cortante superior a fy/raíz(3)");
                 LineaComprobacion(pagina, info.LineaCortanteMaximo);
+                if (cortantes.y == 0 && x.cortante.cortante >= 0.005f)
+                    LineaComprobacion(pagina, Blancos(9) + "Cortante de " + Recorta(CALCULO::RedondeaATexto(u.kF * x.cortante.cortante, 2)) +
+                                                  " " + u.uF + " no comprobado: " + cortantes.sinY);
                 LineaComprobacion(pagina, info.LineaAprovechamiento);
                 ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
                 TerminaBarra(pagina, etapa.lineasPorPagina);

@@ -328,18 +328,23 @@ void FicheroEsfuerzos::Guarda() {
     quita.hecho = true;
 }
 
+double TensionCortanteAlma(const DatosSeriePerfil& ds, int s, float V) {
+    if (s < 0 || s >= kTamanosSerie) return 0;
+    const double areaAlma = 0.01 * ds.EspesorAlma[s] * ds.AlturaLibreAlma[s];  // cm²
+    // 1.15·V·1000 / A_alma: t to kp, the web alone carrying the shear.
+    return areaAlma != 0 ? std::fabs(1150.0 * V / areaAlma) : 0;
+}
+
 MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes) {
     if (s < 0 || s >= kTamanosSerie) throw ErrorMotor("CalculoMayorCortanteyTension", kErrorIndice);
     const bool dobleT = EsSeccionDobleT(ds.TipoSeccion) && ds.NumeroPerfiles == 1 && ds.Orientacion == 0;
-    const double areaAlma = 0.01 * ds.EspesorAlma[s] * ds.AlturaLibreAlma[s];  // cm²
     MayorCortante r;
     const int combinaciones = std::min(T, leyes.Columnas());
     for (int k = 0; k < kEstaciones; ++k)
         for (int c = 0; c < combinaciones; ++c) {
             const float V = std::fabs(leyes(k, c, kCortantePlano));
             r.cortante = std::max(r.cortante, V);
-            // 1.15·V·1000 / A_alma: t to kp, the web alone carrying the shear.
-            if (dobleT && areaAlma != 0) r.tension = std::max(r.tension, static_cast<float>(std::fabs(1150.0 * V / areaAlma)));
+            if (dobleT) r.tension = std::max(r.tension, static_cast<float>(TensionCortanteAlma(ds, s, V)));
         }
     return r;
 }

@@ -186,8 +186,11 @@ struct MayorCortante {
     float cortante = 0;  // t
     float tension = 0;   // kp/cm²
 };
+// The shear stress of a web between two flanges (kp/cm², V in t): 1.15·|V|/(tw·hw),
+// the web alone carrying the shear; 0 where the series gives no web.
+double TensionCortanteAlma(const DatosSeriePerfil& ds, int s, float V);
 // Largest |V| over stations and combinations 0 to T − 1 and, for a single
-// unrotated double-T of size s, the largest shear stress 1150·V/(0.01·tw·hw).
+// unrotated double-T of size s, the largest shear stress of its web (TensionCortanteAlma).
 MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes);
 // The same, building the bar's series first. Failures: ErrorMotor "CalculoMayorCortanteyTension".
 MayorCortante CalculoMayorCortanteyTension(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b, int T,

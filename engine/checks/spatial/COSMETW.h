@@ -13,6 +13,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,34 +91,81 @@ struct ParedesCajon {
 ParedesCajon ParedesDeCajon(int16_t tipo, const DatosSeriePerfil& ds, int s);
 
 // Shear and torsion stress (kp/cm²) of a box in the webs and in the flanges:
-// τ = V/(2·h·t1) + T/(2·A0·t1) and V/(2·b·t2) + T/(2·A0·t2), with Bredt's
-// A0 = (b − t1)·(h − t2) enclosed by the wall mid-lines. V in t, T in t·m,
-// b, h, t in mm.
+// τ = V/(2·h·t1) + T/(2·A0·t1) and V/(2·b·t2) + T/(2·A0·t2), A0 enclosed by
+// the wall mid-lines: `Am` (cm², the section's own, rounded corners and all)
+// or, without it, Bredt's (b − t1)·(h − t2). V in t, T in t·m, b, h, t in mm.
 struct TensionTangencial {
     float alma = 0, ala = 0;
     float Mayor() const { return alma > ala ? alma : ala; }
 };
-TensionTangencial TensionCortanteTorsion(float Vy, float Vz, float T, float b, float h, const ParedesCajon& p);
+TensionTangencial TensionCortanteTorsion(float Vy, float Vz, float T, float b, float h, const ParedesCajon& p,
+                                         double Am = 0);
+
+// Where the comparison stress √(σ² + 3τ²) of a station is taken: the extreme
+// fibre, with the whole σ and the torsion stress of the thickest plate (a box
+// adds there the shear of its walls); the axis of Vy, where MZ leaves no
+// normal stress and Vy's shear stress is largest; the axis of Vz, likewise with MY.
+enum class PuntoTangencial : int { Fibra = 0, EjeVy = 1, EjeVz = 2 };
+inline constexpr int kPuntosTangenciales = 3;
+
+// The tangential stresses of a section per unit force, kp/cm² per t or t·m, at
+// each point; 0 with the reason where the series lacks the data.
+//   torsion  τt = T/Wt, Wt of the section (COMPSECW2::ModuloTorsion: It/tmax of an
+//            open section, 2·Am·t of a box, 2·It/D of a circular tube, α·h·b² of a
+//            solid rectangle); an open section's axis takes the plate it crosses,
+//            T·t/It, and a box's the wall, T/(2·Am·t).
+//   shear    at its axis, COMPSECW::CortantesDeSeccion (a welded box without
+//            section data: its walls' mean V/(2·h·t), as at the fibre).
+struct SeccionTangencial {
+    double Wt = 0;                       // cm³
+    std::string formaWt;                 // how the section gives it ("It/tmax" …)
+    std::array<double, kPuntosTangenciales> torsion{};
+    std::array<double, kPuntosTangenciales> cortante{};  // [EjeVy] of Vy, [EjeVz] of Vz
+    std::string sinTorsion, sinCortanteY, sinCortanteZ;  // why the force is not checked
+    ParedesCajon paredes;                // a box's walls: their shear and torsion at the fibre
+    double Am = 0;                       // cm², a box
+};
+SeccionTangencial TangencialesDeSeccion(const COMPSECW::BarraComprobada& x);
 
 // The spatial check of one steel bar, without files or listing.
 struct GobernanteEspacial {
     float valor = -1e20f;        // comparison stress √(σ² + 3τ²), kp/cm²
     int estacion = 0, combinacion = 0, ranura = 0;  // combination 0-based
     float tau = 0, N = 0, MZ = 0, MY = 0;
+    PuntoTangencial punto = PuntoTangencial::Fibra;
+    float sigma = 0;             // σ at the point, kp/cm²
+};
+// The shears and torsion of one combination (their largest along the bar, t
+// and t·m) and the tangential stress they give at each point (kp/cm²).
+struct TangencialCombinacion {
+    float Vy = 0, Vz = 0, T = 0;
+    std::array<float, kPuntosTangenciales> tau{};
 };
 struct ResultadoEspacial {
     COMPSECW::OmegasBarra omegas;
-    std::array<float, kColumnasCombinacion> tau{};  // shear-torsion stress per combination
+    SeccionTangencial seccion;
+    std::array<TangencialCombinacion, kColumnasCombinacion> tangenciales{};
     GobernanteEspacial maximo;
     bool comprimida = false;
     float menorAxil = 1e20f;
     int combinacionMenorAxil = 0, estacionMenorAxil = 0;
-    float Vy = 0, Vz = 0;                           // largest shears, t
+    float Vy = 0, Vz = 0, T = 0;                    // largest shears (t) and torsion (t·m)
 };
 // The ω factors of λy, λz and the larger (EA-95, rounded to hundredths).
 COMPSECW::OmegasBarra OmegasDeBarra(double ly, double lz, float fy);
-// Fills S and the result for the bar's laws F over T combinations.
+// Fills S with the comparison stresses √(σ² + 3τ²) of each station, combination
+// and slot (the largest of the three points; a slot without buckling stays 0)
+// and the result, for the bar's laws F over T combinations.
 void CompruebaBarraEA95(const COMPSECW::BarraComprobada& x, int T, TensionesBarra& S, ResultadoEspacial& r);
+
+// A tangential stress the listing shows: one that reads at least 1 in its unit
+// (the twist a frame's sway leaves in its bars does not).
+inline bool TangencialVisible(float tau, const UnidadesListado& u) { return std::fabs(u.kS * tau) >= 1; }
+
+// The listing lines after the governing stress: the tangential stress and its
+// parts, the torsion's modulus, the forces the section cannot check, and the
+// verdict (comparison stress, ratio to `fy`, what makes it, NO CUMPLE).
+std::vector<std::string> LineasTangenciales(const ResultadoEspacial& r, double fy, const UnidadesListado& u);
 
 // The texts of the governing point: the stress formula and the section.
 std::string TextoFormula(const COMPSECW::BarraComprobada& x, const ResultadoEspacial& r, const UnidadesListado& u);

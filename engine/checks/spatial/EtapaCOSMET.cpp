@@ -76,9 +76,9 @@ ParedesCajon ParedesDeCajon(int16_t tipo, const DatosSeriePerfil& ds, int s) {
 }
 
 // τ in kp/cm²: V·1000 kp over 2·h·t (mm² / 100 → cm²); T·100000 kp·cm over 2·A0·t (cm³).
-TensionTangencial TensionCortanteTorsion(float Vy, float Vz, float T, float b, float h, const ParedesCajon& p) {
+TensionTangencial TensionCortanteTorsion(float Vy, float Vz, float T, float b, float h, const ParedesCajon& p, double Am) {
     if (!p.Cajon() || !(b > p.t1) || !(h > p.t2)) return {};
-    const double A0 = (b - p.t1) * (h - p.t2) / 100.0;  // cm²
+    const double A0 = Am > 0 ? Am : (b - p.t1) * (h - p.t2) / 100.0;  // cm²
     const double torsion = 100000.0 * std::fabs(T) / 2 / A0;
     TensionTangencial r;
     r.alma = static_cast<float>(1000.0 * std::fabs(Vy) / (2 * h * p.t1 / 100.0) + torsion / (p.t1 / 10.0));
@@ -102,18 +102,25 @@ void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, Resu
     const auto omega = [&](double l) { return COMPSECW::OmegaConFuego(l, x, -1); };
     r.omegas = {omega(x.ly), omega(x.lz), omega(std::max(x.ly, x.lz))};
 
-    // Shear and torsion of a box, per combination: its largest values along the bar.
-    const ParedesCajon paredes = ParedesDeCajon(b.TIPO, x.ds, s);
+    // Shear and torsion per combination, their largest values along the bar,
+    // and the tangential stress they give at each point of the section.
+    r.seccion = TangencialesDeSeccion(x);
+    const SeccionTangencial& sec = r.seccion;
     for (int m = 0; m < T; ++m) {
-        float Vy = 0, Vz = 0, Mt = 0;
+        TangencialCombinacion& t = r.tangenciales[m];
         for (int k = 0; k < kEstaciones; ++k) {
-            Vy = std::max(Vy, std::fabs(F(k, m, kCortantePlano)));
-            Vz = std::max(Vz, std::fabs(F(k, m, kCortanteFuera)));
-            Mt = std::max(Mt, std::fabs(F(k, m, kTorsor)));
+            t.Vy = std::max(t.Vy, std::fabs(F(k, m, kCortantePlano)));
+            t.Vz = std::max(t.Vz, std::fabs(F(k, m, kCortanteFuera)));
+            t.T = std::max(t.T, std::fabs(F(k, m, kTorsor)));
         }
-        r.Vy = std::max(r.Vy, Vy);
-        r.Vz = std::max(r.Vz, Vz);
-        r.tau[m] = TensionCortanteTorsion(Vy, Vz, Mt, cp.Ancho[s], cp.Canto[s], paredes).Mayor();
+        r.Vy = std::max(r.Vy, t.Vy);
+        r.Vz = std::max(r.Vz, t.Vz);
+        r.T = std::max(r.T, t.T);
+        t.tau[0] = sec.paredes.Cajon()
+                       ? TensionCortanteTorsion(t.Vy, t.Vz, t.T, cp.Ancho[s], cp.Canto[s], sec.paredes, sec.Am).Mayor()
+                       : static_cast<float>(t.T * sec.torsion[0]);
+        t.tau[1] = static_cast<float>(t.Vy * sec.cortante[1] + t.T * sec.torsion[1]);
+        t.tau[2] = static_cast<float>(t.Vz * sec.cortante[2] + t.T * sec.torsion[2]);
     }
 
     for (auto& estacion : S)
@@ -121,14 +128,28 @@ void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, Resu
     for (int k = 0; k < kEstaciones; ++k)
         for (int m = 0; m < T; ++m) {
             const float N = F(k, m, kAxil), MZ = F(k, m, kMomentoPlano), MY = F(k, m, kMomentoFuera);
-            S[k][m] = COMPSECW::TensionesEstacionEspacial(N, MZ, MY, cp.Area[s], cp.ModuloZ[s], cp.ModuloY[s], r.omegas,
-                                                          b.PEX != 0, b.PEY != 0);
+            const std::array<float, 6> sigma = COMPSECW::TensionesEstacionEspacial(
+                N, MZ, MY, cp.Area[s], cp.ModuloZ[s], cp.ModuloY[s], r.omegas, b.PEX != 0, b.PEY != 0);
             if (N < COMPSECW::kAxilCompresion) r.comprimida = true;
-            const double tau = r.tau[m];
-            // The first largest in the order station, combination, slot.
+            // The bending that leaves no normal stress at each axis.
+            const double tZ = cp.ModuloZ[s] > 0 ? std::fabs(100000.0 * MZ) / cp.ModuloZ[s] : 0;
+            const double tY = cp.ModuloY[s] > 0 ? std::fabs(100000.0 * MY) / cp.ModuloY[s] : 0;
+            const auto& tau = r.tangenciales[m].tau;
+            // The first largest in the order station, combination, slot, point.
             for (int ranura = 0; ranura < 6; ++ranura) {
-                const auto sc = static_cast<float>(std::sqrt(double(S[k][m][ranura]) * S[k][m][ranura] + 3 * tau * tau));
-                if (sc > r.maximo.valor) r.maximo = {sc, k, m, ranura, r.tau[m], N, MZ, MY};
+                const double sg = sigma[ranura];
+                if (ranura > 0 && sg == 0) continue;  // a buckling slot this loading does not take
+                const double puntos[kPuntosTangenciales] = {sg, std::max(0.0, sg - tZ), std::max(0.0, sg - tY)};
+                float mayor = 0;
+                for (int p = 0; p < kPuntosTangenciales; ++p) {
+                    const auto sc = static_cast<float>(std::sqrt(puntos[p] * puntos[p] + 3.0 * tau[p] * tau[p]));
+                    if (p > 0 && !(sc > mayor)) continue;
+                    mayor = sc;
+                    if (sc > r.maximo.valor)
+                        r.maximo = {sc, k, m, ranura, tau[p], N, MZ, MY, static_cast<PuntoTangencial>(p),
+                                    static_cast<float>(puntos[p])};
+                }
+                S[k][m][ranura] = mayor;
             }
             if (N < r.menorAxil) {
                 r.menorAxil = N;
@@ -163,26 +184,33 @@ std::string TextoFormula(const BarraComprobada& x, const ResultadoEspacial& r, c
     const auto momento = [&](float M) { return Num(std::trunc(1000.0 * std::fabs(u.kF * M)) / 1000); };
     const auto dos = [](float v) { return Recorta(CALCULO::RedondeaATexto(v, 2)); };
     const std::string A = dos(cp.Area[s]), WZ = dos(cp.ModuloZ[s]), WY = dos(cp.ModuloY[s]);
-    const double sigma = std::sqrt(std::max(0.0, double(g.valor) * g.valor - 3.0 * g.tau * g.tau));
-    const std::string sc = std::to_string(static_cast<long long>(PLACMET2::Redondea(static_cast<float>(u.kS * sigma))));
+    const std::string sc = std::to_string(static_cast<long long>(PLACMET2::Redondea(static_cast<float>(u.kS * g.sigma))));
     // ω is used rounded to hundredths, and printed as used.
     const auto w = [](float omega) { return CALCULO::RedondeaATexto(omega, 2); };
     const COMPSECW::OmegasBarra& o = r.omegas;
+    // At the axis of a shear the bending about it leaves no normal stress: its term drops.
+    const bool conZ = g.punto != PuntoTangencial::EjeVy, conY = g.punto != PuntoTangencial::EjeVz;
     const std::string z = momento(g.MZ) + "/" + WZ, y = momento(g.MY) + "/" + WY;
+    // Both moments' terms, each after the sign; or those of a buckling slot in brackets.
+    const std::string ambos = (conZ ? s1 + "100000 x" + z : "") + (conY ? s1 + "100000 x" + y : "");
+    const auto entre = [&](bool conZ_, bool conY_) {
+        const std::string m = (conZ_ ? z : "") + (conZ_ && conY_ ? "+" : "") + (conY_ ? y : "");
+        return m.empty() ? std::string() : s1 + "100000 x (" + m + ")";
+    };
     std::string t = "\xE5=" + s2;
     switch (g.ranura) {
-        case 0: t += N + "/" + A + s1 + "100000 x" + z + s1 + "100000 x" + y + " =" + s2 + sc; break;
-        case 1: t += w(o.y) + "x" + N + "/" + A + s1 + "100000 x (" + z + ") =" + sc; break;
-        case 2: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x (" + z + ") =" + sc; break;
-        case 3: t += w(o.z) + "x" + N + "/" + A + s1 + "100000 x (" + y + ") =" + sc; break;
-        case 4: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x (" + z + "+" + y + ") =" + s2 + sc; break;
-        default: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x" + z + s1 + "100000 x" + y + " =" + s2 + sc; break;
+        case 0: t += N + "/" + A + ambos + " =" + s2 + sc; break;
+        case 1: t += w(o.y) + "x" + N + "/" + A + entre(conZ, false) + " =" + sc; break;
+        case 2: t += w(o.m) + "x" + N + "/" + A + entre(conZ, false) + " =" + sc; break;
+        case 3: t += w(o.z) + "x" + N + "/" + A + entre(false, conY) + " =" + sc; break;
+        case 4: t += w(o.m) + "x" + N + "/" + A + entre(conZ, conY) + " =" + s2 + sc; break;
+        default: t += w(o.m) + "x" + N + "/" + A + ambos + " =" + s2 + sc; break;
     }
-    if (g.tau != 0) {
+    if (TangencialVisible(g.tau, u)) {
         const double fy = x.fuego.ky * x.fy;  // fy,θ in fire
         const double resto = fy * fy - 3.0 * g.tau * g.tau;
         // A shear stress beyond fy/√3 leaves the section no normal strength at all.
-        t += " -> " + Ent(resto > 0 ? std::sqrt(resto) : 0) + " \xE5" "co";
+        t += " -> " + Ent(u.kS * (resto > 0 ? std::sqrt(resto) : 0)) + " \xE5" "co";
     }
     return t;
 }
@@ -284,9 +312,9 @@ int ListaBarra(const BarraComprobada& x, const ResultadoEspacial& r, const InfoB
     En(kColumna + 4, "           Comb." + std::to_string(r.maximo.combinacion + 1) + " sec." +
                          std::to_string(r.maximo.estacion) + "/20");
     salto();
-    if (r.maximo.tau != 0) {
-        salto();
-        En(kColumna + 4, "Se ha considerado una tensi\xA2n tangencial de :" + Ent(u.kS * r.maximo.tau) + " " + u.uS);
+    salto();
+    for (const std::string& linea : LineasTangenciales(r, x.fuego.ky * x.fy, u)) {
+        En(kColumna + 4, linea);
         salto();
     }
 

@@ -362,3 +362,38 @@ TEST_F(EtapaCOMPSEC, LimiteElasticoReducidoPorEspesorDeChapa) {
         EXPECT_NEAR(t[0][11] * k.fy, sigma, 0.005 * sigma);
     }
 }
+
+// The shear of a section that is not a double-T: a beam of SHS 200×200×8 (series 21)
+// 0.5 m long under q t/m, V = q·L/2 at its supports. At the axis τ = V·S/(I·b0),
+// b0 = 2t and S of the half ring on the walls' mid-line, a = d = 19.2 cm: the flange
+// t·a·d/2 = 147.5 and the webs' halves 2·t·(d/2)·(d/4) = 73.7 cm³. 100 t/m: V = 25 t,
+// τ ≈ 940 kp/cm², within fy/√3 = 1501 (A42); 170 t/m: 1600, beyond it, out of code.
+TEST_F(EtapaCOMPSEC, CortanteDeTuboRectangularComoACalculoManual) {
+    const Seccion s = Perfil(21, "200x200x8");
+    ASSERT_GE(s.tamano, 0);
+    const double t = 0.8, a = 19.2, S = t * a * a / 2 + 2 * t * (a / 2) * (a / 4);
+    for (const double q : {100.0, 170.0}) {
+        SCOPED_TRACE(q);
+        PorticoPrueba p;
+        const int i = p.Nudo(0, 0, 110), j = p.Nudo(0.5, 0, 10);
+        p.Barra(i, j, s.A, s.Iz);
+        p.CargaBarra(0, 1, 0, static_cast<float>(q));
+        p.Combinacion({1});
+        const size_t antes = fs::exists(IMPRESWI::DaFicheroResultado(".1")) ? Listado().size() : 0;
+        EXPECT_EQ(Calcula(p, s, [&](int, RegistroBarra& b) {
+                      b.TIPO = 21;
+                      b.CLASE = 2;
+                  }),
+                  "PLACPORM");
+        const double tau = 1000 * q * 0.5 / 2 * S / (s.Iz * 2 * t);
+        const std::string listado = Listado().substr(antes);
+        const size_t k = listado.find("Tensión cortante maxima :");
+        ASSERT_NE(k, std::string::npos) << listado;
+        EXPECT_NEAR(std::stod(listado.substr(k + 25)), tau, 0.02 * tau) << listado.substr(k, 60);
+        const bool excede = tau > kFyA42 / std::sqrt(3.0);
+        EXPECT_EQ(excede, q > 150);
+        EXPECT_EQ(listado.find("Tensión cortante superior a fy/raíz(3)") != std::string::npos, excede) << listado;
+        EXPECT_EQ(listado.find("fuera de norma por: tensi") != std::string::npos, excede) << listado;
+        EXPECT_EQ(listado.find("no comprobado"), std::string::npos) << listado;
+    }
+}

@@ -130,18 +130,19 @@ TEST(CajonesEspaciales, ParedesYTensionDeTorsion) {
 }
 
 // The shear-torsion stresses belong to their bar: an IPE checked after a
-// twisted box gets none of them, and its comparison stress is its σ alone.
+// twisted box, with neither shear nor torsion of its own, gets none of them,
+// and its comparison stress is its σ alone.
 TEST(CajonesEspaciales, TensionTangencialNoPasaALaBarraSiguiente) {
     TensionesBarra S{};
     COSMETW::ResultadoEspacial r;
     const COMPSECW::BarraComprobada caja = Barra(21, "200x200x8", -10, 1, 0.5f, 1, 1, 1);
     COSMETW::CompruebaBarraEA95(caja, 1, S, r);
-    EXPECT_GT(r.tau[0], 100);
+    EXPECT_GT(r.tangenciales[0].tau[0], 100);
     EXPECT_GT(r.maximo.tau, 100);
 
-    const COMPSECW::BarraComprobada ipe = Barra(12, "200", -10, 1, 0.5f, 1, 1, 1);
+    const COMPSECW::BarraComprobada ipe = Barra(12, "200", -10, 1, 0.5f, 0, 0, 0);
     COSMETW::CompruebaBarraEA95(ipe, 1, S, r);
-    EXPECT_EQ(r.tau[0], 0);
+    for (const float tau : r.tangenciales[0].tau) EXPECT_EQ(tau, 0);
     EXPECT_EQ(r.maximo.tau, 0);
     EXPECT_FLOAT_EQ(r.maximo.valor, S[0][0][5]);
     EXPECT_EQ(r.maximo.ranura, 5);

@@ -214,12 +214,16 @@ TEST_F(ComprobacionEspacialE2E, ColumnasComoACalculoManual) {
                         1e5 * My / heb.Wy;
     EXPECT_NEAR(t[0][1] * kFy, sHeb, 0.5) << "HEB 200, lambda = " << lHeb;
 
-    // Tube 200×200×8: the same with its own section; τ of the walls in the comparison stress.
+    // Tube 200×200×8: the same with its own section; τ of the walls in the comparison stress
+    // √(σ² + 3τ²): τ = V/(2·h·t) + T/(2·Am·t), Am enclosed by the walls' mid-line, whose corners
+    // round at Rc = (1.5t + t)/2 = 10 mm: Am = 192² − (4 − π)·10² = 36778 mm²;
+    // 1.35·500/32 + 1.35·50000/(2·367.78·0.8) = 21.1 + 114.7 = 135.8 kp/cm².
     const Perfil tubo = DeTabla(21, "200x200x8");
     const double lTubo = 600 / std::sqrt(tubo.Iz / tubo.A);
     const double sTubo = OmegaEA95(lTubo) * 1000 * N / tubo.A + 1e5 * Mz / tubo.Wz + 1e5 * My / tubo.Wy;
-    EXPECT_NEAR(t[1][1] * kFy, sTubo, 0.5);
-    // τ = V/(2·h·t) + T/(2·A0·t): 1.35·500/32 + 1.35·50000/(2·19.2·19.2·0.8) = 21.1 + 114.4 = 135 kp/cm².
+    const double Am = (192.0 * 192 - (4 - kPi) * 100) / 100, tauTubo = 1.35 * 500 / 32 + 1.35 * 50000 / (2 * Am * 0.8);
+    EXPECT_NEAR(tauTubo, 135.8, 0.05);
+    EXPECT_NEAR(t[1][1] * kFy, std::sqrt(sTubo * sTubo + 3 * tauTubo * tauTubo), 0.5);
     const std::string listado = Listado();
     EXPECT_NE(listado.find("tangencial de :135 kp/cm"), std::string::npos) << Capitulo(listado);
 
@@ -546,6 +550,51 @@ TEST_F(ComprobacionEspacialE2E, TorsionDeTubosComoACalculoManual) {
 
 namespace {
 
+// Cantilevers of 2 m in a horizontal plane (Y = 3) along X, side by side, fixed at
+// x = 0; at the tip a vertical force −P (t) and a torque T about the bar (t·m), one
+// load case, one combination of factor 1, mode 0.
+struct Voladizo {
+    int16_t tipo;
+    const char* tamano;
+    double P, T;
+};
+std::string VoladizosEnPlanta(const std::vector<Voladizo>& voladizos) {
+    const int n = static_cast<int>(voladizos.size());
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Voladizos en planta"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(n)},
+                          {"N1", std::to_string(2 * n)}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    for (int k = 0; k < n; ++k) {
+        for (int j = 0; j < 2; ++j)
+            m.Bloque("NUDO", {{"NUMERO", std::to_string(2 * k + j)}, {"X", j == 0 ? "0" : "2"}, {"Y", "3"},
+                              {"Z", std::to_string(3 * k)}, {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(k)}, {"MENOR", std::to_string(2 * k)},
+                           {"MAYOR", std::to_string(2 * k + 1)}, {"ANULA", "0"}, {"CLASE", "2"},
+                           {"TIPO", std::to_string(voladizos[k].tipo)},
+                           {"TAMANO", std::to_string(DeTabla(voladizos[k].tipo, voladizos[k].tamano).tamano)},
+                           {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}, {"BETA", "0"}});
+    }
+    m.Bloque("HIPOTESISCARGA",
+             {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"}, {"CATEGORIA", "1"}});
+    m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+    for (int k = 0; k < n; ++k)
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(2 * k + 1)}, {"HIPOTESIS", "0"}, {"CX", "0"},
+                               {"CY", std::to_string(-voladizos[k].P)}, {"CZ", "0"},
+                               {"MOMENTOX", std::to_string(voladizos[k].T)}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    return m.Texto();
+}
+
+// The listing block of bar i in the member-check chapter.
+std::string BloqueBarra(const std::string& capitulo, int i) {
+    const size_t a = capitulo.find("BARRA :" + std::to_string(i) + "\r\n");
+    const size_t b = capitulo.find("BARRA :" + std::to_string(i + 1) + "\r\n", a);
+    return a == std::string::npos ? std::string() : capitulo.substr(a, b == std::string::npos ? b : b - a);
+}
+
 // A size of the program's tables, whole.
 struct SeccionTabla {
     CaracteristicasPerfil cp;
@@ -559,7 +608,113 @@ SeccionTabla DeTablaEntera(int16_t serie, const std::string& nombre) {
     return t;
 }
 
+// What the hand formulas read of a size: plates (cm) and the table's It (cm⁴), Wz (cm³).
+struct Chapas {
+    double h, b, tw, tf, It, Wz;
+};
+Chapas ChapasDeTabla(int16_t serie, const std::string& nombre) {
+    const SeccionTabla t = DeTablaEntera(serie, nombre);
+    const int s = t.s;
+    return {t.ds.CantoTotal[s] / 10, t.ds.AnchoAla[s] / 10, t.ds.EspesorAlma[s] / 10, t.ds.EspesorAla[s] / 10,
+            t.cp.InerciaTorsion[s], t.cp.ModuloZ[s]};
+}
+
 }  // namespace
+
+// Torsion in mode 0, every section family: a 2 m cantilever twisted by the torque at
+// which τt reaches fy/√3 = 1587.7 kp/cm² by hand (the listing's text keeps the code
+// page: its ó is \xF3), τt per t·m: open sections T·tmax/It
+// (IPE 300 and UPN 160 their flange, L 80×8 and T 100 their one thickness), two battened
+// IPE 200 half the torque each, the SHS 200×200×8 T/(2·Am·t) on the mid-line
+// with the corners rounded at 10 mm, the CHS 168.3×8 T·(D/2)/It with It = π(D⁴ − d⁴)/32, a
+// steel bar of the solid rectangle 100×200 by its closed form.
+// Each bar's ratio is 1 within 2 %, its verdict line names the torsion and its torsion
+// line the modulus; 1 % less it passes, 5 % more it fails, out of code.
+TEST_F(ComprobacionEspacialE2E, TorsionDeCadaFamiliaComoACalculoManual) {
+    const double tauU = kFy / std::sqrt(3.0);
+    const struct {
+        int16_t tipo;
+        const char* tamano;
+        const char* Wt;  // the torsion line's modulus
+    } casos[] = {
+        {12, "300", "It/tmax"}, {10, "160", "It/tmax"}, {25, "80x8", "It/tmax"}, {26, "100", "It/tmax"},
+        {6, "200", "It/tmax"},  {21, "200x200x8", "2xAmxt"}, {24, "168.3x8", "2xIt/D"}, {23, "100x200", "alfa x h x b\xB2"},
+    };
+    std::vector<double> porTm;  // τt per t·m, kp/cm², by hand from the plates
+    for (const auto& k : casos) {
+        const Chapas c = ChapasDeTabla(k.tipo == 6 ? 12 : k.tipo, k.tamano);
+        double t = 0;
+        if (k.tipo == 21) {
+            const double e = c.tf, Am = (c.b - e) * (c.h - e) - (4 - kPi) * 1.25 * e * 1.25 * e;
+            t = 1e5 / (2 * Am * e);
+        } else if (k.tipo == 23) {
+            // Roark's closed form at the middle of the long sides, k = b/h = 0.5.
+            const double h = std::max(c.h, c.b), b = std::min(c.h, c.b), r = b / h;
+            t = 1e5 * 3 * (1 + 0.6095 * r + 0.8865 * r * r - 1.8023 * r * r * r + 0.91 * r * r * r * r) / (h * b * b);
+        } else if (k.tipo == 24) {
+            const double D = c.h, d = D - 2 * c.tf;
+            t = 1e5 * (D / 2) / (kPi * (std::pow(D, 4) - std::pow(d, 4)) / 32);
+        } else {
+            t = 1e5 * std::max(c.tf, c.tw) / c.It / (k.tipo == 6 ? 2 : 1);
+        }
+        porTm.push_back(t);
+    }
+    for (const double factor : {0.99, 1.05}) {
+        SCOPED_TRACE(factor);
+        std::vector<Voladizo> v;
+        for (size_t i = 0; i < std::size(casos); ++i) v.push_back({casos[i].tipo, casos[i].tamano, 0, factor * tauU / porTm[i]});
+        ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(VoladizosEnPlanta(v)), "PLACMET")) << Contenido();
+        const std::string capitulo = Capitulo(Listado());
+        const auto t = Tensiones();
+        ASSERT_EQ(t.size(), std::size(casos));
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            SCOPED_TRACE(std::string(casos[i].tamano) + " serie " + std::to_string(casos[i].tipo));
+            const std::string bloque = BloqueBarra(capitulo, static_cast<int>(i));
+            EXPECT_NEAR(*std::max_element(t[i].begin() + 1, t[i].end()), factor, 0.02) << bloque;
+            EXPECT_NE(bloque.find("Wt = " + std::string(casos[i].Wt) + " ="), std::string::npos) << bloque;
+            EXPECT_NE(bloque.find("(torsi\xF3n)"), std::string::npos) << bloque;
+            EXPECT_EQ(bloque.find("NO CUMPLE") != std::string::npos, factor > 1) << bloque;
+            EXPECT_EQ(capitulo.find("Barra :" + TextoImpresion(static_cast<double>(i), 7) + " fuera de norma") !=
+                          std::string::npos,
+                      factor > 1);
+        }
+    }
+}
+
+// Plan cantilevers of 2 m with P at the tip and a torque T, their root in the listing:
+// IPE 300, P 2 t, T 0.17 t·m: σ = 400000/557.08 = 718, τt = 17000·1.07/19.92 = 913 at the
+// flanges, √(718² + 3·913²) = 1737 (0.632 of 2750). CHS 168.3×8, P 2, T 1.5: σ = 400000/W =
+// 2595, τt at the outer fibre T·(D/2)/It = 486.5, √(2595² + 3·486.5²) = 2728. SHS 200×200×8,
+// P 2, T 1.5: the webs' shear 2000/(2·20·0.8) = 62.5 and Bredt's 150000/(2·367.78·0.8) = 254.9
+// with the whole σ = 400000/Wz.
+TEST_F(ComprobacionEspacialE2E, VoladizosEnPlantaConTorsion) {
+    const Chapas tubo = ChapasDeTabla(24, "168.3x8"), cajon = ChapasDeTabla(21, "200x200x8");
+    const double D = tubo.h, d = D - 2 * tubo.tf, It = kPi * (std::pow(D, 4) - std::pow(d, 4)) / 32;
+    const double sTubo = 400000 / (It / 2 / (D / 2)), tTubo = 150000 * (D / 2) / It;
+    const double sCajon = 400000 / cajon.Wz, tCajon = 2000 / (2 * 20 * 0.8) + 150000 / (2 * 367.78 * 0.8);
+    const struct {
+        double comparacion;
+        const char* tau;  // the tangential stress line
+    } casos[] = {
+        {std::hypot(400000 / 557.08, std::sqrt(3.0) * 17000 * 1.07 / 19.92), "tangencial de :913 kp/cm2  (torsi\xF3n)"},
+        {std::hypot(sTubo, std::sqrt(3.0) * tTubo), "tangencial de :486 kp/cm2  (torsi\xF3n)"},
+        {std::hypot(sCajon, std::sqrt(3.0) * tCajon), "tangencial de :317 kp/cm2  (cortante y torsi\xF3n de las paredes)"},
+    };
+    EXPECT_NEAR(casos[0].comparacion, 1737, 0.5);
+    EXPECT_NEAR(casos[1].comparacion, 2728, 0.5);
+    const std::vector<Voladizo> v = {{12, "300", 2, 0.17}, {24, "168.3x8", 2, 1.5}, {21, "200x200x8", 2, 1.5}};
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(VoladizosEnPlanta(v)), "PLACMET")) << Contenido();
+    const std::string capitulo = Capitulo(Listado());
+    const auto t = Tensiones();
+    ASSERT_EQ(t.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string bloque = BloqueBarra(capitulo, static_cast<int>(i));
+        EXPECT_NEAR(t[i][1] * kFy, casos[i].comparacion, 1) << bloque;
+        const std::string linea = "3 tau\xB2) =" + std::to_string(std::lround(casos[i].comparacion)) + " kp/cm2";
+        EXPECT_NE(bloque.find(linea), std::string::npos) << linea << "\n" << bloque;
+        EXPECT_NE(bloque.find(casos[i].tau), std::string::npos) << bloque;
+    }
+}
 
 // Torsion of open sections and tubes through the real engine, against the hand (EN 1993-1-1
 // 6.2.7, 6.2.8), with the tables' IPE 300 (It, Iw, Wel of the series; k = √(G·It/(E·Iw)),
