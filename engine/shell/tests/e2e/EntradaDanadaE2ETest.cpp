@@ -350,6 +350,27 @@ TEST_F(EntradaDanadaE2E, UnaEstructuraEspacialEnElCaminoPlanoDiceQueCaminoUsar) 
     }
 }
 
+// The other way round: a plane frame on the spatial road would take its roof loads
+// in another plane, sway sideways under symmetric gravity and come back spatial,
+// past the plane road's checks of its hall data. Refused, the file untouched.
+TEST_F(EntradaDanadaE2E, UnPorticoPlanoEnElCaminoEspacialDiceQueCaminoUsar) {
+    const std::string plano = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    const std::string esperado = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                                 std::to_string(pruebas_kse::LineaDe(plano, plano.find("ESTRUCTURAESPACIAL", plano.find("\nVARIABLE\r\n")))) +
+                                 ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de un pórtico plano y se ha "
+                                 "pedido el cálculo de una estructura espacial (/3D).";
+    for (const char* road : {"/fichero", "/valida"}) {
+        SCOPED_TRACE(road);
+        pruebas::EscribeBytes(Usuario("portico.kse"), plano);
+        const Salida s = Lignova({road, Usuario("portico.kse").string(), "/3D"});
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(plano);
+        EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), plano);
+    }
+}
+
 TEST_F(EntradaDanadaE2E, LosNumerosQueEscribeElProgramaSeLeen) {
     // Signs, leading points, exponents in either letter, blanks around the value.
     std::string modelo = e2e::PorticoAcero("1");
