@@ -371,6 +371,22 @@ TEST_F(EntradaDanadaE2E, UnPorticoPlanoEnElCaminoEspacialDiceQueCaminoUsar) {
     }
 }
 
+// Two node-load records of one node and load case add up, as the model adds a load to
+// the one already there: the results are those of one record holding their sum.
+TEST_F(EntradaDanadaE2E, DosCargasDeUnNudoEnUnaHipotesisSeSuman) {
+    const std::string una = Cambia(e2e::PorticoAcero("1"), "   CX,0.5\r\n   CY,0\r\n", "   CX,0.5\r\n   CY,-3\r\n");
+    e2e::ModeloKSE otra;
+    otra.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", "0"}, {"CY", "-3"}, {"CZ", "0"},
+                              {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    const std::string dos = e2e::PorticoAcero("1") + otra.Texto();
+    const Salida s1 = Calcula("portico.kse", una);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s1, "MEDIPORM"));
+    const std::string resultados = pruebas::LeeBytes(Usuario("portico.RFI"));
+    const Salida s2 = Calcula("portico.kse", dos);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s2, "MEDIPORM"));
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), resultados);
+}
+
 TEST_F(EntradaDanadaE2E, LosNumerosQueEscribeElProgramaSeLeen) {
     // Signs, leading points, exponents in either letter, blanks around the value.
     std::string modelo = e2e::PorticoAcero("1");
