@@ -223,6 +223,10 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
             t.SeleccionPandeo[q] = EnteroCelda(r, 22, f);
             t.SeleccionDinamico[q] = EnteroCelda(r, 23, f);
             for (int j = 1; j <= 20; ++j) t.Coeficiente(q, j) = RealCelda(r, j + 1, f);
+            // The load cases past the grid's twenty columns keep the factors the combination had.
+            const TCombinacionHipotesisBasica& a = anterior.Combinaciones.Tabla;
+            if (f <= a.NumeroCombinaciones)
+                for (int j = 21; j <= MaximoHipotesis; ++j) t.Coeficiente(q, j) = a.Coeficiente(f, j);
         }
     }
     {

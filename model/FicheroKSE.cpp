@@ -287,8 +287,9 @@ void TTodaLaEstructura::GrabaEnLista(TListaTextos& lista, TListaTextos* quejas) 
     for (const auto& h : ListaHipotesis) h->Graba(W);
     Combinaciones.Graba(W);
     for (const auto& c : CargasNudos) c->Graba(W);
+    // An annulled bar keeps its loads: it is left out of the calculation, not deleted.
     for (const auto& c : CargasBarras)
-        if (c->Barra && c->Barra->ANULA == 0) c->Graba(W, ESTRUCTURAESPACIAL);
+        if (c->Barra) c->Graba(W, ESTRUCTURAESPACIAL);
     auto queja = [&](const std::string& texto) {
         if (quejas) quejas->push_back(texto);
     };

@@ -282,6 +282,8 @@ float CalculaBetaBarra(PuntoEspacial p1, PuntoEspacial p2, float betaGrados) {
     const float L = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (L == 0) throw ErrorMotor("CalculaBetaBarra", CodigoError::Desbordamiento);
     const float cx = dx / L, cy = dy / L, cz = dz / L;
+    // Along Z the analysis takes the bar itself as its reference: the user's angle stands.
+    if (std::fabs(cx) <= kToleranciaParaleloZ && std::fabs(cy) <= kToleranciaParaleloZ) return b0;
     // Reference vector a, horizontal and normal to the bar's plan projection.
     float ax = 0, ay = 1, az = 0;
     if (cx != 0 || cy != 0) {
@@ -289,11 +291,15 @@ float CalculaBetaBarra(PuntoEspacial p1, PuntoEspacial p2, float betaGrados) {
         ax = -cy / m;
         ay = cx / m;
     }
+    // A column's reference is global X square to the bar, the same as an exactly
+    // vertical bar's: the angle from a, itself within the lean of X, is that small.
+    if (std::hypot(cx, cz) <= std::sin(static_cast<float>(kGradosColumnaVertical) * pi / 180)) {
+        const float nx = 1 - cx * cx, ny = -cx * cy, nz = -cx * cz;
+        const float sx = ay * nz - az * ny, sy = az * nx - ax * nz, sz = ax * ny - ay * nx;
+        return b0 - std::atan2(sx * cx + sy * cy + sz * cz, ax * nx + ay * ny + az * nz);
+    }
     float nx = 0, ny = 1, nz = 0;
-    if (cx == 0 && cz == 0) {
-        nx = 1;
-        ny = 0;
-    } else if ((cx != 0 || cy != 0) && cy != 0) {
+    if (cy != 0) {
         if (cx != 0) {
             const float q = (cx * cx + cz * cz) / (cy * cx), r = cz / cx;
             const float A = std::sqrt(1 + q * q + r * r);

@@ -81,6 +81,13 @@ float DaGammaMaterialMadera(const RegistroBarra& b, bool fuego);
 struct PuntoEspacial {
     float x = 0, y = 0, z = 0;
 };
+// A bar whose direction cosines across global Z are both within this of 0 runs
+// along Z: the spatial analysis and the orientation below take it by one test.
+inline constexpr double kToleranciaParaleloZ = 1e-6;
+// A bar within this angle of the vertical (global Y) is a column: its section's
+// reference is global X, as for an exactly vertical bar, so that a lean no one
+// would see (a node moved by a micron or a millimetre) cannot turn the section.
+inline constexpr double kGradosColumnaVertical = 1.0;
 // Orientation angle (radians) of a bar from its end points and its BETA (degrees).
 float CalculaBetaBarra(PuntoEspacial menor, PuntoEspacial mayor, float betaGrados);
 

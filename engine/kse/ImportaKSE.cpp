@@ -119,6 +119,16 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
                                       "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
                                       "(lignova /fichero fichero.kse /3D) o, si la estructura es plana, ponga "
                                       "ESTRUCTURAESPACIAL a 0.");
+        // A plane frame calculated in space would take its loads in another plane and be
+        // delivered as spatial, past every check the plane road makes on its hall data.
+        if (!modo.ficheroEspacial && modo.motorEspacial && s == kTodasLasSecciones)
+            throw ErrorFicheroKSE("Dato no válido en el fichero ", f.nombre,
+                                  (t.lineaEspacial > 0 ? ", línea " + std::to_string(t.lineaEspacial) +
+                                                             ", registro VARIABLE, clave ESTRUCTURAESPACIAL"
+                                                       : std::string(", registro VARIABLE, sin clave ESTRUCTURAESPACIAL")) +
+                                      ": el fichero es de un pórtico plano y se ha pedido el cálculo de una estructura "
+                                      "espacial (/3D). Calcúlelo como pórtico plano (lignova /fichero fichero.kse, sin "
+                                      "/3D) o, si la estructura es espacial, ponga ESTRUCTURAESPACIAL a 1.");
         log.Anade(q);
         // 3: footing and price values, written as the ZAPATA work file.
         TextosDiseno diseno{};

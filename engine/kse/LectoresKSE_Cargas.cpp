@@ -415,6 +415,8 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
         pilarJ = distanciaJ = descentramientoJ = 0;
         valores = {};
     };
+    // A file without a runway record has no crane: said "N", as the record the export writes back says it.
+    nave[17] = "N";
     static constexpr std::array<std::string_view, 6> kValores{"CARGAMAYOR", "CARGAMENOR", "DISTANCIARUEDAS",
                                                               "COEFICIENTEIMPACTO", "COEFICIENTEEMPUJE", "FLECHA"};
     auto guarda = [&] {

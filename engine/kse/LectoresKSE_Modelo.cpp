@@ -265,9 +265,10 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
                                 std::to_string(kHipotesis) + ". Revísela.");
             return;
         }
+        // Two loads of one node and load case act together, as the model adds them.
         RegistroCargasNudo& r = cargas[n];
         r.NUDO = static_cast<int16_t>(n);
-        for (int j = 0; j < kComponentes; ++j) r.CARGAS[j][v.hipotesis] = c[j];
+        for (int j = 0; j < kComponentes; ++j) r.CARGAS[j][v.hipotesis] += c[j];
     });
 }
 

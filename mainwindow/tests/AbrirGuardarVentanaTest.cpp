@@ -29,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -68,6 +69,22 @@ protected:
     }
     fs::path carpeta, nave;
 };
+
+// How many records of each kind a structure file holds: a record starts at a
+// keyword alone on its line ("NUDO", "DATOS DE LA NAVE"), its keys indented.
+std::map<std::string, int> CuentaRegistros(const std::string& kse) {
+    std::map<std::string, int> n;
+    size_t i = 0;
+    while (i < kse.size()) {
+        size_t fin = kse.find('\n', i);
+        if (fin == std::string::npos) fin = kse.size();
+        std::string linea = kse.substr(i, fin - i);
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty() && linea[0] != ' ' && linea.find(',') == std::string::npos && linea != "FIN") ++n[linea];
+        i = fin + 1;
+    }
+    return n;
+}
 
 // Runs `accion` on the first modal window the code under test opens.
 void AlAbrirseModal(QObject* contexto, std::function<void(QWidget*)> accion) {
@@ -298,6 +315,57 @@ TEST_F(AbrirGuardar, GuardarSobreUnCambioEnDiscoPreguntaAntes) {
     EXPECT_TRUE(Cajas().mostradas.empty()) << ::testing::PrintToString(Textos());
     ASSERT_EQ(leida.LeeFichero(nave), 0);
     EXPECT_FLOAT_EQ(leida.NudoPorNumero(1)->Y, 8);
+}
+
+// Opening a structure and saving it without an edit writes back every record as
+// read: the loads of an annulled bar stay for the day it is used again, and the
+// factors of load cases past the grid's twenty columns stay in their combinations
+// (the engine would then refuse a case with loads that no combination uses).
+TEST_F(AbrirGuardar, GuardarSinEditarDevuelveCadaRegistroLeido) {
+    const std::string nave0 = pruebas::LeeBytes(nave);
+    std::string anulada = nave0;
+    const std::string barra1 = "   NUMERO,1\r\n   MENOR,1\r\n   MAYOR,2\r\n   ANULA,0\r\n";
+    ASSERT_NE(anulada.find(barra1), std::string::npos);
+    anulada.replace(anulada.find(barra1), barra1.size(), "   NUMERO,1\r\n   MENOR,1\r\n   MAYOR,2\r\n   ANULA,1\r\n");
+    // Load cases 5 to 25, each with a small load on node 1, all in combination 1.
+    std::string casos = nave0, hipotesis, combinaciones, cargas;
+    for (int h = 5; h <= 25; ++h) {
+        const std::string H = std::to_string(h);
+        hipotesis += "HIPOTESISCARGA\r\n   NUMERO," + H + "\r\n   DESCRIPCION,Caso " + H +
+                     "\r\n   VALOR,1\r\n   DURACION,1\r\n   CATEGORIA,1\r\nFIN\r\n";
+        combinaciones += "COMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n   HIPOTESIS," + H + "\r\n   COEFICIENTE,1\r\nFIN\r\n";
+        cargas += "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS," + std::to_string(h - 1) +
+                  "\r\n   CX,0.01\r\n   CY,0\r\n   CZ,0\r\n   MOMENTOX,0\r\n   MOMENTOY,0\r\n   MOMENTOZ,0\r\nFIN\r\n";
+    }
+    casos.insert(casos.find("COMBINACIONHIPOTESIS\r\n"), hipotesis + combinaciones);
+    casos.insert(casos.find("\r\nCARGA\r\n") + 2, cargas);
+    struct Caso {
+        const char* que;
+        std::string texto;
+    };
+    std::vector<Caso> casosPrueba = {{"barra anulada con cargas", anulada}, {"casos de carga 5 a 25", casos}};
+    for (const char* e : {"nave_acero.kse", "cercha_acero.kse", "portico_madera.kse", "edificio_3d.kse"})
+        casosPrueba.push_back({e, pruebas::LeeBytes(fs::path(EJEMPLOS) / e)});
+    for (const Caso& c : casosPrueba) {
+        SCOPED_TRACE(c.que);
+        pruebas::EscribeBytes(nave, c.texto);
+        TTodaLaEstructura leida;
+        ASSERT_EQ(leida.LeeFichero(nave), 0) << "el modelo no lee el fichero de la prueba";
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(nave.string()));
+        v.Accion("GuardarFicheroAction")->trigger();
+        const std::string guardado = pruebas::LeeBytes(nave);
+        const std::map<std::string, int> antes = CuentaRegistros(c.texto), despues = CuentaRegistros(guardado);
+        for (const char* r : {"NUDO", "BARRA", "CARGA", "CARGANUDO", "HIPOTESISCARGA", "COMBINACIONHIPOTESIS", "ZAPATA"})
+            EXPECT_EQ(despues.count(r) ? despues.at(r) : 0, antes.count(r) ? antes.at(r) : 0) << r;
+        TTodaLaEstructura releida;
+        ASSERT_EQ(releida.LeeFichero(nave), 0);
+        EXPECT_EQ(releida.TotalCargasBarras(), leida.TotalCargasBarras());
+        for (int k = 1; k <= leida.TotalCombinaciones(); ++k)
+            for (int h = 1; h <= MaximoHipotesis; ++h)
+                EXPECT_FLOAT_EQ(releida.Combinaciones.Tabla.Coeficiente(k, h), leida.Combinaciones.Tabla.Coeficiente(k, h))
+                    << "combinación " << k << ", caso " << h;
+    }
 }
 
 // After "Nueva Estructura" the structure has no file: saving it asks for a

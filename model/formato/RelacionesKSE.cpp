@@ -157,13 +157,20 @@ private:
     // Every node on a bar: a loose one would be taken for a support and its loads would vanish into it.
     void Nudos() {
         if (barras_.empty()) return;
-        std::set<long long> enBarra;
-        for (const auto& [numero, b] : barras_) enBarra.insert({b.menor, b.mayor});
+        std::set<long long> enBarra, enActiva;
+        for (const auto& [numero, b] : barras_) {
+            enBarra.insert({b.menor, b.mayor});
+            if (b.x->Valor("ANULA") == 0) enActiva.insert({b.menor, b.mayor});
+        }
         for (const auto& [numero, n] : nudos_)
             if (!enBarra.count(numero))
                 EnRegistro(*n.second, "el nudo " + Escrito(*n.second, "NUMERO") +
                                           " no está en ninguna barra: el cálculo lo tomaría por un apoyo y sus cargas irían "
                                           "a él. Únalo a una barra o bórrelo");
+            else if (!enActiva.count(numero))
+                EnRegistro(*n.second, "el nudo " + Escrito(*n.second, "NUMERO") +
+                                          " sólo está en barras anuladas (ANULA 1): el cálculo lo tomaría por un apoyo y sus "
+                                          "cargas irían a él. Únalo a una barra activa, quite la anulación o bórrelo");
     }
 
     void Barras() {
@@ -207,6 +214,29 @@ private:
                     EnRegistro(*a, "el nudo " + Escrito(*n.second, "NUMERO") + " ya tiene su coacción en el registro " +
                                        std::string(q->second->r->palabra) + " de la línea " +
                                        std::to_string(q->second->linea) + " y un nudo tiene una sola; deje una de las dos");
+                break;
+            }
+        }
+        // A spring in a direction the node's code already fixes: the calculation would take the
+        // spring for the support, and the node would move where the user fixed it.
+        static constexpr const char* kMuelles[] = {"COACCIONX", "COACCIONY", "COACCIONZ",
+                                                   "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
+        static constexpr const char* kDirecciones[] = {"el desplazamiento X", "el desplazamiento Y", "el desplazamiento Z",
+                                                       "el giro X", "el giro Y", "el giro Z"};
+        for (const auto& [numero, n] : nudos_) {
+            std::string codigo(n.second->Escrito("TIPOCOACCION"));
+            while (!codigo.empty() && (codigo.front() == '+' || codigo.front() == ' ')) codigo.erase(0, 1);
+            const size_t cifras = espacial_ ? 6 : 3;
+            if (codigo.empty() || codigo.size() > cifras) continue;
+            const std::string seis = std::string(cifras - codigo.size(), '0') + codigo;
+            for (size_t k = 0; k < cifras; ++k) {
+                // A plane code's digits: X, Y and the turn about Z.
+                const size_t m = espacial_ || k < 2 ? k : 5;
+                if (seis[k] != '1' || n.second->Valor(kMuelles[m]) == 0) continue;
+                EnClave(*n.second, kMuelles[m],
+                        "el nudo " + Escrito(*n.second, "NUMERO") + " tiene impedido " + kDirecciones[m] +
+                            " (TIPOCOACCION " + codigo + ") y a la vez un muelle en esa dirección (" + kMuelles[m] + " " +
+                            Escrito(*n.second, kMuelles[m]) + "): el cálculo tomaría el muelle por el apoyo. Deje uno de los dos");
                 break;
             }
         }

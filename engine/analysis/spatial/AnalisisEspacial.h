@@ -8,6 +8,7 @@
 
 #include "engine/shell/Despachador.h"
 #include "engine/comun/FERRISWIN.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/TRAMETW.h"
 
 #include <array>
@@ -37,7 +38,7 @@ using Vector3 = std::array<double, 3>;
 struct EjesLocales {
     Vector3 x{}, y{}, z{};
 };
-inline constexpr double kToleranciaParaleloZ = 1e-6;
+inline constexpr double kToleranciaParaleloZ = CALCULO::kToleranciaParaleloZ;
 bool ParaleloZ(double cx, double cy);
 EjesLocales EjesLocalesBarraEspacial(double cx, double cy, double cz, double beta);
 EjesLocales EjesLocalesBarra(const RegistroBarra& b);

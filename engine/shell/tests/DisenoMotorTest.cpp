@@ -227,6 +227,15 @@ TEST(FactoresDiseno, OrientacionDeBarra) {
         {{0, 4, 0}, {0, 0, 0}, b0},       // vertical, ends exchanged
         {{5, 2, 0}, {0, 2, 0}, b0},       // horizontal, first end at larger x
         {{0, 2, 0}, {5, 2, 0}, b0 - pi},  // the same bar reversed turns by π
+        // A column that leans by a hair or by a few millimetres, along Z or X, either
+        // way: the vertical bar's angle, not a section turned by 90° or 180°.
+        {{0, 0, 0}, {0, 3.5f, 1e-9f}, b0},
+        {{0, 0, 0}, {0, 3.5f, 0.007f}, b0},
+        {{0, 0, 0}, {0, 3.5f, -0.007f}, b0},
+        {{0, 0, 0}, {-0.007f, 3.5f, 0}, b0},
+        {{0.007f, 0, 0.005f}, {0, 3.5f, 0}, b0},
+        // A beam along Z whose end rises by less than the analysis's tolerance for "along Z".
+        {{0, 3.5f, 0}, {0, 3.5f + 2e-6f, 5}, b0},
     };
     for (const Caso& k : casos) EXPECT_NEAR(CALCULO::CalculaBetaBarra(k.a, k.b, 30), k.beta, 1e-5);
     // A sloping bar keeps its angle whichever end comes first.

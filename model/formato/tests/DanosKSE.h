@@ -326,6 +326,16 @@ inline std::vector<Dano> Danos() {
         {"nudo sin barra", Y({Cambia("   N1, 5\n", "   N1, 6\n"),
                              Cambia("BARRA\n", "NUDO\n   NUMERO,5\n   X,30\n   Y,30\nFIN\nBARRA\n")}),
          "registro NUDO: el nudo 5 no está en ninguna barra", S::Cambio, {}, "nave_acero.kse", true},
+        // A node whose only bar is annulled would be taken for a fixed support, its load lost in it.
+        {"nudo sólo en una barra anulada",
+         Y({Cambia("   N0, 4\n", "   N0, 5\n"), Cambia("   N1, 5\n", "   N1, 6\n"),
+            Cambia("HIPOTESISCARGA\n", "BARRA\n   NUMERO,4\n   MENOR,1\n   MAYOR,5\n   ANULA,1\n   TIPO,12\n   TAMANO,10\nFIN\n"
+                                       "HIPOTESISCARGA\n"),
+            Cambia("BARRA\n", "NUDO\n   NUMERO,5\n   X,30\n   Y,30\nFIN\nBARRA\n")}),
+         "registro NUDO: el nudo 5 sólo está en barras anuladas (ANULA 1)", S::Cambio, {}, "nave_acero.kse", true},
+        {"apoyo y muelle en una dirección", Cambia("   TIPOCOACCION,111\n", "   TIPOCOACCION,111\n   COACCIONX,1000\n"),
+         "registro NUDO, clave COACCIONX: el nudo 0 tiene impedido el desplazamiento X (TIPOCOACCION 111) y a la vez un "
+         "muelle en esa dirección (COACCIONX 1000)", S::Cambio, "   COACCIONX", "nave_acero.kse", true},
         {"dos coacciones en un nudo", Cambia("HIPOTESISCARGA\n", "COACCION\n   TIPO,100\n   X,0\n   Y,0\nFIN\nHIPOTESISCARGA\n"),
          "registro COACCION: el nudo 0 ya tiene su coacción en el registro NUDO de la línea 54"},
         {"dos barras en los mismos nudos",

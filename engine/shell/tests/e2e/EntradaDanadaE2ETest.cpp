@@ -399,6 +399,43 @@ TEST_F(EntradaDanadaE2E, UnaEstructuraEspacialEnElCaminoPlanoDiceQueCaminoUsar) 
     }
 }
 
+// The other way round: a plane frame on the spatial road would take its roof loads
+// in another plane, sway sideways under symmetric gravity and come back spatial,
+// past the plane road's checks of its hall data. Refused, the file untouched.
+TEST_F(EntradaDanadaE2E, UnPorticoPlanoEnElCaminoEspacialDiceQueCaminoUsar) {
+    const std::string plano = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    const std::string esperado = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                                 std::to_string(pruebas_kse::LineaDe(plano, plano.find("ESTRUCTURAESPACIAL", plano.find("\nVARIABLE\r\n")))) +
+                                 ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de un pórtico plano y se ha "
+                                 "pedido el cálculo de una estructura espacial (/3D).";
+    for (const char* road : {"/fichero", "/valida"}) {
+        SCOPED_TRACE(road);
+        pruebas::EscribeBytes(Usuario("portico.kse"), plano);
+        const Salida s = Lignova({road, Usuario("portico.kse").string(), "/3D"});
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(plano);
+        EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), plano);
+    }
+}
+
+// Two node-load records of one node and load case add up, as the model adds a load to
+// the one already there: the results are those of one record holding their sum.
+TEST_F(EntradaDanadaE2E, DosCargasDeUnNudoEnUnaHipotesisSeSuman) {
+    const std::string una = Cambia(e2e::PorticoAcero("1"), "   CX,0.5\r\n   CY,0\r\n", "   CX,0.5\r\n   CY,-3\r\n");
+    e2e::ModeloKSE otra;
+    otra.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", "0"}, {"CY", "-3"}, {"CZ", "0"},
+                              {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    const std::string dos = e2e::PorticoAcero("1") + otra.Texto();
+    const Salida s1 = Calcula("portico.kse", una);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s1, "MEDIPORM"));
+    const std::string resultados = pruebas::LeeBytes(Usuario("portico.RFI"));
+    const Salida s2 = Calcula("portico.kse", dos);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s2, "MEDIPORM"));
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), resultados);
+}
+
 TEST_F(EntradaDanadaE2E, LosNumerosQueEscribeElProgramaSeLeen) {
     // Signs, leading points, exponents in either letter, blanks around the value.
     std::string modelo = e2e::PorticoAcero("1");
