@@ -33,6 +33,7 @@ void EscribeTextosBarras(ContextoNudos& x) {
     const AlmacenBarras& barras = x.datos.barras;
     const float h = x.alturaTexto;
     auto N0 = [](float v) { return NumeroTexto(v, 9, 0); };
+    std::vector<std::string> marcadas;  // sections replaced by a mark, in mark order
     for (int i = 0; i < barras.Tamano(); ++i) {
         if (!barras.Existe(i)) continue;
         const RegistroBarraNudo r = barras.Lee(i);
@@ -45,6 +46,11 @@ void EscribeTextosBarras(ContextoNudos& x) {
         const float d = r.CantoMm * 0.001f;
         std::string seccion = Recortado(r.Seccion);
         if (r.SEPPERF != 0) seccion += " a " + N0(r.SEPPERF * 1000) + " mm.";
+        if (static_cast<double>(seccion.size()) * h > DistanciaPuntos(A, B)) {
+            auto k = std::find(marcadas.begin(), marcadas.end(), seccion);
+            if (k == marcadas.end()) k = marcadas.insert(marcadas.end(), seccion);
+            seccion = "(" + std::to_string(k - marcadas.begin() + 1) + ")";
+        }
         EscribeTextoCentradoNudo(x.salida, seccion, x.capas, t, Pol(M, t + 90, d));
         if (std::fabs(r.LARGOPRESILLA) * std::fabs(r.ALTOPRESILLA) * std::fabs(r.ESPESORPRESILLA) != 0) {
             const std::string presillas = "# " + N0(r.LARGOPRESILLA) + "x" + N0(r.ALTOPRESILLA) + "x" +
@@ -58,6 +64,8 @@ void EscribeTextosBarras(ContextoNudos& x) {
                                      Pol(PuntoMedio(r.Extremo[k], M), t + 90, 1.5f * h + d));
         }
     }
+    for (size_t k = 0; k < marcadas.size(); ++k)
+        x.leyenda.push_back("(" + std::to_string(k + 1) + ") " + marcadas[k]);
 }
 
 VentanaNudos CalculaExtensionDibujo(const DatosNudos& d, int nudos) {
@@ -113,8 +121,20 @@ void EscribeTituloNudos(ContextoNudos& x, const std::string& titulo, const Venta
     const std::pair<char, char> letras[] = {{'\xA0', 'a'}, {'\x82', 'e'}, {'\xA1', 'i'}, {'\xA2', 'o'},
                                             {'\xA3', 'u'}, {'\xA4', 'n'}, {'\xA5', 'n'}};
     for (const auto& [de, a] : letras) std::replace(t.begin(), t.end(), de, a);
-    EscribeTextoNudo(x.salida, t, x.capas, 0,
-                     TPunto::Con(v.XMinimo, v.YMaximo + 0.1 * (v.YMaximo - v.YMinimo), 0));
+    // Above the highest bar text: a bar's texts stand up to its depth plus
+    // 2.5 heights off its axis.
+    const float h = x.alturaTexto;
+    float canto = 0;
+    for (int i = 0; i < x.datos.barras.Tamano(); ++i)
+        if (x.datos.barras.Existe(i)) canto = std::max(canto, x.datos.barras.Registro(i).CantoMm * 0.001f);
+    std::vector<std::string> lineas{t};
+    lineas.insert(lineas.end(), x.notas.begin(), x.notas.end());
+    lineas.insert(lineas.end(), x.leyenda.begin(), x.leyenda.end());
+    const float base = v.YMaximo + std::max(0.1f * (v.YMaximo - v.YMinimo), canto + 4 * h);
+    const size_t n = lineas.size();
+    for (size_t i = 0; i < n; ++i)
+        EscribeTextoNudo(x.salida, lineas[i], x.capas, 0,
+                         TPunto::Con(v.XMinimo, base + 1.6f * h * static_cast<float>(n - 1 - i), 0));
 }
 
 RecuentoNudo CuentaNudo(const DatosNudos& d, int nudo, TPunto N) {
@@ -149,17 +169,24 @@ DetalleNudo EligeDetalle(const RecuentoNudo& r, bool articulada) {
     return r.J == 0 ? DetalleNudo::General : DetalleNudo::Ninguno;
 }
 
-VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {
-    DatosNudos& d = x.datos;
-    AlmacenBarras& barras = d.barras;
-
-    // A node with bars is where its bars put it.
-    for (int i = 0; i < barras.Tamano(); ++i)
-        if (barras.Existe(i)) {
-            const RegistroBarraNudo r = barras.Lee(i);
+void FijaPuntosDeBarras(DatosNudos& d) {
+    for (int i = 0; i < d.barras.Tamano(); ++i)
+        if (d.barras.Existe(i)) {
+            const RegistroBarraNudo& r = d.barras.Registro(i);
             d.FijaPunto(r.NudoI, r.Extremo[1]);
             d.FijaPunto(r.NudoJ, r.Extremo[2]);
         }
+}
+
+float AlturaTextoLegible(const VentanaNudos& v, float minima) {
+    if (!(v.XMinimo <= v.XMaximo && v.YMinimo <= v.YMaximo)) return minima;
+    const float escala = std::max((v.XMaximo - v.XMinimo) / 0.400f, (v.YMaximo - v.YMinimo) / (0.277f - 0.120f));
+    return std::max(minima, 0.0025f * escala);
+}
+
+VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {
+    DatosNudos& d = x.datos;
+    FijaPuntosDeBarras(d);
 
     for (int n = 0; n < nudos; ++n) {
         const P N = TPunto::Con(d.Punto(n).X, d.Punto(n).Y, 0);
