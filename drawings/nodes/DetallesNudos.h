@@ -27,6 +27,9 @@ struct ContextoNudos {
     // section marks of bars too short for their section's text.
     std::vector<std::string> notas{};
     std::vector<std::string> leyenda{};
+    // How far below the lowest bar its texts reach when one stands under its
+    // bar (a truss's bottom chord): the dimension chains go under them.
+    float margenInferior = 0;
     // Scratch points of the joint detail; they carry over from node to node.
     TPunto trabajo[64]{};
 };

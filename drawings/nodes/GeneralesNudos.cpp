@@ -14,6 +14,28 @@ namespace {
 using P = TPunto;
 P Pol(P a, float angulo, float r) { return PuntoPolarNudo(a, angulo, r); }
 
+// The open segments PQ and AB cross (ends that touch do not).
+bool Cruzan(P p, P q, P a, P b) {
+    const double d = (q.X - p.X) * (b.Y - a.Y) - (q.Y - p.Y) * (b.X - a.X);
+    if (std::fabs(d) < 1e-12) return false;
+    const double t = ((a.X - p.X) * (b.Y - a.Y) - (a.Y - p.Y) * (b.X - a.X)) / d;
+    const double u = ((a.X - p.X) * (q.Y - p.Y) - (a.Y - p.Y) * (q.X - p.X)) / d;
+    return t > 1e-3 && t < 1 - 1e-3 && u > 1e-3 && u < 1 - 1e-3;
+}
+
+// A text centred on C along angle t, `largo` long and h high (its baseline
+// and its top), crosses the axis of a bar other than `propia`.
+bool CruzaOtraBarra(const AlmacenBarras& barras, int propia, P C, float t, float largo, float h) {
+    const P a = Pol(C, t + 180, largo / 2), b = Pol(C, t, largo / 2);
+    const P a2 = Pol(a, t + 90, h), b2 = Pol(b, t + 90, h);
+    for (int j = 0; j < barras.Tamano(); ++j) {
+        if (j == propia || !barras.Existe(j)) continue;
+        const RegistroBarraNudo& r = barras.Registro(j);
+        if (Cruzan(a, b, r.Extremo[1], r.Extremo[2]) || Cruzan(a2, b2, r.Extremo[1], r.Extremo[2])) return true;
+    }
+    return false;
+}
+
 std::string Recortado(std::string t) {
     const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
@@ -51,7 +73,18 @@ void EscribeTextosBarras(ContextoNudos& x) {
             if (k == marcadas.end()) k = marcadas.insert(marcadas.end(), seccion);
             seccion = "(" + std::to_string(k - marcadas.begin() + 1) + ")";
         }
-        EscribeTextoCentradoNudo(x.salida, seccion, x.capas, t, Pol(M, t + 90, d));
+        // Above the bar (its left, read along it) unless the text would cross
+        // another bar there and not below it (a truss's bottom chord).
+        P en = Pol(M, t + 90, d);
+        const float largo = static_cast<float>(seccion.size()) * h;
+        if (CruzaOtraBarra(barras, i, en, t, largo, h)) {
+            const P debajo = Pol(M, t - 90, d + h);
+            if (!CruzaOtraBarra(barras, i, debajo, t, largo, h)) {
+                en = debajo;
+                x.margenInferior = std::max(x.margenInferior, d + 2 * h);
+            }
+        }
+        EscribeTextoCentradoNudo(x.salida, seccion, x.capas, t, en);
         if (std::fabs(r.LARGOPRESILLA) * std::fabs(r.ALTOPRESILLA) * std::fabs(r.ESPESORPRESILLA) != 0) {
             const std::string presillas = "# " + N0(r.LARGOPRESILLA) + "x" + N0(r.ALTOPRESILLA) + "x" +
                                           N0(r.ESPESORPRESILLA) + " cada " + N0(r.SEPPRES * 1000) + " mm.";
@@ -98,7 +131,7 @@ void DibujaCotas(ContextoNudos& x, int nudos, const VentanaNudos& v) {
                 distintos.push_back(q);
         }
         std::stable_sort(distintos.begin(), distintos.end(), [&](const P& a, const P& b) { return C(a) < C(b); });
-        const double fijo = eje == 0 ? v.YMinimo - 3 * h : v.XMinimo - 0.1 * (v.XMaximo - v.XMinimo) - 2;
+        const double fijo = eje == 0 ? v.YMinimo - 3 * h - x.margenInferior : v.XMinimo - 0.1 * (v.XMaximo - v.XMinimo) - 2;
         for (size_t q = 0; q < distintos.size(); ++q) {
             P& e = distintos[q];
             (eje == 0 ? e.Y : e.X) = fijo;

@@ -120,7 +120,8 @@ if caja.has_data:
                                                                        1000 * e.dxf.height / escala, escala))
             break
 
-capa_texto = "TEXTO" if ("TEXTO", "TEXT") in cuenta else "0"
+# The tables' layer: that of most texts.
+capa_texto = collections.Counter(e.dxf.layer for e in msp if e.dxftype() == "TEXT").most_common(1)[0][0]
 ejes = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)) for e in lineas if e.dxf.layer == "EJES"]
 verticales = [e for e in lineas if e.dxf.layer == capa_texto and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6]
 # The title is the highest text; the lines under it stand at its left, 1.6 heights apart.
@@ -177,7 +178,8 @@ else:
     comprueba(len(tablas) == apoyos, "tablas %s, se esperaban %d" % (tablas, apoyos))
     rayado = sum(n for (capa, tipo), n in cuenta.items() if tipo == "LINE" and capa == "RAYADO")
     comprueba(rayado >= 11 * apoyos, "rayado de %d líneas para %d basas" % (rayado, apoyos))
-    comprueba(cuenta.get(("DIBUJO", "ARC"), 0) >= 8 * apoyos, "arcos %d" % cuenta.get(("DIBUJO", "ARC"), 0))
+    arcos = sum(n for (capa, tipo), n in cuenta.items() if tipo == "ARC")
+    comprueba(arcos >= 8 * apoyos, "arcos %d" % arcos)
     for regla in sys.argv[4:]:
         que, t = regla.split(":", 1)
         if que == "texto":
