@@ -28,7 +28,7 @@ std::string D(int v) { return std::to_string(v); }
 
 // Coordinates of the bar file, to the nearest thousandth: a ridge stored as
 // 7.0999999 is drawn at 7.1.
-double Milesimas(double v) { return std::round(v * 1000) / 1000; }
+double Milesimas(double v) { return std::round(v * 1000) / 1000 + 0.0; }  // + 0.0: no "-0"
 
 // The batten spacing goes in metres, as the engine's writer gives it and the
 // drawing reads it.
