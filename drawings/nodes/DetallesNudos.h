@@ -67,10 +67,11 @@ void EscribeTextosBarras(ContextoNudos& x);
 VentanaNudos CalculaExtensionDibujo(const DatosNudos& d, int nudos);
 // A node with bars is where its bars put it.
 void FijaPuntosDeBarras(DatosNudos& d);
-// The text height that reads 2.5 mm on the A3 sheet (400 × 277 mm drawn) the
-// window fits, the lower 0.12 m of the sheet left to the tables under the
-// supports; never below `minima`.
-float AlturaTextoLegible(const VentanaNudos& v, float minima);
+// The text height that reads on the A3 sheet (400 × 277 mm drawn) the
+// drawing fits: 2.5 mm against the structure's window, and at least 2 mm
+// against the whole drawing, `tablas` when it has tables under its supports;
+// never below `minima`.
+float AlturaTextoLegible(const VentanaNudos& v, float minima, bool tablas);
 // Horizontal and vertical dimension chains of the node coordinates.
 void DibujaCotas(ContextoNudos& x, int nudos, const VentanaNudos& v);
 // The title (code page 850 letters made plain) above the drawing, clear of

@@ -19,7 +19,7 @@ namespace {
 
 // The node drawings' entities through the shared DXF entity writer. Each
 // edge is written once: a line repeated on its layer (either way round) or of
-// no length, both to a hundredth of a millimetre, is left out. It keeps the layers it
+// no length, both to a tenth of a millimetre, is left out. It keeps the layers it
 // wrote on, for the file's layer table.
 class SalidaDXF : public SalidaNudos {
 public:
@@ -55,15 +55,15 @@ private:
     void Usa(const std::string& capa) {
         if (std::find(capas_.begin(), capas_.end(), capa) == capas_.end()) capas_.push_back(capa);
     }
-    // Two ends are one within a hundredth of a millimetre (the same edge
-    // drawn twice by two constructions differs by some micrometres). The
+    // Two ends are one within a tenth of a millimetre (the same edge drawn
+    // twice by two constructions differs by some hundredths). The
     // lines kept are found by the millimetre cell of their first end.
     using Celda = std::pair<long long, long long>;
     struct Tramo {
         TPunto a, b;
     };
     static Celda CeldaDe(TPunto p) { return {std::llround(p.X * 1000), std::llround(p.Y * 1000)}; }
-    static bool Igual(TPunto p, TPunto q) { return std::fabs(p.X - q.X) <= 1e-5 && std::fabs(p.Y - q.Y) <= 1e-5; }
+    static bool Igual(TPunto p, TPunto q) { return std::fabs(p.X - q.X) <= 1e-4 && std::fabs(p.Y - q.Y) <= 1e-4; }
     bool Nueva(TPunto P1, TPunto P2, const std::string& capa) {
         const TPunto a = TPunto::Con(static_cast<float>(P1.X), static_cast<float>(P1.Y), 0);
         const TPunto b = TPunto::Con(static_cast<float>(P2.X), static_cast<float>(P2.Y), 0);
@@ -115,7 +115,11 @@ ResultadoDibujoNudos DibujaDetallesNudos(const std::string& carpetaTrabajo, cons
     // The settings' height is the least: a large structure takes the height
     // that still reads on the sheet it fits.
     FijaPuntosDeBarras(d);
-    ajustes.AlturaTexto = AlturaTextoLegible(CalculaExtensionDibujo(d, nudos), ajustes.AlturaTexto);
+    const bool tablas = std::any_of(d.placas.begin(), d.placas.end(), [&](const RegistroPlacaNudo& p) {
+        return std::any_of(d.zapatas.begin(), d.zapatas.end(),
+                           [&](const RegistroZapataNudo& z) { return z.Nudo == p.Nudo && z.Largo > 0; });
+    });
+    ajustes.AlturaTexto = AlturaTextoLegible(CalculaExtensionDibujo(d, nudos), ajustes.AlturaTexto, tablas);
     AplicaAjustesDibujo(ajustes);
     std::string nombre = resultado.NombreDibujo;
     // Only the last component's extension counts: folders may hold dots.

@@ -211,10 +211,21 @@ void FijaPuntosDeBarras(DatosNudos& d) {
         }
 }
 
-float AlturaTextoLegible(const VentanaNudos& v, float minima) {
+float AlturaTextoLegible(const VentanaNudos& v, float minima, bool tablas) {
     if (!(v.XMinimo <= v.XMaximo && v.YMinimo <= v.YMaximo)) return minima;
-    const float escala = std::max((v.XMaximo - v.XMinimo) / 0.400f, (v.YMaximo - v.YMinimo) / (0.277f - 0.120f));
-    return std::max(minima, 0.0025f * escala);
+    const float W = v.XMaximo - v.XMinimo, H = v.YMaximo - v.YMinimo;
+    // 2.5 mm for the structure itself, the lower 0.12 m of the sheet left free.
+    float h = std::max(minima, 0.0025f * std::max(W / 0.400f, H / (0.277f - 0.120f)));
+    // At least 2 mm for the whole sheet, whose parts grow with the text: the
+    // tables (80 heights wide about a support, 45 deep), the height chain
+    // (0.1·W + 2 m to the left), the title and four lines under it.
+    for (int i = 0; i < 20; ++i) {
+        const float izquierda = std::max(0.1f * W + 2 + 6 * h, tablas ? 40 * h : 0.0f);
+        const float ancho = W + izquierda + (tablas ? 40 * h : 0.0f);
+        const float alto = H + (tablas ? 45 * h : 5 * h) + 5 * 1.6f * h + 4 * h;
+        h = std::max(h, 0.0020f * std::max(ancho / 0.400f, alto / 0.277f));
+    }
+    return h;
 }
 
 VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {

@@ -58,10 +58,10 @@ def clave(e):
 
 
 def igual(p, q):
-    return abs(p[0] - q[0]) <= 1.1e-5 and abs(p[1] - q[1]) <= 1.1e-5
+    return abs(p[0] - q[0]) <= 1.1e-4 and abs(p[1] - q[1]) <= 1.1e-4
 
 
-# Two lines are one when their ends are within a hundredth of a millimetre,
+# Two lines are one when their ends are within a tenth of a millimetre,
 # either way round; found through the millimetre cells of their ends.
 lineas = [e for e in msp if e.dxftype() == "LINE"]
 celdas = collections.defaultdict(list)
@@ -79,7 +79,7 @@ for e in lineas:
         repetidas.append(clave(e))
     celdas[(round(a[0] * 1000), round(a[1] * 1000))].append((e.dxf.layer, a, b))
 comprueba(not repetidas, "%d líneas repetidas: %s" % (len(repetidas), repetidas[:3]))
-nulas = [clave(e) for e in lineas if (e.dxf.end - e.dxf.start).magnitude < 1e-5]
+nulas = [clave(e) for e in lineas if (e.dxf.end - e.dxf.start).magnitude < 1e-4]
 comprueba(not nulas, "%d líneas sin longitud: %s" % (len(nulas), nulas[:3]))
 
 # Every character taken as a square of the text height (wider than the
