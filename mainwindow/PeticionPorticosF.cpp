@@ -98,6 +98,7 @@ std::optional<DatosPorticosPlanta> DatosNave(const TTodaLaEstructura& e) {
         d.numeroPorticos = n.VANOS + 1;
         d.separacionPorticos = n.LUZAPOYOS;
         d.tablaCorreas = n.TIPOSECCION;
+        d.tamanoCorreas = -1;  // not among the engine's hall data: the user picks it
         d.separacionCorreas = n.SEPARACION;
     } else {
         return std::nullopt;
@@ -209,7 +210,7 @@ void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
         r->FijaCelda(2, fSeparacion, Real(nave->separacionPorticos));
         r->FijaCeldaCodigo(2, fTabla, nave->tablaCorreas);
         RellenaTamanos(nave->tablaCorreas);
-        r->FijaCeldaCodigo(2, fTamano, nave->tamanoCorreas);
+        if (nave->tamanoCorreas >= 0) r->FijaCeldaCodigo(2, fTamano, nave->tamanoCorreas);
         r->FijaCelda(2, fSeparacionCorreas, Real(nave->separacionCorreas));
     } else {
         r->FijaCelda(2, fNumero, std::to_string(TextoAEntero(Configuracion(kValores[0]))));

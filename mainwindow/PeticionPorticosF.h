@@ -36,7 +36,8 @@ struct DatosPorticosPlanta {
     int anchoVigaAtado = 0;  // cm
 };
 // What a structure's hall data say of its frames and purlins (the climatic
-// actions when given, else the engine's hall data); none without hall data.
+// actions when given, else the engine's hall data, which name no purlin
+// size: −1); none without hall data.
 // The tie beam is not among them (its width stays 0).
 class TTodaLaEstructura;
 std::optional<DatosPorticosPlanta> DatosNave(const TTodaLaEstructura& e);

@@ -268,6 +268,7 @@ TEST_F(OrdenesHerramientas, LaPlantaEmpiezaPorLosDatosDeLaNaveAbierta) {
         EXPECT_EQ(r->Celda(2, 1), "7");
         EXPECT_EQ(r->Celda(2, 2), "5");
         EXPECT_EQ(r->Codigo(2, 3), 12);
+        EXPECT_EQ(r->Celda(2, 4), "");  // the engine's hall data name no purlin size
         EXPECT_EQ(r->Celda(2, 5), "1.5");
         Captura(d, "dialogo_porticos_nave_abierta.png");
         r->FijaCeldaCodigo(2, 3, 3);
