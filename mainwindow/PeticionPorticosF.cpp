@@ -194,7 +194,14 @@ void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
     // The stored answers when they were given for the open structure (or no
     // structure is open); otherwise the open structure is every frame and its
     // hall data the rest: a plan never starts from another hall's frames.
-    const bool deLaAbierta = abierta_.empty() || Configuracion(kNaveDePorticos) == abierta_;
+    // Answers stored without saying for which structure were given for it
+    // when its frames are the structure itself.
+    const std::string para = Configuracion(kNaveDePorticos);
+    bool deLaAbierta = abierta_.empty() || para == abierta_;
+    if (para.empty() && !deLaAbierta) {
+        deLaAbierta = true;
+        for (int i = 1; i <= 3; ++i) deLaAbierta = deLaAbierta && Configuracion("Portico" + std::to_string(i)) == abierta_;
+    }
     for (int i = 0; i < 3; ++i) {
         std::string ruta = deLaAbierta ? Configuracion("Portico" + std::to_string(i + 1)) : std::string();
         std::error_code ec;

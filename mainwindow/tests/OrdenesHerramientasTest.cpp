@@ -224,17 +224,20 @@ TEST_F(OrdenesHerramientas, LosPorticosEmpiezanPorLaEstructuraAbierta) {
     fs::create_directories(carpeta / "otra");
     const fs::path ajena = carpeta / "otra" / "ajena.kse";
     fs::copy_file(abierta, ajena, fs::copy_options::overwrite_existing);
+    // The stored answers say 3 frames; the hall's own data, 7.
     struct Caso {
         const char* que;
-        std::string guardado, para, esperado;
+        std::string guardado, para, esperado, numero;
     };
     const Caso casos[] = {
-        {"nada guardado", "", "", abierta.string()},
-        {"dados para la abierta", hastial.string(), abierta.string(), hastial.string()},
-        {"dados para otra nave de la carpeta", hastial.string(), otraNave.string(), abierta.string()},
-        {"dados sin decir para qu\xC3\xA9 nave", hastial.string(), "", abierta.string()},
-        {"dados para la abierta, ya no existe", (carpeta / "borrado.kse").string(), abierta.string(), abierta.string()},
+        {"nada guardado", "", "", abierta.string(), "7"},
+        {"dados para la abierta", hastial.string(), abierta.string(), hastial.string(), "3"},
+        {"dados para otra nave de la carpeta", hastial.string(), otraNave.string(), abierta.string(), "7"},
+        {"dados sin decir para qu\xC3\xA9 nave", hastial.string(), "", abierta.string(), "7"},
+        {"dados sin decir para qu\xC3\xA9 nave, la abierta", abierta.string(), "", abierta.string(), "3"},
+        {"dados para la abierta, ya no existe", (carpeta / "borrado.kse").string(), abierta.string(), abierta.string(), "3"},
     };
+    GrabaConfiguracion("NumeroPorticos", "3");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         for (int i = 1; i <= 3; ++i) GrabaConfiguracion("Portico" + std::to_string(i), c.guardado);
@@ -245,6 +248,7 @@ TEST_F(OrdenesHerramientas, LosPorticosEmpiezanPorLaEstructuraAbierta) {
             ASSERT_NE(d.RizivOZU[i]->Estructura(), nullptr);
             EXPECT_EQ(d.RizivOZU[i]->Estructura()->TotalNudos(), 5);
         }
+        EXPECT_EQ(d.RejillaPorticosPlantaCubierta->Celda(2, 1), c.numero);
     }
     // Without an open structure the stored frames are shown as they are.
     GrabaConfiguracion("Portico1", ajena.string());
