@@ -5,12 +5,14 @@
 #include "model/Configuracion.h"
 #include "model/DatosDibujo.h"
 #include "model/Estructura.h"
+#include "model/ResumenCalculo.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,8 +26,9 @@ std::string G(double v) {
 }
 std::string D(int v) { return std::to_string(v); }
 
-// Coordinates of the bar file, floored to thousandths (-1.2345 → -1.235).
-double Milesimas(double v) { return std::floor(v * 1000) * 0.001; }
+// Coordinates of the bar file, to the nearest thousandth: a ridge stored as
+// 7.0999999 is drawn at 7.1.
+double Milesimas(double v) { return std::round(v * 1000) / 1000 + 0.0; }  // + 0.0: no "-0"
 
 // The batten spacing goes in metres, as the engine's writer gives it and the
 // drawing reads it.
@@ -92,6 +95,38 @@ DatosDibujoNudos TextosDatosDibujoNudos(const TTodaLaEstructura& e, TTodasLasTab
     return d;
 }
 
+std::vector<std::string> NotasDibujoNudos(const TTodaLaEstructura& e, TTodosLosMateriales* materiales) {
+    std::vector<std::string> notas;
+    const Resumen r = ResumenCalculo(e, materiales);
+    if (r.fallan > 0 || r.mayorNoCumple) {
+        std::string t = "ATENCI\xD3N: la estructura no cumple";
+        if (r.fallan > 0) t += std::string(": ") + (r.fallan == 1 ? "1 barra no cumple" : std::to_string(r.fallan) + " barras no cumplen");
+        if (r.mayor >= 0) t += ". Mayor aprovechamiento: " + std::to_string(r.mayor) + " % en la barra " + std::to_string(r.barra);
+        notas.push_back(t + ". Las secciones dibujadas no son v\xE1lidas.");
+    }
+    // Supports of a column whose footing the drawing cannot draw: none sized
+    // (a truss resting on its supports has no footing to draw).
+    std::string sinZapata;
+    for (const auto& n : e.Nudos) {
+        if (n->TIPOCOACCION == 0) continue;
+        const bool pilar = std::any_of(e.Barras.begin(), e.Barras.end(), [&](const auto& b) {
+            return b->ANULA == 0 && b->CLASE == 1 && (b->NudoI == n.get() || b->NudoJ == n.get());
+        });
+        if (!pilar) continue;
+        const bool conZapata = std::any_of(e.PlacasZapatas.begin(), e.PlacasZapatas.end(), [&](const auto& p) {
+            return p->Nudo == n.get() && p->Real(kLZX) > 0 && p->Real(kHZ) > 0;
+        });
+        if (!conZapata) sinZapata += (sinZapata.empty() ? "" : ", ") + D(n->NUMERO);
+    }
+    if (!sinZapata.empty())
+        notas.push_back("Sin zapata en " + std::string(sinZapata.find(',') == std::string::npos ? "el nudo " : "los nudos ") +
+                        sinZapata + ": " +
+                        (e.ValoresCalculoPrecio.Resistencias.TERRENO <= 0
+                             ? "no hay datos del terreno (tensi\xF3n admisible 0)."
+                             : "la cimentaci\xF3n no se ha calculado."));
+    return notas;
+}
+
 std::string TextoFicheroDispbbb() {
     std::string carpeta;
     try {
@@ -104,7 +139,17 @@ std::string TextoFicheroDispbbb() {
 std::vector<std::string> OpcionesDibujoNudos(const std::string& dibujo) { return {" NP" + dibujo, TextoFicheroDispbbb()}; }
 
 bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura& e, TTodasLasTablas& tablas,
-                            const std::string& carpetaTrabajo, std::string& dibujo) {
+                            const std::string& carpetaTrabajo, std::string& dibujo, TTodosLosMateriales* materiales) {
+    // A drawing of what cannot be built is made only when the user wants it,
+    // and says so; what it lacks (footings) it says in any case.
+    const std::vector<std::string> notas = NotasDibujoNudos(e, materiales);
+    const Resumen r = ResumenCalculo(e, materiales);
+    if (r.fallan > 0 || r.mayorNoCumple) {
+        std::string t;
+        for (const std::string& n : notas) t += n + "\n";
+        if (!plataforma::PreguntaSiNo(t + "\n\xBFHacer el dibujo de todos modos? Lo dir\xE1 bajo su t\xEDtulo.", true))
+            return false;
+    }
     const DatosDibujoNudos d = TextosDatosDibujoNudos(e, tablas);
     const std::pair<const char*, const std::string*> ficheros[] = {
         {"DATOSNUD", &d.DATOSNUD}, {"DATOS", &d.DATOS}, {"DATOSPLA", &d.DATOSPLA}, {"DATOSZAP", &d.DATOSZAP}};
@@ -119,7 +164,7 @@ bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura&
     for (const std::string& p : OpcionesDibujoNudos(dibujo)) palabras.Anade(p);
     try {
         const DetallesNudos::ResultadoDibujoNudos r = DetallesNudos::DibujaDetallesNudos(
-            carpetaTrabajo, DISPBBB().DirectorioTablas(), palabras, e.TotalNudos(), e.TotalBarras(), e.Descripcion());
+            carpetaTrabajo, DISPBBB().DirectorioTablas(), palabras, e.TotalNudos(), e.TotalBarras(), e.Descripcion(), notas);
         for (const std::string& aviso : r.avisos)
             plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
     } catch (const DetallesNudos::EErrorDibujoNudos& x) {

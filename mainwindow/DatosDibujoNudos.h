@@ -10,12 +10,18 @@
 
 class TTodaLaEstructura;
 class TTodasLasTablas;
+class TTodosLosMateriales;
 
 // The four files' texts, in their writing order.
 struct DatosDibujoNudos {
     std::string DATOSNUD, DATOS, DATOSPLA, DATOSZAP;
 };
 DatosDibujoNudos TextosDatosDibujoNudos(const TTodaLaEstructura& e, TTodasLasTablas& tablas);
+
+// What the drawing of this structure must say of itself, one line each: its
+// bars that fail their checks, its supports without a sized footing.
+// `materiales` tells timber bars, whose slenderness alone is no failure.
+std::vector<std::string> NotasDibujoNudos(const TTodaLaEstructura& e, TTodosLosMateriales* materiales = nullptr);
 
 // "DISPBBB=" and the running program's folder between double quotes, then "DISP.BBB".
 std::string TextoFicheroDispbbb();
@@ -24,7 +30,9 @@ std::vector<std::string> OpcionesDibujoNudos(const std::string& dibujo);
 
 // Writes the four files into `carpetaTrabajo` (ending with "/"), gives the
 // drawing's name (the structure file's with ".dxf") and draws the node
-// details into it. False, with a message naming the file or the data at
+// details into it. The drawing states the notes; a structure whose bars fail
+// is drawn only when the user, asked with the notes, says yes. False, with a message naming the file or the data at
 // fault, when a file could not be written or the drawing could not be made.
 bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura& e, TTodasLasTablas& tablas,
-                            const std::string& carpetaTrabajo, std::string& dibujo);
+                            const std::string& carpetaTrabajo, std::string& dibujo,
+                            TTodosLosMateriales* materiales = nullptr);

@@ -192,7 +192,7 @@ void TFerriscaPrincipalFormulario::AlzadoEstructuraActionExecute(bool pregunta) 
     if (!RejillasAEstructura()) return;
     std::string dibujo;
     if (!GeneraDatosDibujoNudos(ficheros.NombreCompletoFichero(), Estructura(), *tablas_,
-                                DISPBBB().DirectorioTrabajo(), dibujo))
+                                DISPBBB().DirectorioTrabajo(), dibujo, materiales_.get()))
         return;
     VisualizaDXF(dibujo, pregunta);
 }

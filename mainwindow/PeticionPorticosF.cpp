@@ -4,6 +4,7 @@
 #include "mainwindow/FicherosEstructura.h"
 
 #include "model/Configuracion.h"
+#include "model/DatosNaveCTE.h"
 #include "model/Estructura.h"
 #include "model/Parametros.h"
 #include "model/Registro.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <charconv>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,8 @@ constexpr const char* kEtiquetas[] = {"Número de pórticos", "Separación de p�
                                       "Ancho de la viga de atado (cm.)"};
 constexpr const char* kValores[] = {"NumeroPorticos", "SeparacionPorticos", "PerfilCorreas",
                                     "TamanoCorreas",  "SeparacionCorreas",  "AnchoVigaAtado"};
+// The structure that was open when the frames were last given.
+constexpr char kNaveDePorticos[] = "NaveDePorticos";
 constexpr const char* kNombresPorticos[] = {"Pórtico Inicial", "Pórtico Tipo", "Pórtico Final"};
 
 std::string Configuracion(const std::string& nombre) {
@@ -76,6 +80,30 @@ std::string LeeBytes(const std::string& ruta) {
 std::string LineaModeloPortico(int modelo, const std::string& bytes, const std::string& nombre) {
     return "MODELO," + std::to_string(modelo) + "," + std::to_string(bytes.size()) + "," +
            std::to_string(plataforma::HuellaContenido(bytes)) + "," + nombre;
+}
+
+std::optional<DatosPorticosPlanta> DatosNave(const TTodaLaEstructura& e) {
+    DatosPorticosPlanta d;
+    if (e.AccionesClimaticas && AccionesRellenas(*e.AccionesClimaticas)) {
+        const TAccionesClimaticas& a = *e.AccionesClimaticas;
+        if (a.NUMEROVANOSCORREA < 1) return std::nullopt;
+        d.numeroPorticos = a.NUMEROVANOSCORREA + 1;
+        d.separacionPorticos = a.LongitudVanoCorrea();
+        d.tablaCorreas = a.TIPOSECCIONCORREAS;
+        d.tamanoCorreas = a.TAMANOVALIDO;
+        d.separacionCorreas = a.SEPARACIONCORREAS;
+    } else if (NaveRellena(e.DatosNaves)) {
+        const TDatosNaves& n = e.DatosNaves;
+        if (n.VANOS < 1) return std::nullopt;
+        d.numeroPorticos = n.VANOS + 1;
+        d.separacionPorticos = n.LUZAPOYOS;
+        d.tablaCorreas = n.TIPOSECCION;
+        d.tamanoCorreas = -1;  // not among the engine's hall data: the user picks it
+        d.separacionCorreas = n.SEPARACION;
+    } else {
+        return std::nullopt;
+    }
+    return d;
 }
 
 std::string NombreModeloPortico(int portico) { return "DATOS" + std::to_string(portico) + ".kse"; }
@@ -163,23 +191,43 @@ void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
         if (TTablaPerfil* t = tablas_.Tabla(i))
             lista.push_back({t->Datos.NumeroTabla, std::to_string(t->Datos.NumeroTabla) + " - " + t->Datos.Descripcion, {}});
     r->FijaListaCelda(2, fTabla, std::move(lista));
-    // The stored frames when they are still there beside the open structure;
-    // otherwise the open structure itself.
+    // The stored answers when they were given for the open structure (or no
+    // structure is open); otherwise the open structure is every frame and its
+    // hall data the rest: a plan never starts from another hall's frames.
+    // Answers stored without saying for which structure were given for it
+    // when its frames are the structure itself.
+    const std::string para = Configuracion(kNaveDePorticos);
+    bool deLaAbierta = abierta_.empty() || para == abierta_;
+    if (para.empty() && !deLaAbierta) {
+        deLaAbierta = true;
+        for (int i = 1; i <= 3; ++i) deLaAbierta = deLaAbierta && Configuracion("Portico" + std::to_string(i)) == abierta_;
+    }
     for (int i = 0; i < 3; ++i) {
-        std::string ruta = Configuracion("Portico" + std::to_string(i + 1));
+        std::string ruta = deLaAbierta ? Configuracion("Portico" + std::to_string(i + 1)) : std::string();
         std::error_code ec;
-        const bool vale = !ruta.empty() && std::filesystem::is_regular_file(ruta, ec) &&
-                          (abierta_.empty() || CarpetaDe(ruta) == CarpetaDe(abierta_));
-        if (!vale && !abierta_.empty()) ruta = abierta_;
+        if (!ruta.empty() && !std::filesystem::is_regular_file(ruta, ec)) ruta.clear();
+        if (ruta.empty()) ruta = abierta_;
         if (!ruta.empty()) AsignaPortico(i + 1, ruta);
     }
-    r->FijaCelda(2, fNumero, std::to_string(TextoAEntero(Configuracion(kValores[0]))));
-    r->FijaCelda(2, fSeparacion, Configuracion(kValores[1]));
-    const int tabla = TextoAEntero(Configuracion(kValores[2]));
-    r->FijaCeldaCodigo(2, fTabla, tabla);
-    RellenaTamanos(tabla);
-    r->FijaCeldaCodigo(2, fTamano, TextoAEntero(Configuracion(kValores[3])));
-    r->FijaCelda(2, fSeparacionCorreas, Configuracion(kValores[4]));
+    std::optional<DatosPorticosPlanta> nave;
+    if (!deLaAbierta)
+        if (const TTodaLaEstructura* e = RizivOZU[1]->Estructura()) nave = DatosNave(*e);
+    if (nave) {
+        r->FijaCelda(2, fNumero, std::to_string(nave->numeroPorticos));
+        r->FijaCelda(2, fSeparacion, Real(nave->separacionPorticos));
+        r->FijaCeldaCodigo(2, fTabla, nave->tablaCorreas);
+        RellenaTamanos(nave->tablaCorreas);
+        if (nave->tamanoCorreas >= 0) r->FijaCeldaCodigo(2, fTamano, nave->tamanoCorreas);
+        r->FijaCelda(2, fSeparacionCorreas, Real(nave->separacionCorreas));
+    } else {
+        r->FijaCelda(2, fNumero, std::to_string(TextoAEntero(Configuracion(kValores[0]))));
+        r->FijaCelda(2, fSeparacion, Configuracion(kValores[1]));
+        const int tabla = TextoAEntero(Configuracion(kValores[2]));
+        r->FijaCeldaCodigo(2, fTabla, tabla);
+        RellenaTamanos(tabla);
+        r->FijaCeldaCodigo(2, fTamano, TextoAEntero(Configuracion(kValores[3])));
+        r->FijaCelda(2, fSeparacionCorreas, Configuracion(kValores[4]));
+    }
     r->FijaCelda(2, fAnchoViga, Configuracion(kValores[5]));
 }
 
@@ -292,6 +340,7 @@ void TPeticionPorticosPlantaCubiertaFormulario::OKBtnClick() {
     }
     const plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
     for (int i = 0; i < 3; ++i) GrabaConfiguracion("Portico" + std::to_string(i + 1), d.porticos[i]);
+    GrabaConfiguracion(kNaveDePorticos, abierta_);
     GrabaConfiguracion(kValores[0], std::to_string(d.numeroPorticos));
     GrabaConfiguracion(kValores[1], r->Celda(2, fSeparacion));
     GrabaConfiguracion(kValores[2], std::to_string(d.tablaCorreas));

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -34,6 +35,12 @@ struct DatosPorticosPlanta {
     float separacionCorreas = 0;
     int anchoVigaAtado = 0;  // cm
 };
+// What a structure's hall data say of its frames and purlins (the climatic
+// actions when given, else the engine's hall data, which name no purlin
+// size: −1); none without hall data.
+// The tie beam is not among them (its width stays 0).
+class TTodaLaEstructura;
+std::optional<DatosPorticosPlanta> DatosNave(const TTodaLaEstructura& e);
 // The three lines of PORTICOS (without line ends).
 std::vector<std::string> LineasFicheroPorticos(const DatosPorticosPlanta& d);
 // The line that follows them for each frame model written with it:
@@ -43,8 +50,9 @@ std::string LineaModeloPortico(int modelo, const std::string& bytes, const std::
 
 class TPeticionPorticosPlantaCubiertaFormulario : public plataforma::Formulario {
 public:
-    // `abierta`: the window's structure file, which a frame starts with when
-    // the stored one is missing or belongs to another folder.
+    // `abierta`: the window's structure file. The dialog starts from the
+    // answers last given for it; for another structure (or a stored frame that
+    // is gone) from the open structure as every frame, with its hall data.
     TPeticionPorticosPlantaCubiertaFormulario(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor,
                                               std::string abierta = {});
 

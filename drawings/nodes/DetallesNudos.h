@@ -22,6 +22,14 @@ struct ContextoNudos {
     DatosNudos& datos;
     float alturaTexto = 0.15f;
     std::vector<std::string> avisos{};
+    // Lines written under the title: what the drawing must say of itself (a
+    // frame that fails, supports without footing), then the key of the
+    // section marks of bars too short for their section's text.
+    std::vector<std::string> notas{};
+    std::vector<std::string> leyenda{};
+    // How far below the lowest bar its texts reach when one stands under its
+    // bar (a truss's bottom chord): the dimension chains go under them.
+    float margenInferior = 0;
     // Scratch points of the joint detail; they carry over from node to node.
     TPunto trabajo[64]{};
 };
@@ -51,13 +59,23 @@ void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo);
 
 // Bar axes on layer "EJES".
 void DibujaEjes(ContextoNudos& x);
-// Section, batten and cover-plate texts along every bar.
+// Section, batten and cover-plate texts along every bar. A section text
+// longer than its bar (every character a square of the text height) is
+// replaced by a mark "(k)", one per section, explained in x.leyenda.
 void EscribeTextosBarras(ContextoNudos& x);
 // Extents of the nodes 0 to nudos − 1 and of the footings.
 VentanaNudos CalculaExtensionDibujo(const DatosNudos& d, int nudos);
+// A node with bars is where its bars put it.
+void FijaPuntosDeBarras(DatosNudos& d);
+// The text height that reads on the A3 sheet (400 × 277 mm drawn) the
+// drawing fits: 2.5 mm against the structure's window, and at least 2 mm
+// against the whole drawing, `tablas` when it has tables under its supports;
+// never below `minima`.
+float AlturaTextoLegible(const VentanaNudos& v, float minima, bool tablas);
 // Horizontal and vertical dimension chains of the node coordinates.
 void DibujaCotas(ContextoNudos& x, int nudos, const VentanaNudos& v);
-// The title (code page 850 letters made plain) above the drawing.
+// The title (code page 850 letters made plain) above the drawing, clear of
+// the bars' texts, then the notes and the key, one line each.
 void EscribeTituloNudos(ContextoNudos& x, const std::string& titulo, const VentanaNudos& v);
 
 // The bar ends at a node (within 0.05 m in X and Y), by drawing class: G

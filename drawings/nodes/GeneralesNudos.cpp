@@ -14,6 +14,28 @@ namespace {
 using P = TPunto;
 P Pol(P a, float angulo, float r) { return PuntoPolarNudo(a, angulo, r); }
 
+// The open segments PQ and AB cross (ends that touch do not).
+bool Cruzan(P p, P q, P a, P b) {
+    const double d = (q.X - p.X) * (b.Y - a.Y) - (q.Y - p.Y) * (b.X - a.X);
+    if (std::fabs(d) < 1e-12) return false;
+    const double t = ((a.X - p.X) * (b.Y - a.Y) - (a.Y - p.Y) * (b.X - a.X)) / d;
+    const double u = ((a.X - p.X) * (q.Y - p.Y) - (a.Y - p.Y) * (q.X - p.X)) / d;
+    return t > 1e-3 && t < 1 - 1e-3 && u > 1e-3 && u < 1 - 1e-3;
+}
+
+// A text centred on C along angle t, `largo` long and h high (its baseline
+// and its top), crosses the axis of a bar other than `propia`.
+bool CruzaOtraBarra(const AlmacenBarras& barras, int propia, P C, float t, float largo, float h) {
+    const P a = Pol(C, t + 180, largo / 2), b = Pol(C, t, largo / 2);
+    const P a2 = Pol(a, t + 90, h), b2 = Pol(b, t + 90, h);
+    for (int j = 0; j < barras.Tamano(); ++j) {
+        if (j == propia || !barras.Existe(j)) continue;
+        const RegistroBarraNudo& r = barras.Registro(j);
+        if (Cruzan(a, b, r.Extremo[1], r.Extremo[2]) || Cruzan(a2, b2, r.Extremo[1], r.Extremo[2])) return true;
+    }
+    return false;
+}
+
 std::string Recortado(std::string t) {
     const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
@@ -33,6 +55,7 @@ void EscribeTextosBarras(ContextoNudos& x) {
     const AlmacenBarras& barras = x.datos.barras;
     const float h = x.alturaTexto;
     auto N0 = [](float v) { return NumeroTexto(v, 9, 0); };
+    std::vector<std::string> marcadas;  // sections replaced by a mark, in mark order
     for (int i = 0; i < barras.Tamano(); ++i) {
         if (!barras.Existe(i)) continue;
         const RegistroBarraNudo r = barras.Lee(i);
@@ -45,7 +68,23 @@ void EscribeTextosBarras(ContextoNudos& x) {
         const float d = r.CantoMm * 0.001f;
         std::string seccion = Recortado(r.Seccion);
         if (r.SEPPERF != 0) seccion += " a " + N0(r.SEPPERF * 1000) + " mm.";
-        EscribeTextoCentradoNudo(x.salida, seccion, x.capas, t, Pol(M, t + 90, d));
+        if (static_cast<double>(seccion.size()) * h > DistanciaPuntos(A, B)) {
+            auto k = std::find(marcadas.begin(), marcadas.end(), seccion);
+            if (k == marcadas.end()) k = marcadas.insert(marcadas.end(), seccion);
+            seccion = "(" + std::to_string(k - marcadas.begin() + 1) + ")";
+        }
+        // Above the bar (its left, read along it) unless the text would cross
+        // another bar there and not below it (a truss's bottom chord).
+        P en = Pol(M, t + 90, d);
+        const float largo = static_cast<float>(seccion.size()) * h;
+        if (CruzaOtraBarra(barras, i, en, t, largo, h)) {
+            const P debajo = Pol(M, t - 90, d + h);
+            if (!CruzaOtraBarra(barras, i, debajo, t, largo, h)) {
+                en = debajo;
+                x.margenInferior = std::max(x.margenInferior, d + 2 * h);
+            }
+        }
+        EscribeTextoCentradoNudo(x.salida, seccion, x.capas, t, en);
         if (std::fabs(r.LARGOPRESILLA) * std::fabs(r.ALTOPRESILLA) * std::fabs(r.ESPESORPRESILLA) != 0) {
             const std::string presillas = "# " + N0(r.LARGOPRESILLA) + "x" + N0(r.ALTOPRESILLA) + "x" +
                                           N0(r.ESPESORPRESILLA) + " cada " + N0(r.SEPPRES * 1000) + " mm.";
@@ -58,6 +97,8 @@ void EscribeTextosBarras(ContextoNudos& x) {
                                      Pol(PuntoMedio(r.Extremo[k], M), t + 90, 1.5f * h + d));
         }
     }
+    for (size_t k = 0; k < marcadas.size(); ++k)
+        x.leyenda.push_back("(" + std::to_string(k + 1) + ") " + marcadas[k]);
 }
 
 VentanaNudos CalculaExtensionDibujo(const DatosNudos& d, int nudos) {
@@ -90,7 +131,7 @@ void DibujaCotas(ContextoNudos& x, int nudos, const VentanaNudos& v) {
                 distintos.push_back(q);
         }
         std::stable_sort(distintos.begin(), distintos.end(), [&](const P& a, const P& b) { return C(a) < C(b); });
-        const double fijo = eje == 0 ? v.YMinimo - 3 * h : v.XMinimo - 0.1 * (v.XMaximo - v.XMinimo) - 2;
+        const double fijo = eje == 0 ? v.YMinimo - 3 * h - x.margenInferior : v.XMinimo - 0.1 * (v.XMaximo - v.XMinimo) - 2;
         for (size_t q = 0; q < distintos.size(); ++q) {
             P& e = distintos[q];
             (eje == 0 ? e.Y : e.X) = fijo;
@@ -113,8 +154,20 @@ void EscribeTituloNudos(ContextoNudos& x, const std::string& titulo, const Venta
     const std::pair<char, char> letras[] = {{'\xA0', 'a'}, {'\x82', 'e'}, {'\xA1', 'i'}, {'\xA2', 'o'},
                                             {'\xA3', 'u'}, {'\xA4', 'n'}, {'\xA5', 'n'}};
     for (const auto& [de, a] : letras) std::replace(t.begin(), t.end(), de, a);
-    EscribeTextoNudo(x.salida, t, x.capas, 0,
-                     TPunto::Con(v.XMinimo, v.YMaximo + 0.1 * (v.YMaximo - v.YMinimo), 0));
+    // Above the highest bar text: a bar's texts stand up to its depth plus
+    // 2.5 heights off its axis.
+    const float h = x.alturaTexto;
+    float canto = 0;
+    for (int i = 0; i < x.datos.barras.Tamano(); ++i)
+        if (x.datos.barras.Existe(i)) canto = std::max(canto, x.datos.barras.Registro(i).CantoMm * 0.001f);
+    std::vector<std::string> lineas{t};
+    lineas.insert(lineas.end(), x.notas.begin(), x.notas.end());
+    lineas.insert(lineas.end(), x.leyenda.begin(), x.leyenda.end());
+    const float base = v.YMaximo + std::max(0.1f * (v.YMaximo - v.YMinimo), canto + 4 * h);
+    const size_t n = lineas.size();
+    for (size_t i = 0; i < n; ++i)
+        EscribeTextoNudo(x.salida, lineas[i], x.capas, 0,
+                         TPunto::Con(v.XMinimo, base + 1.6f * h * static_cast<float>(n - 1 - i), 0));
 }
 
 RecuentoNudo CuentaNudo(const DatosNudos& d, int nudo, TPunto N) {
@@ -149,17 +202,35 @@ DetalleNudo EligeDetalle(const RecuentoNudo& r, bool articulada) {
     return r.J == 0 ? DetalleNudo::General : DetalleNudo::Ninguno;
 }
 
-VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {
-    DatosNudos& d = x.datos;
-    AlmacenBarras& barras = d.barras;
-
-    // A node with bars is where its bars put it.
-    for (int i = 0; i < barras.Tamano(); ++i)
-        if (barras.Existe(i)) {
-            const RegistroBarraNudo r = barras.Lee(i);
+void FijaPuntosDeBarras(DatosNudos& d) {
+    for (int i = 0; i < d.barras.Tamano(); ++i)
+        if (d.barras.Existe(i)) {
+            const RegistroBarraNudo& r = d.barras.Registro(i);
             d.FijaPunto(r.NudoI, r.Extremo[1]);
             d.FijaPunto(r.NudoJ, r.Extremo[2]);
         }
+}
+
+float AlturaTextoLegible(const VentanaNudos& v, float minima, bool tablas) {
+    if (!(v.XMinimo <= v.XMaximo && v.YMinimo <= v.YMaximo)) return minima;
+    const float W = v.XMaximo - v.XMinimo, H = v.YMaximo - v.YMinimo;
+    // 2.5 mm for the structure itself, the lower 0.12 m of the sheet left free.
+    float h = std::max(minima, 0.0025f * std::max(W / 0.400f, H / (0.277f - 0.120f)));
+    // At least 2 mm for the whole sheet, whose parts grow with the text: the
+    // tables (80 heights wide about a support, 45 deep), the height chain
+    // (0.1·W + 2 m to the left), the title and four lines under it.
+    for (int i = 0; i < 20; ++i) {
+        const float izquierda = std::max(0.1f * W + 2 + 6 * h, tablas ? 40 * h : 0.0f);
+        const float ancho = W + izquierda + (tablas ? 40 * h : 0.0f);
+        const float alto = H + (tablas ? 45 * h : 5 * h) + 5 * 1.6f * h + 4 * h;
+        h = std::max(h, 0.0020f * std::max(ancho / 0.400f, alto / 0.277f));
+    }
+    return h;
+}
+
+VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {
+    DatosNudos& d = x.datos;
+    FijaPuntosDeBarras(d);
 
     for (int n = 0; n < nudos; ++n) {
         const P N = TPunto::Con(d.Punto(n).X, d.Punto(n).Y, 0);

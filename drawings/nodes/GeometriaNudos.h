@@ -47,6 +47,9 @@ void DesplazamientoExtremo(int extremo, const RegistroBarraNudo& r, float& along
 
 // ------------------------------------------------------------ output
 
+// The diameter sign as DXF readers show it (ezdxf, GDAL, QuillarW, LibreCAD).
+inline constexpr char kSignoDiametro[] = "%%c";
+
 // The layer texts of the drawing options that the node drawings read; both
 // empty when the drawing settings file was not read.
 struct CapasNudos {

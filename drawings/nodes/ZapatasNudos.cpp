@@ -3,6 +3,7 @@
 #include "drawings/nodes/DetallesNudos.h"
 
 #include "model/geometria/EscritorDXF.h"
+#include "model/norma/ArmaduraZapata.h"
 
 #include <cmath>
 
@@ -13,11 +14,15 @@ using P = TPunto;
 P Pol(P a, float angulo, float r) { return PuntoPolarNudo(a, angulo, r); }
 }  // namespace
 
-// Outline, the bottom longitudinal bar (14 mm drawn, 50 mm cover, legs bent
-// up 0.2 m) and the transverse bars it cuts, at most 0.2 m apart.
+// Outline, the bottom longitudinal bars (one line of their diameter, 50 mm
+// cover, legs bent up 0.2 m) and the bottom transverse bars they carry, cut
+// by the section: the bars that give the areas of the table
+// (norma::EligeBarrasZapata), the same the listing states.
 void DibujaZapatas(ContextoNudos& x) {
     SalidaNudos& s = x.salida;
     for (const RegistroZapataNudo& z : x.datos.zapatas) {
+        // A footing the stage could not size (no soil data) has no section to draw.
+        if (!(z.Largo > 0 && z.Canto > 0)) continue;
         const float a = z.Largo, h = z.Canto;
         const P Pz = Pol(x.datos.Punto(z.Nudo), 0, -z.Descentramiento);
         const P O1 = Pol(Pz, 180, a / 2), O2 = Pol(O1, -90, h), O3 = Pol(Pz, 0, a / 2), O4 = Pol(O3, -90, h);
@@ -25,35 +30,35 @@ void DibujaZapatas(ContextoNudos& x) {
         DibujaLineaNudo(s, O4, O2);
         DibujaLineaNudo(s, O3, O4);
         DibujaLineaNudo(s, O1, O3);
-        const P B1 = Pol(Pol(O2, 90, 0.05f), 0, 0.1f), B2 = Pol(Pol(O4, 90, 0.05f), 180, 0.1f);
-        const P B3 = Pol(B1, 90, 0.014f), B4 = Pol(B2, 90, 0.014f);
-        DibujaLineaNudo(s, B2, B1);
-        DibujaLineaNudo(s, B4, B3);
-        const P C1 = Pol(B1, 90, 0.05f), C2 = Pol(B2, 90, 0.05f);
-        const P J[5] = {P{}, Pol(C1, 180, 0.05f), Pol(C1, 180, 0.036f), Pol(C2, 0, 0.036f), Pol(C2, 0, 0.05f)};
-        DibujaArcoNudo(s, B1, J[1], C1);
-        DibujaArcoNudo(s, B3, J[2], C1);
-        DibujaArcoNudo(s, J[3], B4, C2);
-        DibujaArcoNudo(s, J[4], B2, C2);
-        P T[5];
-        for (int i = 1; i <= 4; ++i) T[i] = Pol(J[i], 90, 0.2f);
-        DibujaLineaNudo(s, T[1], J[1]);
-        DibujaLineaNudo(s, T[2], J[2]);
-        DibujaLineaNudo(s, T[2], T[1]);
-        DibujaLineaNudo(s, T[3], J[3]);
-        DibujaLineaNudo(s, T[4], J[4]);
-        DibujaLineaNudo(s, T[4], T[3]);
-        const P X1 = Pol(B3, 90, 0.007f), X2 = Pol(B4, 90, 0.007f);
-        const float L = static_cast<float>(DistanciaPuntos(X1, X2));
-        float n = L * 5;
-        if (std::trunc(n) != n) n = std::trunc(n) + 1;
-        const float paso = L / n;
-        // A footing 0.2 long has L = 0: one bar, no step.
-        if (!(paso > 0)) {
-            DibujaCirculoNudo(s, 0.007f, X1);
-            continue;
+        const norma::BarrasZapata lon = norma::EligeBarrasZapata(z.AInfLon, z.Ancho);
+        const norma::BarrasZapata trn = norma::EligeBarrasZapata(z.AInfTrn, z.Largo);
+        const float r0 = static_cast<float>(norma::kRetranqueoBarrasZapata);
+        const float dl = lon.diametro * 0.001f, dt = trn.diametro * 0.001f;
+        const P B1 = Pol(Pol(O2, 90, 0.05f), 0, r0), B2 = Pol(Pol(O4, 90, 0.05f), 180, r0);
+        const P B3 = Pol(B1, 90, dl), B4 = Pol(B2, 90, dl);
+        if (lon.numero > 0) {
+            DibujaLineaNudo(s, B2, B1);
+            DibujaLineaNudo(s, B4, B3);
+            const P C1 = Pol(B1, 90, 0.05f), C2 = Pol(B2, 90, 0.05f);
+            const P J[5] = {P{}, Pol(C1, 180, 0.05f), Pol(C1, 180, 0.05f - dl), Pol(C2, 0, 0.05f - dl),
+                            Pol(C2, 0, 0.05f)};
+            DibujaArcoNudo(s, B1, J[1], C1);
+            DibujaArcoNudo(s, B3, J[2], C1);
+            DibujaArcoNudo(s, J[3], B4, C2);
+            DibujaArcoNudo(s, J[4], B2, C2);
+            P T[5];
+            for (int i = 1; i <= 4; ++i) T[i] = Pol(J[i], 90, 0.2f);
+            DibujaLineaNudo(s, T[1], J[1]);
+            DibujaLineaNudo(s, T[2], J[2]);
+            DibujaLineaNudo(s, T[2], T[1]);
+            DibujaLineaNudo(s, T[3], J[3]);
+            DibujaLineaNudo(s, T[4], J[4]);
+            DibujaLineaNudo(s, T[4], T[3]);
         }
-        for (float t = 0; t <= L + 0.001f; t += paso) DibujaCirculoNudo(s, 0.007f, Pol(X1, 0, t));
+        // The transverse bars rest on the longitudinal ones, the outer ones at the bars' set-back.
+        const P X1 = Pol(B3, 90, dt / 2);
+        for (int i = 0; i < trn.numero; ++i)
+            DibujaCirculoNudo(s, dt / 2, Pol(X1, 0, static_cast<float>(i * trn.separacion)));
     }
 }
 
@@ -82,13 +87,14 @@ void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo) {
         for (const RegistroPlacaNudo& q : x.datos.placas)
             if (q.Nudo == i) p = &q;
         for (const RegistroZapataNudo& q : x.datos.zapatas)
-            if (q.Nudo == i) z = &q;
+            if (q.Nudo == i && q.Largo > 0) z = &q;
         if (!p || !z) continue;
 
         // Tables of neighbouring node numbers in two bands.
         P Pt = TPunto::Con(x.datos.Punto(i).X, yMinimo - 6 * th, 0);
         if (EsImpar(i)) Pt.Y -= 19.5 * th;
-        const P TL = En(Pt, -36 * th, 0), TR = En(Pt, 36 * th, 0);
+        // Wide enough for "2.500x2.500x0.700" in its cell.
+        const P TL = En(Pt, -40 * th, 0), TR = En(Pt, 40 * th, 0);
         const P L1 = En(TL, 0, -3.5f * th), L2 = En(TR, 0, -3.5f * th), Mc = PuntoMedio(L1, L2);
         Regla(TL, TR);
         Regla(L1, L2);
@@ -101,7 +107,7 @@ void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo) {
         auto Columna = [&](float x0, float y0, const char* titulo, const std::vector<Fila>& filas, float aUnidad,
                            float aDos) {
             float y = y0 - 2 * th;
-            const P r0 = TPunto::Con(x0, y, 0), r1 = En(r0, 35 * th, 0);
+            const P r0 = TPunto::Con(x0, y, 0), r1 = En(r0, 39 * th, 0);
             Regla(r0, r1);
             EscribeTextoCentradoNudo(s, titulo, x.capas, 0, En(PuntoMedio(r0, r1), 0, 0.5f * th));
             for (const Fila& f : filas) {
@@ -111,21 +117,21 @@ void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo) {
                 EscribeTextoNudo(s, f.etiqueta, x.capas, 0, TPunto::Con(xe, yb, 0));
                 EscribeTextoNudo(s, f.unidad, x.capas, 0, TPunto::Con(xu, yb, 0));
                 EscribeTextoNudo(s, ":", x.capas, 0, TPunto::Con(xd, yb, 0));
-                Regla(TPunto::Con(x0, y, 0), TPunto::Con(x0 + 35 * th, y, 0));
+                Regla(TPunto::Con(x0, y, 0), TPunto::Con(x0 + 39 * th, y, 0));
                 EscribeTextoNudo(s, f.valor, x.capas, 0, TPunto::Con(xd + 2 * th, yb, 0));
             }
         };
 
         std::vector<Fila> basa;
         basa.push_back({"placa base", "(mm.)", R(1000 * p->Largo) + "x" + R(1000 * p->Ancho) + "x" + R(1000 * p->Espesor)});
-        std::string princ = R(2 * p->AnclajesPrincipales) + "\xED" + R(1000 * p->DiametroPrincipal) + " " +
+        std::string princ = R(2 * p->AnclajesPrincipales) + kSignoDiametro + R(1000 * p->DiametroPrincipal) + " " +
                             R(1000 * p->LargoPrincipal);
         if (p->CodigoPrincipal == 1) princ += " + a. 80.8";
         basa.push_back({"anc. princp.", "(mm.)", princ});
         basa.push_back({"anc. transv.", "(mm.)",
                         p->DiametroTransversal * p->LargoTransversal == 0
                             ? "-"
-                            : R(2 * p->AnclajesTransversales) + "\xED" + R(1000 * p->DiametroTransversal) + " " +
+                            : R(2 * p->AnclajesTransversales) + kSignoDiametro + R(1000 * p->DiametroTransversal) + " " +
                                   R(1000 * p->LargoTransversal)});
         if (p->Articulada == 0) {
             basa.push_back({"cartelas  ", "(mm.)",
@@ -136,18 +142,23 @@ void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo) {
                             "4 c.s. de " + R(11000 * p->Cartela2) + " x " + R(static_cast<float>(p->EspesorCartelasPlacaMm))});
             basa.push_back({"cart. sup.", "(mm.)",
                             "2 # de " + R(1000 * p->Cartela1) + " x " + R(static_cast<float>(p->EspesorCartelasPilarMm))});
-            basa.push_back({"bulon.", "(mm.)", "\xED " + R(1000 * p->Cartela2)});
+            basa.push_back({"bulon.", "(mm.)", std::string(kSignoDiametro) + " " + R(1000 * p->Cartela2)});
         }
         Columna(L1.X, L1.Y, "basa", basa, 11, 4);
 
-        auto Armado = [&](float a) { return F(10000 * a, 1); };
+        // The bars drawn and their area, as the listing gives them.
+        auto Armado = [&](float a, float ancho) {
+            const norma::BarrasZapata b = norma::EligeBarrasZapata(a, ancho);
+            return b.numero == 0 ? std::string("-")
+                                 : norma::TextoBarrasZapata(b, kSignoDiametro) + " (" + F(static_cast<float>(b.Area() * 10000), 2) + ")";
+        };
         const std::vector<Fila> zapata = {
             {"dimensiones", "(m.)", F(z->Largo, 3) + "x" + F(z->Ancho, 3) + "x" + F(z->Canto, 3)},
             {"descentram.", "(m.)", F(z->Descentramiento, 3)},
-            {"arm. inf. lon.", "(cm2)", Armado(z->AInfLon)},
-            {"arm. inf. trn.", "(cm2)", Armado(z->AInfTrn)},
-            {"arm. sup. lon.", "(cm2)", z->ASupLon == 0 ? "-" : Armado(z->ASupLon)},
-            {"arm. sup. trn.", "(cm2)", z->ASupTrn == 0 ? "-" : Armado(z->ASupTrn)},
+            {"arm. inf. lon.", "(cm2)", Armado(z->AInfLon, z->Ancho)},
+            {"arm. inf. trn.", "(cm2)", Armado(z->AInfTrn, z->Largo)},
+            {"arm. sup. lon.", "(cm2)", Armado(z->ASupLon, z->Ancho)},
+            {"arm. sup. trn.", "(cm2)", Armado(z->ASupTrn, z->Largo)},
         };
         Columna(Pt.X + th, Mc.Y, "zapata", zapata, 13, 5);
 

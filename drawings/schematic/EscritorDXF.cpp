@@ -81,6 +81,29 @@ static void Linea(TFicheroDXF& f, TPunto P1, TPunto P2, const std::string& capa,
     f.Grupo(" 21", F(static_cast<float>(P2.Y)));
 }
 
+void EscribeCabeceraCapasDXF(TFicheroDXF& f, const std::vector<std::string>& capas)
+{
+    for (const auto& [codigo, valor] : {std::pair{"  0", "SECTION"}, {"  2", "HEADER"}, {"  9", "$ACADVER"},
+                                        {"  1", "AC1009"}, {"  9", "$DWGCODEPAGE"}, {"  3", "ANSI_1252"},
+                                        {"  0", "ENDSEC"}, {"  0", "SECTION"}, {"  2", "TABLES"},
+                                        {"  0", "TABLE"}, {"  2", "LTYPE"}, {" 70", "1"}, {"  0", "LTYPE"},
+                                        {"  2", "CONTINUOUS"}, {" 70", "0"}, {"  3", "Solid line"}, {" 72", "65"},
+                                        {" 73", "0"}, {" 40", "0.0"}, {"  0", "ENDTAB"}, {"  0", "TABLE"},
+                                        {"  2", "LAYER"}})
+        f.Grupo(codigo, valor);
+    f.Grupo(" 70", std::to_string(capas.size()));
+    int color = 0;
+    for (const std::string& c : capas) {
+        f.Grupo("  0", "LAYER");
+        f.Grupo("  2", c);
+        f.Grupo(" 70", "0");
+        f.Grupo(" 62", c == "0" ? "7" : std::to_string(++color));
+        f.Grupo("  6", "CONTINUOUS");
+    }
+    f.Grupo("  0", "ENDTAB");
+    f.Grupo("  0", "ENDSEC");
+}
+
 void EscribeLineaDXF(TFicheroDXF& f, TPunto P1, TPunto P2) { Linea(f, P1, P2, CapaLineas, nullptr); }
 
 void EscribeLineaTipoDXF(TFicheroDXF& f, TPunto P1, TPunto P2, const std::string& tipoLinea)

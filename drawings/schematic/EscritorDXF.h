@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/geometria/EscritorDXF.h"
 #include "model/geometria/Punto.h"
@@ -21,6 +22,8 @@ public:
     void Linea(std::string_view texto);
     // A group-code line and its value line.
     void Grupo(std::string_view codigo, std::string_view valor);
+    // Another file's bytes after these.
+    void Anade(const TFicheroDXF& otro) { texto_ += otro.texto_; }
     const std::string& Texto() const { return texto_; }
     // Writes the file through a temporary name renamed over it; false on failure.
     bool Graba(const std::string& ruta) const;
@@ -49,6 +52,11 @@ std::string FormatoF(double v);
 std::string FormatoG(double v);
 // The single real written with "%g" into the buffer.
 void FormateaRealG(float v, std::string& buffer);
+
+// The HEADER (release 12, code page 1252, the texts' bytes) and the TABLES
+// of a drawing: the continuous line type and one layer for each name, in its
+// order, coloured 1, 2, 3 … ("0" keeps white).
+void EscribeCabeceraCapasDXF(TFicheroDXF& f, const std::vector<std::string>& capas);
 
 void EscribeLineaDXF(TFicheroDXF& f, TPunto P1, TPunto P2);
 void EscribeLineaTipoDXF(TFicheroDXF& f, TPunto P1, TPunto P2, const std::string& tipoLinea);

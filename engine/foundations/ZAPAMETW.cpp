@@ -9,6 +9,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/listings/PasadaPrevia.h"
+#include "model/norma/ArmaduraZapata.h"
 
 #include <cmath>
 #include <string>
@@ -231,6 +232,40 @@ void BloqueCombinacion(Listado& L, const Analisis& a, int c, const std::string& 
     }
 }
 
+// The steel the stage decided for the footing, in the order of the areas
+// (bottom and top, longitudinal and transverse), each with the bars that give
+// it across the footing's side: the bars the drawing draws. The bottom steel
+// includes the minimum of 5 cm² per metre of width.
+void ListaArmado(Listado& L, const std::array<double, 4>& A, const Zapata& z) {
+    PaginaLlena(L, 8);
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::ImprimeTexto("ARMADO DISPUESTO (cara inferior: al menos 5 cm\xFD por metro de ancho)");
+    IMPRESWI::SaltaLinea();
+    const struct {
+        const char* nombre;
+        double ancho;
+    } filas[4] = {{"   inferior longitudinal", z.LZ}, {"   superior longitudinal", z.LZ},
+                  {"   inferior transversal ", z.LY}, {"   superior transversal ", z.LY}};
+    for (int k : {0, 2, 1, 3}) {
+        IMPRESWI::ImprimeTexto(std::string(filas[k].nombre) + " :");
+        IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(A[static_cast<size_t>(k)] * 10000));
+        IMPRESWI::ImprimeTexto(" cm\xFD");
+        const norma::BarrasZapata b = norma::EligeBarrasZapata(A[static_cast<size_t>(k)], filas[k].ancho);
+        if (b.numero > 0) {
+            IMPRESWI::ImprimeTexto("   " + norma::TextoBarrasZapata(b, " \xE8 ") + " =");
+            IMPRESWI::ImprimeNumero("####0.00", static_cast<float>(b.Area() * 10000));
+            IMPRESWI::ImprimeTexto(" cm\xFD");
+            if (b.numero > 1) {
+                IMPRESWI::ImprimeTexto(" a");
+                IMPRESWI::ImprimeNumero("##0.00", static_cast<float>(b.separacion));
+                IMPRESWI::ImprimeTexto(" m");
+            }
+        }
+        IMPRESWI::SaltaLinea();
+    }
+    L.lineas += 6;
+}
+
 // A support listed with one message line instead of its analysis.
 void ListaSinAnalisis(Listado& L, const RegistroPlacaZapata& r, const char* motivo) {
     LineaNudo(r);
@@ -436,6 +471,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
                 A = grupo->areas;
                 r.DESPLAZAMIENTOPLACAZAPATA = static_cast<float>(grupo->DepY);
             }
+            ListaArmado(L, A, z);
             r.AIE = static_cast<float>(A[0]);
             r.ASSE = static_cast<float>(A[1]);
             r.AYIE = static_cast<float>(A[2]);

@@ -5,8 +5,8 @@
 #include "platform/base/FicheroTemporal.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace motor::DXFWIN {
 
@@ -40,9 +40,10 @@ void FicheroDXF::Cierra(const char* etiqueta) {
 
 std::string FormateaNumeroDXF(float v) {
     char t[48];
-    std::snprintf(t, sizeof t, "%.9E", static_cast<double>(v));
-    std::string s = t;
-    if (const size_t c = s.find(','); c != std::string::npos) s[c] = '.';
+    const auto r = std::to_chars(t, t + sizeof t, static_cast<double>(v), std::chars_format::scientific, 9);
+    std::string s(t, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
     return s;
 }
 
@@ -64,7 +65,9 @@ std::string NombreDXF(const std::string& nombre) {
 }
 
 void GrabaCabecera(FicheroDXF& f) {
-    for (const char* l : {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$INSBASE",
+    // The code page of the texts' bytes, so that readers show their accents.
+    for (const char* l : {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE",
+                          "  3", "ANSI_1252", "  9", "$INSBASE",
                           " 10", "0.0", " 20", "0.0", " 30", "0.0", "  9", "$EXTMIN"})
         f.Linea(l);
     f.LugarExtension(false);

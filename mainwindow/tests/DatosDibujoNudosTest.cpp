@@ -111,7 +111,8 @@ TEST(DatosDibujoNudos, LosCuatroFicherosDeUnPortico) {
     EXPECT_TRUE(GeneraDatosDibujoNudos(obras + "nave.kse", e, tablas, trabajo, dibujo));
     EXPECT_EQ(dibujo, obras + "nave.dxf");
     const std::string dxf = pruebas::LeeBytes(dibujo);
-    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", 0), 0u);
+    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+    EXPECT_NE(dxf.find("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), std::string::npos);
     EXPECT_TRUE(dxf.ends_with(" 0\r\nEOF\r\n"));
     EXPECT_NE(dxf.find("\r\nIPE 180 a 80 mm.\r\n"), std::string::npos) << "texto de la secci\xF3n del pilar";
     EXPECT_NE(dxf.find("\r\n# 200x150x8 cada 600 mm.\r\n"), std::string::npos) << "presillas de la viga";
@@ -125,6 +126,33 @@ TEST(DatosDibujoNudos, LosCuatroFicherosDeUnPortico) {
     EXPECT_FALSE(GeneraDatosDibujoNudos("/no/existe/nave.kse", e, tablas, trabajo, dibujo));
     EXPECT_TRUE(guion.Mostrado("No se ha podido hacer el dibujo de detalles de nudos.\n"
                                "No he podido grabar el dibujo de nudos /no/existe/nave.dxf."));
+}
+
+// Coordinates go to the nearest millimetre: a ridge stored as 7.0999999 is
+// drawn at 7.1, 1.600 above the eaves at 5.5 (not 7.099 and "1.599").
+TEST(DatosDibujoNudos, CoordenadasAlMilimetroMasCercano) {
+    TTodasLasTablas tablas(TABLAS_PROGRAMA "/");
+    tablas.BuscaTablas();
+    TTodaLaEstructura e;
+    TNudo* a = Nudo(e, 0, 0, 0, 111);
+    TNudo* b = Nudo(e, 0, 5.5);
+    TNudo* c = Nudo(e, 10, 7.0999999);
+    TNudo* d = Nudo(e, -0.0004999, 2.0005001);
+    Barra(e, a, b)->CLASE = 1;
+    Barra(e, b, c)->CLASE = 2;
+    Barra(e, c, d)->CLASE = 3;
+    const DatosDibujoNudos t = TextosDatosDibujoNudos(e, tablas);
+    EXPECT_NE(t.DATOS.find("1,1,2,0,5.5,10,7.1,"), std::string::npos) << t.DATOS;
+    EXPECT_NE(t.DATOS.find("2,2,3,10,7.1,0,2.001,"), std::string::npos) << t.DATOS;
+    const std::string trabajo = (pruebas::CarpetaTemporal() / "TEMP_redondeo").string() + "/";
+    fs::create_directories(trabajo);
+    std::string dibujo;
+    Guion guion;
+    ASSERT_TRUE(GeneraDatosDibujoNudos((pruebas::CarpetaTemporal() / "cumbrera.kse").string(), e, tablas, trabajo, dibujo));
+    const std::string dxf = pruebas::LeeBytes(dibujo);
+    EXPECT_NE(dxf.find("\r\n  1\r\n1.600\r\n"), std::string::npos);
+    EXPECT_EQ(dxf.find("1.599"), std::string::npos);
+    EXPECT_EQ(dxf.find("7.099"), std::string::npos);
 }
 
 TEST(DatosDibujoNudos, SinApoyosLosFicherosDePlacasYZapatasQuedanVacios) {

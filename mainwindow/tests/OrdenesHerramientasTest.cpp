@@ -214,38 +214,91 @@ TEST_F(OrdenesHerramientas, SinPorticoONumeroNoSeEscribeNada) {
     }
 }
 
-// The frames start with the open structure unless the stored ones are still
-// there beside it.
+// The frames start with the open structure unless the stored ones were given
+// for it: a set given for another hall in the same folder (its frames, 20 m)
+// is not the open hall's.
 TEST_F(OrdenesHerramientas, LosPorticosEmpiezanPorLaEstructuraAbierta) {
     const fs::path abierta = Nave("abierta.kse");
     const fs::path hastial = Nave("hastial.kse");
+    const fs::path otraNave = Nave("otra_nave.kse");
     fs::create_directories(carpeta / "otra");
     const fs::path ajena = carpeta / "otra" / "ajena.kse";
     fs::copy_file(abierta, ajena, fs::copy_options::overwrite_existing);
+    // The stored answers say 3 frames; the hall's own data, 7.
     struct Caso {
         const char* que;
-        std::string guardado, esperado;
+        std::string guardado, para, esperado, numero;
     };
     const Caso casos[] = {
-        {"nada guardado", "", abierta.string()},
-        {"guardado junto a la abierta", hastial.string(), hastial.string()},
-        {"guardado en otra carpeta", ajena.string(), abierta.string()},
-        {"guardado que ya no existe", (carpeta / "borrado.kse").string(), abierta.string()},
+        {"nada guardado", "", "", abierta.string(), "7"},
+        {"dados para la abierta", hastial.string(), abierta.string(), hastial.string(), "3"},
+        {"dados para otra nave de la carpeta", hastial.string(), otraNave.string(), abierta.string(), "7"},
+        {"dados sin decir para qu\xC3\xA9 nave", hastial.string(), "", abierta.string(), "7"},
+        {"dados sin decir para qu\xC3\xA9 nave, la abierta", abierta.string(), "", abierta.string(), "3"},
+        {"dados para la abierta, ya no existe", (carpeta / "borrado.kse").string(), abierta.string(), abierta.string(), "3"},
     };
+    GrabaConfiguracion("NumeroPorticos", "3");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         for (int i = 1; i <= 3; ++i) GrabaConfiguracion("Portico" + std::to_string(i), c.guardado);
+        GrabaConfiguracion("NaveDePorticos", c.para);
         TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr, abierta.string());
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(d.PorticoEdit[i]->text().toStdString(), c.esperado) << i;
             ASSERT_NE(d.RizivOZU[i]->Estructura(), nullptr);
             EXPECT_EQ(d.RizivOZU[i]->Estructura()->TotalNudos(), 5);
         }
+        EXPECT_EQ(d.RejillaPorticosPlantaCubierta->Celda(2, 1), c.numero);
     }
     // Without an open structure the stored frames are shown as they are.
     GrabaConfiguracion("Portico1", ajena.string());
     TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr);
     EXPECT_EQ(d.PorticoEdit[0]->text().toStdString(), ajena.string());
+}
+
+// A hall the dialog was not given for starts from its own hall data, not from
+// the numbers of the last plan (another hall's) nor from nothing: the steel
+// hall's engine data say 6 bays of 5 m (7 frames), purlins of table 12 at
+// 1.5 m; climatic actions, when given, say it instead (8 bays over 40 m). "Aceptar"
+// then keeps that the answers were given for this hall.
+TEST_F(OrdenesHerramientas, LaPlantaEmpiezaPorLosDatosDeLaNaveAbierta) {
+    const fs::path nave = Nave("nave16.kse");
+    GrabaConfiguracion("NumeroPorticos", "3");
+    GrabaConfiguracion("SeparacionPorticos", "9");
+    GrabaConfiguracion("NaveDePorticos", (carpeta / "nave_acero.kse").string());
+    {
+        TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr, nave.string());
+        plataforma::Rejilla* r = d.RejillaPorticosPlantaCubierta;
+        EXPECT_EQ(r->Celda(2, 1), "7");
+        EXPECT_EQ(r->Celda(2, 2), "5");
+        EXPECT_EQ(r->Codigo(2, 3), 12);
+        EXPECT_EQ(r->Celda(2, 4), "");  // the engine's hall data name no purlin size
+        EXPECT_EQ(r->Celda(2, 5), "1.5");
+        Captura(d, "dialogo_porticos_nave_abierta.png");
+        r->FijaCeldaCodigo(2, 3, 3);
+        r->FijaCeldaCodigo(2, 4, 4);
+        r->FijaCelda(2, 6, "40");
+        d.OKBtn->click();
+        EXPECT_EQ(d.Resultado(), plataforma::mrOk) << (Textos().empty() ? "" : Textos().back());
+    }
+    std::string valor;
+    ASSERT_EQ(LeeConfiguracion("NaveDePorticos", valor), 0);
+    EXPECT_EQ(valor, nave.string());
+
+    TTodaLaEstructura e;
+    ASSERT_EQ(e.LeeFichero(nave), 0);
+    e.AccionesClimaticas->EXISTECORREA = true;
+    e.AccionesClimaticas->TAMANOVALIDO = 2;
+    const std::optional<DatosPorticosPlanta> d = DatosNave(e);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->numeroPorticos, 9);
+    EXPECT_FLOAT_EQ(d->separacionPorticos, 5);
+    EXPECT_EQ(d->tablaCorreas, 60);
+    EXPECT_EQ(d->tamanoCorreas, 2);
+    EXPECT_FLOAT_EQ(d->separacionCorreas, 1);
+    e.AccionesClimaticas->EXISTECORREA = false;
+    e.DatosNaves.Inicializa();
+    EXPECT_FALSE(DatosNave(e));
 }
 
 // A purlin size the table does not hold is refused, never replaced: the

@@ -429,30 +429,56 @@ TEST(DetallesNudos, ExtremosAMenosDe5cm) {
 
 // ------------------------------------------------------------ footings and table
 
+// The bars that give the table's areas (the listing's): n = ⌈A / (π d²/4)⌉,
+// at least one every 0.30 m over the footing less 0.1 m a side; Ø12 unless
+// they would stand closer than 0.10 m. The longitudinal bars are one line of
+// their diameter, the transverse ones its circles resting on it.
 TEST(Zapatas, BarrasTransversales) {
-    const struct { float largo, e; int circulos; double paso; } casos[] = {
-        {2.0f, 0, 10, 0.2}, {1.9f, 0, 10, 1.7 / 9}, {1.2f, 0.3f, 6, 0.2}, {0.2f, 0, 1, 0}};
+    const struct {
+        float largo, e, lon, trn;  // m, m, cm², cm²
+        int circulos;
+        double paso, radio, grueso;
+    } casos[] = {
+        // 10 / 1.131 = 8.84 → 9 Ø12 at 1.8 / 8; 8 cm² across 1.6 m: 8 Ø12.
+        {2.0f, 0, 8, 10, 9, 0.225, 0.006, 0.012},
+        // 1 cm² is one bar, 1.0 m wants 5 at 0.25.
+        {1.2f, 0.3f, 1, 1, 5, 0.25, 0.006, 0.012},
+        // 30 cm² on 0.8 m: Ø12, Ø16, Ø20 closer than 0.10 m, 7 Ø25 at 0.133; across
+        // 1.4 m, 15 Ø16 at 0.10.
+        {1.0f, 0, 30, 30, 7, 0.8 / 6, 0.0125, 0.016},
+        // No steel: the outline alone.
+        {2.0f, 0, 0, 0, 0, 0, 0, 0},
+    };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.largo);
         DatosNudos d;
         d.FijaPunto(4, Pt(10, 2));
-        d.zapatas.push_back({4, c.largo, 1.6f, 0.6f, c.e});
+        d.zapatas.push_back({4, c.largo, 1.6f, 0.6f, c.e, c.lon * 1e-4f, 0, c.trn * 1e-4f, 0});
         SalidaRegistrada s;
         ContextoNudos x{s, kCapas, d};
         DibujaZapatas(x);
-        EXPECT_EQ(s.Cuenta("LINE"), 12);
-        EXPECT_EQ(s.Cuenta("ARC"), 4);
+        EXPECT_EQ(s.Cuenta("LINE"), c.lon > 0 ? 12 : 4);
+        EXPECT_EQ(s.Cuenta("ARC"), c.lon > 0 ? 4 : 0);
         const auto circ = s.De("CIRCLE");
-        ASSERT_EQ(static_cast<int>(circ.size()), c.circulos) << c.largo;
-        const double x0 = 10 - c.e - c.largo / 2 + 0.1;
-        EXPECT_NEAR(circ[0].a.X, x0, 1e-5);
-        EXPECT_NEAR(circ[0].a.Y, 2 - 0.6 + 0.05 + 0.014 + 0.007, 1e-5);
-        if (circ.size() > 1) {
-            EXPECT_NEAR(circ[1].a.X - circ[0].a.X, c.paso, 1e-5);
-            EXPECT_NEAR(circ.back().a.X, 10 - c.e + c.largo / 2 - 0.1, 1e-4);
-        }
+        ASSERT_EQ(static_cast<int>(circ.size()), c.circulos);
         // The outline's top under the node, shifted by the eccentricity.
         EXPECT_TRUE(HayLinea(s.e, Pt(10 - c.e - c.largo / 2, 2), Pt(10 - c.e + c.largo / 2, 2), 1e-5));
+        if (circ.empty()) continue;
+        EXPECT_NEAR(circ[0].radio, c.radio, 1e-6);
+        const double x0 = 10 - c.e - c.largo / 2 + 0.1;
+        EXPECT_NEAR(circ[0].a.X, x0, 1e-5);
+        EXPECT_NEAR(circ[0].a.Y, 2 - 0.6 + 0.05 + c.grueso + c.radio, 1e-5);
+        EXPECT_NEAR(circ[1].a.X - circ[0].a.X, c.paso, 1e-5);
+        EXPECT_NEAR(circ.back().a.X, 10 - c.e + c.largo / 2 - 0.1, 1e-4);
     }
+    // A footing the stage did not size is not drawn.
+    DatosNudos d;
+    d.FijaPunto(4, Pt(10, 2));
+    d.zapatas.push_back({4, 0, 0, 0, 0, 5e-4f, 0, 5e-4f, 0});
+    SalidaRegistrada s;
+    ContextoNudos x{s, kCapas, d};
+    DibujaZapatas(x);
+    EXPECT_TRUE(s.e.empty());
 }
 
 TEST(TablaBasasZapatas, FilasYPosicion) {
@@ -481,17 +507,24 @@ TEST(TablaBasasZapatas, FilasYPosicion) {
     EscribeTablaBasasZapatas(x, 5, -1);
     EXPECT_EQ(s.Cuenta("TEXT"), 43 + 51);
     EXPECT_EQ(s.Cuenta("LINE", "TEXTO"), 20 + 22);
-    for (const char* t : {"pilar : nudo 0", "basa", "zapata", "450x350x20", "4\xED" "20 600", "-", "450x150x10",
-                          "2.000x1.500x0.600", "0.000", "4.5", "4.0", "pilar : barra 7, nudo 3", "4\xED" "20 600 + a. 80.8",
-                          "0\xED" "16 400", "4 c.s. de 440 x 15", "2 # de 150 x 12", "\xED 40", "0.100", "1.0", "2.0"})
+    // The steel as the bars that give it: node 0's 4.52 cm² across 1.5 m is
+    // 6 Ø12 (one every 0.30 m at most over 1.3 m), its 4 cm² along 2 m 7 Ø12;
+    // node 3's top steel, 1 and 2 cm², the same counts.
+    for (const char* t : {"pilar : nudo 0", "basa", "zapata", "450x350x20", "4%%c20 600", "-", "450x150x10",
+                          "2.000x1.500x0.600", "0.000", "6%%c12 (6.79)", "7%%c12 (7.92)", "pilar : barra 7, nudo 3",
+                          "4%%c20 600 + a. 80.8", "0%%c16 400", "4 c.s. de 440 x 15", "2 # de 150 x 12", "%%c 40",
+                          "0.100"})
         EXPECT_TRUE(s.HayTexto(t)) << t;
+    EXPECT_EQ(std::count_if(s.e.begin(), s.e.end(), [](const Entidad& e) { return e.texto == "6%%c12 (6.79)"; }), 3);
+    EXPECT_EQ(std::count_if(s.e.begin(), s.e.end(), [](const Entidad& e) { return e.texto == "7%%c12 (7.92)"; }), 3);
     EXPECT_FALSE(s.HayTexto("pilar : nudo 5"));
-    // Even node: top at YMinimo − 6·th; odd: 19.5·th lower.
+    // Even node: top at YMinimo − 6·th; odd: 19.5·th lower. 80·th wide, so
+    // that "2.000x1.500x0.600" (from 22·th) ends inside it.
     const auto lin = s.De("LINE");
-    EXPECT_TRUE(HayLinea(lin, Pt(-3.6, -1.6), Pt(3.6, -1.6), 1e-5));
-    EXPECT_TRUE(HayLinea(lin, Pt(12 - 3.6, -1.6 - 1.95), Pt(12 + 3.6, -1.6 - 1.95), 1e-5));
+    EXPECT_TRUE(HayLinea(lin, Pt(-4, -1.6), Pt(4, -1.6), 1e-5));
+    EXPECT_TRUE(HayLinea(lin, Pt(12 - 4, -1.6 - 1.95), Pt(12 + 4, -1.6 - 1.95), 1e-5));
     // Frame 17.5·th high.
-    EXPECT_TRUE(HayLinea(lin, Pt(-3.6, -1.6), Pt(-3.6, -1.6 - 1.75), 1e-5));
+    EXPECT_TRUE(HayLinea(lin, Pt(-4, -1.6), Pt(-4, -1.6 - 1.75), 1e-5));
 }
 
 // ------------------------------------------------------------ general parts
@@ -554,7 +587,8 @@ TEST(GeneralesNudos, CotasExtensionYTitulo) {
     ASSERT_EQ(st.e.size(), 1u);
     EXPECT_EQ(st.e[0].texto, "Nave de Espana y Espa\xF1" "a");
     EXPECT_EQ(st.e[0].capa, "0");  // no settings file: layer "0"
-    EXPECT_TRUE(Cerca(st.e[0].a, Pt(0, 3.3)));
+    // Clear of the bars' texts: 4 heights over the top (10 % of the height when more).
+    EXPECT_TRUE(Cerca(st.e[0].a, Pt(0, 3.6)));
 }
 
 TEST(DetallesNudos, SinBarrasDibujaLoQueHay) {
@@ -583,13 +617,13 @@ TEST(DetallesNudos, PorticoPorCapas) {
     DibujaNudos(x, 4, "Portico de prueba");
     EXPECT_EQ(s.Cuenta("LINE", "DIBUJO"), 143);
     EXPECT_EQ(s.Cuenta("ARC", "DIBUJO"), 18);
-    EXPECT_EQ(s.Cuenta("CIRCLE", "DIBUJO"), 21);
+    EXPECT_EQ(s.Cuenta("CIRCLE", "DIBUJO"), 15);  // the pin and 7 Ø12 under each column
     EXPECT_EQ(s.Cuenta("LINE", "RAYADO"), 23);
     EXPECT_EQ(s.Cuenta("LINE", "EJES"), 3);
     EXPECT_EQ(s.Cuenta("TEXT", "TEXTO"), 102);
     EXPECT_EQ(s.Cuenta("LINE", "TEXTO"), 42);
     EXPECT_EQ(s.Cuenta("POINT", "PUNTOS"), 4);
-    EXPECT_EQ(s.e.size(), 356u);
+    EXPECT_EQ(s.e.size(), 350u);
     EXPECT_TRUE(s.HayTexto("450x350x20"));
     EXPECT_TRUE(s.HayTexto("2.000x1.600x0.600"));
     EXPECT_TRUE(x.avisos.empty());

@@ -176,5 +176,5 @@ TEST(LecturaNudos, CartelasArticuladasDeIdaYVuelta) {
     EscribeTablaBasasZapatas(x, 3, -1);
     EXPECT_TRUE(s.HayTexto("4 c.s. de 330 x 15"));
     EXPECT_TRUE(s.HayTexto("2 # de 120 x 12"));
-    EXPECT_TRUE(s.HayTexto("\xED 30"));
+    EXPECT_TRUE(s.HayTexto("%%c 30"));
 }

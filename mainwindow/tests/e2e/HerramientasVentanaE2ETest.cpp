@@ -42,10 +42,12 @@ protected:
                               "0.25,1,1,1,1,1,\"PLANTA\",\"RAYADO\",\"TEXTOS\",\"TN\",\"TB\",\"COTAS\",\"0\"\r\n");
     }
 
-    // The window on a copy of the steel hall, calculated with its own action.
-    void AbreYCalcula(TFerriscaPrincipalFormulario& w) {
-        fichero = usuario / "nave_acero.kse";
-        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero, fs::copy_options::overwrite_existing);
+    // The window on a copy of an example (the steel hall unless named), or on
+    // a file of the user's folder, calculated with its own action.
+    void AbreYCalcula(TFerriscaPrincipalFormulario& w, const std::string& ejemplo = "nave_acero.kse",
+                      bool copia = true) {
+        fichero = usuario / ejemplo;
+        if (copia) fs::copy_file(fs::path(CARPETA_EJEMPLOS) / ejemplo, fichero, fs::copy_options::overwrite_existing);
         w.CarpetasEjecutables = {InstalacionPrueba::CarpetaMotor(), programa.string() + "/"};
         ASSERT_TRUE(w.AbreFichero(fichero.string()));
         w.CalcularActionExecute();
@@ -89,6 +91,20 @@ protected:
         reglas.insert(reglas.begin(), {"/usr/bin/python3", lector.string(), dxf.string()});
         const auto r = plataforma::Ejecuta(reglas);
         EXPECT_TRUE(r.Correcto()) << "lee_dxf.py " << dxf << ": estado " << r.estado;
+    }
+
+    // The node drawing's reader (drawings/nodes/tests/lee_detalles.py) with its rules.
+    void LeeDetalles(const fs::path& dxf, std::vector<std::string> reglas) {
+        const fs::path lector = fs::path(CARPETA_EJEMPLOS).parent_path() / "drawings" / "nodes" / "tests" / "lee_detalles.py";
+        reglas.insert(reglas.begin(), {"/usr/bin/python3", lector.string(), dxf.string()});
+        const auto r = plataforma::Ejecuta(reglas);
+        EXPECT_TRUE(r.Correcto()) << "lee_detalles.py " << dxf << ": estado " << r.estado;
+    }
+
+    static int Cuenta(const std::string& texto, const std::string& buscado) {
+        int n = 0;
+        for (size_t i = texto.find(buscado); i != std::string::npos; i = texto.find(buscado, i + 1)) ++n;
+        return n;
     }
 
     void Guarda(const fs::path& dxf, const std::string& nombre) {
@@ -166,6 +182,92 @@ TEST_F(HerramientasVentana, AlzadoDibujaLosDetallesDeNudos) {
     // A hatched base and a table under each of the two fixed columns.
     LeeDXF(dxf, {"RAYADO:LINE=22", "texto:pilar : barra 0, nudo 0", "texto:pilar : barra 3, nudo 4"});
     Guarda(dxf, "detalles_nudos_desde_menu.dxf");
+
+    // The footings' steel is what the listing states: 2.50 m wide, the
+    // minimum 5 cm² a metre is 12.50 cm², 12 Ø12 (⌈12.5 / 1.131⌉) = 13.57 cm²
+    // at (2.50 − 0.20) / 11 = 0.21 m; the drawing's table gives the same bars,
+    // and its section draws them (and the readers find every text in its place).
+    const std::string listado = pruebas::LeeBytes(fs::path(fichero).replace_extension(".rtd"));
+    const std::string fila = "   inferior longitudinal :    12.50 cm\xB2   12 \xE8 12 =   13.57 cm\xB2 a  0.21 m";
+    EXPECT_EQ(Cuenta(listado, fila), 2) << listado.substr(listado.find("ZAPATAS"), 3000);
+    EXPECT_EQ(Cuenta(listado, "   inferior transversal  :    12.50 cm\xB2   12 \xE8 12 ="), 2);
+    const std::string dibujo = pruebas::LeeBytes(dxf);
+    EXPECT_EQ(Cuenta(dibujo, "\r\n  1\r\n12%%c12 (13.57)\r\n"), 4);
+    EXPECT_EQ(Cuenta(dibujo, "\r\nCIRCLE\r\n"), 24);
+    LeeDetalles(dxf, {"apoyos", "2", "texto:12\xC3\x98" "12 (13.57)"});
+}
+
+// The elevation of each example, from the menu of the calculated structure:
+// read back by both readers with every text in its place (inside its table,
+// clear of the bars it does not name, under the title) at a height that reads
+// on its sheet, each edge once, its layers and code page declared. The truss's
+// web members, too short for "L espalda con espalda 50x5", carry a mark the
+// key under the title explains.
+TEST_F(HerramientasVentana, AlzadosDeLosEjemplosConSusTextosEnSuSitio) {
+    const struct {
+        const char* ejemplo;
+        std::vector<std::string> reglas;
+    } casos[] = {
+        {"nave_acero", {"apoyos", "2"}},
+        {"cercha_acero", {"apoyos", "0", "prefijo:(1) L espalda con espalda 50x5"}},
+        {"portico_madera", {"apoyos", "0"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ejemplo);
+        TFerriscaPrincipalFormulario w;
+        AbreYCalcula(w, std::string(c.ejemplo) + ".kse");
+        guion.n.mostrados.clear();
+        guion.n.respuestas = {Respuesta::No};
+        w.ActualizaAcciones();
+        w.Accion("AlzadoEstructuraAction")->trigger();
+        const fs::path dxf = usuario / (std::string(c.ejemplo) + ".dxf");
+        ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
+        LeeDetalles(dxf, c.reglas);
+        Guarda(dxf, std::string("alzado_") + c.ejemplo + ".dxf");
+    }
+}
+
+// A hall whose bars fail (its columns and rafters IPE 80, kept so) and whose
+// footings are not calculated: before the elevation is written the user is
+// told both and asked; "No" writes nothing, "Sí" writes it with both said
+// under its title.
+TEST_F(HerramientasVentana, AlzadoDeUnaNaveQueNoCumpleLoDiceAntesYEnElDibujo) {
+    std::string kse = pruebas::LeeBytes(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse");
+    for (const auto& [de, a] : {std::pair<std::string, std::string>{"   BARRATAMANOFIJO,0\r\n", "   BARRATAMANOFIJO,1\r\n"},
+                                {"   ES4,SSSSSSSSSSSSSSSNNN", "   ES4,SSSSSSSSSSSSNSSNNN"},
+                                {"   TERRENO, 2.00000000E+000", "   TERRENO, 0"}})
+        for (size_t i = kse.find(de); i != std::string::npos; i = kse.find(de, i + a.size())) kse.replace(i, de.size(), a);
+    for (size_t i = kse.find("   TAMANO,"); i != std::string::npos; i = kse.find("   TAMANO,", i + 1))
+        kse.replace(i, kse.find("\r\n", i) - i, "   TAMANO,0");
+    // No plate or footing data: the generated hall's.
+    for (size_t i = kse.find("ZAPATA\r\n"); i != std::string::npos; i = kse.find("ZAPATA\r\n", i))
+        kse.erase(i, kse.find("FIN\r\n", i) + 5 - i);
+    pruebas::EscribeBytes(usuario / "nave_falla.kse", kse);
+    TFerriscaPrincipalFormulario w;
+    AbreYCalcula(w, "nave_falla.kse", false);
+    const fs::path dxf = usuario / "nave_falla.dxf";
+    const std::string falla = "ATENCI\xD3N: la estructura no cumple: 4 barras no cumplen.";
+    const std::string zapatas = "Sin zapata en los nudos 0, 4: no hay datos del terreno (tensi\xF3n admisible 0).";
+
+    guion.n.mostrados.clear();
+    guion.n.respuestas = {Respuesta::No};
+    w.ActualizaAcciones();
+    w.Accion("AlzadoEstructuraAction")->trigger();
+    EXPECT_FALSE(fs::exists(dxf));
+    ASSERT_EQ(guion.n.mostrados.size(), 1u) << guion.Todo();
+    const auto& pregunta = guion.n.mostrados[0];
+    EXPECT_EQ(pregunta.tipo, plataforma::TipoMensaje::Pregunta);
+    EXPECT_TRUE(pregunta.texto.starts_with(falla)) << pregunta.texto;
+    EXPECT_NE(pregunta.texto.find("\n" + zapatas + "\n"), std::string::npos) << pregunta.texto;
+
+    guion.n.mostrados.clear();
+    guion.n.respuestas = {Respuesta::Si, Respuesta::No};
+    w.Accion("AlzadoEstructuraAction")->trigger();
+    ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
+    EXPECT_TRUE(guion.Mostrado("Visualizar fichero nave_falla.dxf")) << guion.Todo();
+    LeeDetalles(dxf, {"apoyos", "0", "prefijo:ATENCI\xC3\x93N: la estructura no cumple: 4 barras no cumplen.",
+                      "texto:Sin zapata en los nudos 0, 4: no hay datos del terreno (tensi\xC3\xB3n admisible 0)."});
+    Guarda(dxf, "alzado_nave_que_no_cumple.dxf");
 }
 
 // The engine's code loads of the hall from the window: the file gets the
