@@ -36,10 +36,23 @@ struct IndicesMadera {
     float flexion1 = 0, flexion2 = 0, cortante = 0;
 };
 
+// Deflections (serviceability, characteristic loads, E0,mean; DB SE-M 2.2.3 with the
+// limits of DB SE 4.3.3), each about the strong axis y (normal to the slope, the purlin
+// as a simple span) and the weak axis z (between sag rods), in cm:
+//   u_inst  = u_G + u_Q1 + Σ ψ0,i·u_Qi                             instantaneous, limit l/N
+//   u_fin   = u_G·(1 + kdef) + u_Q1·(1 + ψ2,1·kdef) + Σ u_Qi·(ψ0,i + ψ2,i·kdef)
+//   u_act   = u_fin − u_G     (what follows the cladding: integrity, l/max(N, 300))
+//   u_cp    = (u_G + Σ ψ2,i·u_Qi)·(1 + kdef) − camber  (quasi-permanent: appearance, l/300)
+// with snow, wind pressure and wind suction leading in turn (the suction against the permanent load).
+inline constexpr float kLimiteIntegridad = 300, kLimiteApariencia = 300;
+
 struct ComprobacionMadera {
-    std::array<float, 3> fy{}, fz{};  // deflections of criteria 1-3 (cm)
+    std::array<float, 3> fy{}, fz{};  // u_inst, u_act, u_cp (cm)
     std::array<float, 3> ry{}, rz{};  // span/deflection ratios
-    std::array<float, 3> limites{};   // N, N/1.2, Int(N/1.66)
+    std::array<float, 3> limites{};   // N, max(N, 300), 300
+    float finY = 0, finZ = 0;         // u_fin (cm)
+    float kdef = 0;
+    float lz = 0;                     // weak-axis span between sag rods (m)
     float khy = 0, khz = 0, gammaM = 0;
     std::array<IndicesMadera, kCombinacionesMadera> combinaciones{};
     std::array<float, 3> indice{};    // largest bending 1, bending 2, shear

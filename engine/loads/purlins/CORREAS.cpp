@@ -170,22 +170,25 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
     const float nieve = DaCargaNieve(d, d.alfaGrados);
     ResultadoDiseno r;
     r.correas = leidos;
+    // The lightest size that passes (a series need not grow by weight); none: the largest.
     for (int i = 0; i < n; ++i) {
         const SeccionCorrea s = Seccion(cp, ds, i);
         CargasSuperficie sup = CargasDeFichero(leidos);
         sup.permanente = Carga1(d, cubierta, s, material);
         sup.nieve = nieve;
+        // By the routines the main program's code loads also size their purlin with.
+        const bool vale = madera ? norma::correa::PruebaCorreaMadera(d, cubierta, nieve, sup.viento, s, Madera(material),
+                                                                      Densidad(material), claseServicio, fuego)
+                                       .r.Vale()
+                                 : norma::correa::PruebaCorreaAcero(d, cubierta, nieve, sup.viento, s,
+                                                                    material.LIMITEELASTICO, material.MODULOELASTICIDAD,
+                                                                    Densidad(material))
+                                       .r.Vale();
+        if (r.vale && !(vale && s.A < Seccion(cp, ds, r.tamano).A)) continue;
         r.tamano = i;
+        r.vale = vale;
         r.correas.CARGA1 = sup.permanente;
         r.correas.CPERMA = static_cast<float>(norma::PermanentePorCorrea(cubierta, PesoPropioCorrea(s, material), d.a));
-        // By the routines the main program's code loads also size their purlin with.
-        r.vale = madera ? norma::correa::PruebaCorreaMadera(d, cubierta, nieve, sup.viento, s, Madera(material),
-                                                            Densidad(material), claseServicio, fuego)
-                              .r.Vale()
-                        : norma::correa::PruebaCorreaAcero(d, cubierta, nieve, sup.viento, s, material.LIMITEELASTICO,
-                                                           material.MODULOELASTICIDAD, Densidad(material))
-                              .r.Vale();
-        if (r.vale) break;
     }
     r.correas.CARGA3 = nieve;
     r.correas.CN = nieve;

@@ -39,6 +39,7 @@ using norma::correa::kGammaQ;
 using norma::correa::Psi0Correa;
 using norma::correa::CoeficientesAcompanamiento;
 using norma::correa::ComprobacionAcero;
+using norma::correa::CombinacionAcero;
 
 // The hall's purlin data, from the building data cells 1 to 6, 8, 10, 12, 17,
 // 19, 42 and 54; the roof's wind from cells 7 to 10, 13, 15 and 18.
@@ -107,8 +108,8 @@ struct ResultadoDiseno {
     bool vale = false;  // false: no size passed, the largest is stored
     DatosCorreas correas;
 };
-// Walks the defined sizes of the series in table order and takes the first
-// that passes the check of its material; none: the largest.
+// Walks the defined sizes of the series and takes the lightest that passes the
+// check of its material (the first of equal weight); none: the largest.
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
                              const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
                              const RegistroMaterial& material, int16_t claseServicio, bool fuego);
