@@ -65,10 +65,7 @@ double DaFactorFuegoMadera(int tma, bool fuego) {
 }
 
 double ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas) {
-    const double t = minutos - proteccion;
-    if (t <= 0) return 0;
-    const double beta = beta0Decimas * 0.1;
-    return t > 20 ? beta * t + 7 : beta * t + 0.35 * t;
+    return norma::correa::ProfundidadCarbonizada(minutos, proteccion, beta0Decimas);
 }
 
 TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion) {
@@ -142,13 +139,15 @@ CorreaNave DisenaCorreaNave(const TTodaLaEstructura& E, const TAccionesClimatica
     r.motivo = MotivoSinComprobar(E, a, m, d);
     if (!r.motivo.empty()) return r;
     r.madera = m->TIPOMATERIAL == 2;
-    // Timber as the engine reads it in fire: the strengths raised by kfi.
+    // Timber in fire as the engine reads it: the strengths raised by kfi, on the charred section.
     const bool fuego = E.FUEGO != 0;
     const float densidad = static_cast<float>(norma::DensidadPesoPropio(m->DENSIDAD, m->TIPOMATERIAL, m->TMA));
     const float kfi = static_cast<float>(DaFactorFuegoMadera(m->TMA, fuego));
     const norma::correa::MaderaCorrea tabla{m->TMA, m->MODULOELASTICIDAD, kfi * m->RESISTENCIACARACTERISTICAFLEXION,
                                             kfi * m->RESISTENCIACARACTERISTICACORTANTE};
     const float cubierta = static_cast<float>(1000 * a.PESOMATERIALCUBIERTA);
+    const float carbonizada =
+        fuego && r.madera ? norma::correa::ProfundidadCarbonizada(E.DURACIONFUEGO, 0, E.BETA0FUEGO) : 0;
     // The lightest size that passes (the series need not grow by weight); none: the last one tried.
     const int n = static_cast<int>(serie.size());
     CorreaNave prueba = r;
@@ -158,7 +157,7 @@ CorreaNave DisenaCorreaNave(const TTodaLaEstructura& E, const TAccionesClimatica
         const norma::correa::SeccionCorrea s = Seccion(t);
         if (prueba.madera) {
             prueba.maderas = norma::correa::PruebaCorreaMadera(d, cubierta, nieve, viento, s, tabla, densidad,
-                                                                E.CLASEDESERVICIO, fuego);
+                                                                E.CLASEDESERVICIO, fuego, carbonizada);
             prueba.permanente = prueba.maderas.permanente;
             prueba.vale = prueba.maderas.r.Vale();
         } else {
@@ -208,7 +207,7 @@ void Resultado(const CorreaNave& c, const TamanoCorrea& t, ResultadoCorreas& r) 
         r.debilReducido = segunda;
         r.kmod = x.kmod;
         r.khy = k.khy;
-        r.khz = k.khz;
+        r.khz = x.Mz != 0 ? k.khz : 1;  // held by the roof: nothing on the weak axis to divide
         r.resistencia = x.kmod * k.khy > 0 ? x.fmyd / (x.kmod * k.khy) : 0;
         r.My = x.kmod * k.khy > 0 ? 0.001 * x.My / (x.kmod * k.khy) : 0;
         r.Mz = x.kmod * k.khz > 0 ? 0.001 * x.Mz / (x.kmod * k.khz) : 0;

@@ -151,7 +151,6 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
     const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;
     const norma::VientoCorreas bordes = norma::VientoCorreasCubierta(
         nave.zona, nave.grado, nave.cpi, cumbrera, alfa, g.unAgua, a.SEPARACIONCORREAS * a.LongitudVanoCorrea());
-    p.viento = {std::max(presion, bordes.presion / 1000), std::max(succion, -bordes.succion / 1000)};
     const float nieve = static_cast<float>(norma::NieveFaldon(nave.sk, alfa));
     const std::array<float, 4> viento = {static_cast<float>(1000 * presion), static_cast<float>(-1000 * succion), 0, 0};
     const CorreaNave c = DisenaCorreaNave(E, a, correas.serie, correas.material, nieve, viento,
@@ -161,6 +160,7 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
         p.aviso = kSin + c.motivo;
         return p;
     }
+    p.viento = {std::max(presion, bordes.presion / 1000), std::max(succion, -bordes.succion / 1000)};
     p.nieve = nieve;
     p.vientoComprobado = viento;
     p.tamano = c.tamano;

@@ -184,14 +184,47 @@ ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, con
     return r;
 }
 
+float ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas) {
+    const float t = static_cast<float>(minutos - proteccion);
+    if (t <= 0) return 0;
+    const float beta = 0.1f * static_cast<float>(beta0Decimas);
+    return t > 20 ? beta * t + 7 : beta * t + 0.35f * t;
+}
+
+SeccionCorrea SeccionResidual(const SeccionCorrea& s, float c) {
+    SeccionCorrea r;
+    r.nombre = s.nombre;
+    r.tipo = s.tipo;
+    const float b = s.b - 2 * c, h = s.h - 2 * c;  // mm
+    if (!(b > 0 && h > 0)) return r;  // burnt through: no section, the size cannot pass
+    r.b = b;
+    r.h = h;
+    r.A = b * h / 100;
+    r.Iy = b * h * h * h / 120000;
+    r.Wy = b * h * h / 6000;
+    r.Iz = h * b * b * b / 120000;
+    r.Wz = h * b * b / 6000;
+    return r;
+}
+
 PruebaMadera PruebaCorreaMadera(const DatosNave& d, float cubierta, float nieve, const std::array<float, 4>& viento,
                                 const SeccionCorrea& s, const MaderaCorrea& m, float densidad, int claseServicio,
-                                bool fuego) {
+                                bool fuego, float carbonizada) {
     PruebaMadera p;
     p.permanente = static_cast<float>(
         PermanenteCubierta(cubierta, PesoPropioCorrea(densidad, s.A), d.a, d.luzNave / 2, true));
     p.q = CargasEnCorrea(d, {p.permanente, nieve, viento});
     p.r = CompruebaMadera(d, p.q, s, m, claseServicio, fuego);
+    if (fuego && carbonizada > 0) {
+        const ComprobacionMadera f = CompruebaMadera(d, p.q, SeccionResidual(s, carbonizada), m, claseServicio, true);
+        p.r.khy = f.khy;
+        p.r.khz = f.khz;
+        p.r.gammaM = f.gammaM;
+        p.r.combinaciones = f.combinaciones;
+        p.r.indice = f.indice;
+        p.r.gobierna = f.gobierna;
+        p.r.valeTension = f.valeTension;
+    }
     return p;
 }
 

@@ -69,10 +69,20 @@ float FactorAltura(int tma, float x);
 ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                    const MaderaCorrea& m, int claseServicio, bool fuego);
 
+// Charring depth (mm) of one exposed face after `minutos` of fire with the
+// first `proteccion` minutes protected, β0 in tenths of mm per minute:
+// β·t + 7 past 20 minutes (the zero-strength layer), β·t + 0.35·t before.
+float ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas);
+// A timber rectangle after fire on its four faces, `c` mm off each: the
+// residual section (none, all zeros, when burnt through).
+SeccionCorrea SeccionResidual(const SeccionCorrea& s, float c);
+
 // One size of a timber purlin series tried for the hall: the permanent load
 // with its own weight (`cubierta` the cladding, kp/m²; density kg/m³), the
 // loads on it with the snow `nieve` and the winds `viento` (kp/m² of slope),
-// and its check.
+// and its check. In fire the strengths are those of the section left after
+// charring `carbonizada` mm off its four faces, which still weighs whole; the
+// deflections, a service check, the whole section's.
 struct PruebaMadera {
     float permanente = 0;  // kp/m² of slope
     CargasLinea q;
@@ -80,6 +90,6 @@ struct PruebaMadera {
 };
 PruebaMadera PruebaCorreaMadera(const DatosNave& d, float cubierta, float nieve, const std::array<float, 4>& viento,
                                 const SeccionCorrea& s, const MaderaCorrea& m, float densidad, int claseServicio,
-                                bool fuego);
+                                bool fuego, float carbonizada = 0);
 
 }  // namespace norma::correa

@@ -110,14 +110,17 @@ struct ResultadoDiseno {
 };
 // Walks the defined sizes of the series and takes the lightest that passes the
 // check of its material (the first of equal weight); none: the largest.
+// In fire a timber size is checked on what is left after charring `carbonizada` mm off its faces.
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
                              const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
-                             const RegistroMaterial& material, int16_t claseServicio, bool fuego);
+                             const RegistroMaterial& material, int16_t claseServicio, bool fuego,
+                             float carbonizada = 0);
 
 // The purlins' material and series for the hall data `d`, after the data the
 // design divides by are checked; a fault raises ErrorArranque.
 struct SerieCorrea {
     bool fuego = false;
+    float carbonizada = 0;  // mm off each face of a timber purlin in fire
     RegistroMaterial material;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
