@@ -15,6 +15,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "mainwindow/tests/e2e/ListadoNave.h"
+#include "model/Parametros.h"
 #include "tools/informes/VisorFastReport.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
@@ -706,4 +707,117 @@ TEST_F(CargasNormaVentana, CalculoRapidoDeCorreas) {
     EXPECT_EQ(fs::path(listados[0]).filename(), "a.sim");
     const std::string texto = pruebas::LeeBytes(listados[0]);
     EXPECT_NE(texto.find("CORREA"), std::string::npos) << texto.substr(0, 400);
+}
+
+// One purlin on every road: an S275 hall 24 × 45 m, 9 bays of 5 m, 15°, wind zone C, 900 m
+// (snow zone 4: sk 1.0 kN/m²), cold-formed square tubes (series 29) every 1.5 m continuous over
+// the bays, 15 kp/m² of cladding, L/300. By hand for the 100 × 100 × 4 (A 14.95 cm², weighing
+// 1.05·7850·A = 12.32 kp/m): 9 purlins a slope on 8 spacings, 15 + 9·12.32/12 = 24.24 kp/m² of
+// slope; normal to it G 1.5·24.24·cos 15° = 35.12 and S 100·cos² 15°·1.5 = 139.95 kp/m; over 9
+// spans f = 0.00655·1.7507·500⁴/(2.1·10⁶·I) = 15.1 mm for I ≈ 226 cm⁴ (l/331, under l/300).
+// The hall data form shows that purlin as the generator left it, its "Tamaño [...]" command
+// picks it again, the frame carries its weight, the engine's road designs it and the engine's
+// listing checks it, with the same deflection.
+TEST_F(CargasNormaVentana, UnaCorreaEnElFormularioElPorticoYElListado) {
+    const double pendiente = std::tan(15 * std::numbers::pi / 180);
+    const TDatosTipologia t = PorticoGenerado(24, 6, pendiente, kAceroS275);
+    TTodaLaEstructura hall;
+    ASSERT_EQ(GeneraPorticos(t, hall), 0);
+    for (const auto& b : hall.Barras) b->TAMANO = 14;  // IPE 450
+    TDatosNaves& d = hall.DatosNaves;
+    d.TIPOSECCION = 29;
+    d.SEPARACION = 1.5f;
+    d.FLECHACORREA = 300;
+    d.TIRANTILLAS = 0;
+    d.LUZ = 24;
+    d.PESOMATERIALCUBIERTA = 0.015f;
+    d.SITUACION = "N";
+    d.MATERIALCORREA = kAceroS275;
+    DatosDeLaNave(hall, 9, 900, "P", 6, 6 + 12 * pendiente, pendiente);
+    d.ZONAEOLICA = "C";
+    hall.AccionesClimaticas->VELOCIDADVIENTO = 2;
+    hall.ES4[13] = 'S';  // the listing's purlin chapter
+    const fs::path motor = carpeta / "tubos_motor.kse", ventana = carpeta / "tubos_ventana.kse";
+    ASSERT_EQ(hall.GrabaFichero(motor), 0);
+    ASSERT_EQ(hall.GrabaFichero(ventana), 0);
+    const auto serie = SerieCorreas(TABLAS_PROGRAMA "/", 29).tamanos;
+    const auto nombre = [&](int i) {
+        return i >= 0 && i < static_cast<int>(serie.size()) ? Recorta(serie[static_cast<size_t>(i)].nombre) : "";
+    };
+
+    // The engine's road.
+    const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", motor.string()}, carpeta);
+    ASSERT_TRUE(r.Correcto()) << r.estado;
+    TTodaLaEstructura deMotor;
+    ASSERT_EQ(deMotor.LeeFichero(motor), 0);
+    EXPECT_EQ(nombre(static_cast<int>(deMotor.GeneracionDatosNaves.TAMANOCORREA)), "100x100x4");
+
+    // The window's road: the hall data form as the generator opens it, then its "Tamaño [...]".
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(ventana.string()));
+    struct Formulario {
+        std::string tamano, indice, total, activa;
+    } alAbrir, trasTamano;
+    const auto lee = [](TDatosNave2CTEFormulario& f) {
+        using F = TDatosNave2CTEFormulario;
+        const auto& g = *f.DatosNavestsGrid;
+        return Formulario{g.Celda(F::cResultados, F::fTamano), g.Celda(F::cResultados, F::fIndice),
+                          g.Celda(F::cResultados, F::fFlechaTotal), g.Celda(F::cResultados, F::fFlechaActiva)};
+    };
+    w.MuestraFormulario = [&](plataforma::Formulario& f) {
+        if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
+            c->AceptarButton->click();
+            return c->Resultado();
+        }
+        if (auto* n = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
+            ++naves;
+            alAbrir = lee(*n);
+            n->AutodimensionarBoton->click();
+            trasTamano = lee(*n);
+            n->resize(940, 500);
+            fs::create_directories(CAPTURAS);
+            n->grab().save(QString::fromStdString((fs::path(CAPTURAS) / "datos_nave_correa.png").string()));
+            n->AceptarBoton->click();
+            return n->Resultado();
+        }
+        ADD_FAILURE() << "formulario inesperado";
+        return static_cast<int>(plataforma::mrCancel);
+    };
+    w.ActualizaAcciones();
+    w.Accion("CargasNormaAction")->trigger();
+    ASSERT_EQ(naves, 1);
+    for (const Formulario* f : {&alAbrir, &trasTamano}) {
+        SCOPED_TRACE(f == &alAbrir ? "al abrir" : "tras Tamaño [...]");
+        EXPECT_EQ(f->tamano, "100x100x4");
+        EXPECT_EQ(f->total, f->activa);
+        EXPECT_TRUE(std::regex_match(f->total, std::regex("0\\.9[01] \\(15 mm\\)"))) << f->total;
+        EXPECT_LE(std::stod(f->indice), 1) << f->indice;
+    }
+    const TTodaLaEstructura& e = w.Estructura();
+    EXPECT_EQ(e.AccionesClimaticas->TAMANOVALIDO, static_cast<int>(e.GeneracionDatosNaves.TAMANOCORREA));
+    EXPECT_EQ(nombre(e.AccionesClimaticas->TAMANOVALIDO), "100x100x4");
+    // The frame carries that purlin: the permanent load stored with it.
+    EXPECT_NEAR(e.GeneracionDatosNaves.CARGA1, 24.24, 0.02);
+    EXPECT_NEAR(e.GeneracionDatosNaves.CARGA1, deMotor.GeneracionDatosNaves.CARGA1, 1e-3);
+
+    // The engine's listing checks the same purlin, with the same deflection.
+    w.CalcularActionExecute();
+    const std::string listado = pruebas::LeeBytes(fs::path(ventana).replace_extension(".rtd"));
+    ASSERT_FALSE(listado.empty()) << guion.Todo();
+    // The chapters the listing holds, for a failure to name.
+    std::string capitulos;
+    const std::regex cabecera("[IVX]+ - 1\r?\n");
+    for (auto i = std::sregex_iterator(listado.begin(), listado.end(), cabecera);
+         i != std::sregex_iterator(); ++i)
+        capitulos += i->str();
+    const size_t xv = listado.find("XV - 1");
+    ASSERT_NE(xv, std::string::npos) << capitulos;
+    const std::string correas = listado.substr(xv, 6000);
+    EXPECT_TRUE(std::regex_search(correas, std::regex("Tama.o :100x100x4\\s"))) << correas;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(correas, m, std::regex("= *([0-9.]+) mm\\.  m.xima, en el primer vano\\. \\(l/ *(\\d+)")))
+        << correas;
+    EXPECT_NEAR(std::stod(m[1]), 15.08, 0.1);  // to a tenth of a mm below
+    EXPECT_NEAR(std::stod(m[2]), 331, 3);
+    EXPECT_EQ(correas.find("la correa no vale"), std::string::npos) << correas;
 }
