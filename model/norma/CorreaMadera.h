@@ -1,7 +1,7 @@
 // The timber purlin of a hall roof, one routine for every road that sizes it:
 // the check of one size by DB SE-M (bending about both axes with km 0.7,
-// shear, three deflection criteria with creep), per combination of DB SE 4.2.2
-// with its kmod, kh and γM. The engine's purlin design and chapter and the
+// shear, per combination of DB SE 4.2.2 with its kmod, kh and γM; the
+// deflections of characteristic loads with creep against DB SE 4.3.3). The engine's purlin design and chapter and the
 // main program's code loads both call it, so one hall gets one purlin. No Qt.
 //
 // Units as the steel purlin's (CorreaAcero.h): kp and metres, sections in cm,

@@ -84,9 +84,10 @@ void CompruebaTipoMadera(const RegistroMaterial& madera);
 MaderaCorrea Madera(const RegistroMaterial& m);
 
 // The timber check of one size (norma::correa::CompruebaMadera), after the
-// material's kind is checked: three deflection criteria (instantaneous, and
-// with creep 1 + kdef·ψ2), bending about both axes with km 0.7 and shear, per
-// combination with its kmod, kh and γM (DB SE-M 2.2, 6.1.6, 6.1.8).
+// material's kind is checked: the instantaneous, active and quasi-permanent
+// deflections (characteristic loads, E0,mean, creep by kdef and ψ2), bending
+// about both axes with km 0.7 and shear, per combination with its kmod, kh and
+// γM (DB SE-M 2.2, 6.1.6, 6.1.8; DB SE 4.3.3).
 ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                    const RegistroMaterial& madera, int16_t claseServicio, bool fuego);
 

@@ -855,3 +855,34 @@ TEST(CorreaMadera, FlechasCaracteristicasConFluencia) {
         EXPECT_TRUE(r.valeTension);
     }
 }
+
+// Under a strong suction the chapter lists the suction combination with its own pair: the
+// strong-axis moment of 0.8 G + 1.5 W and the weak-axis one of 0.8 G, and σ adds those two.
+TEST(CapituloCorreas, AceroConLaSuccionQueGobiernaYSuPar) {
+    IMPRCOW::DatosCapitulo k;
+    k.nave = NaveAcero();
+    k.nave.tirantillas = 0;
+    k.nave.bordes = {true, 0, -300, "", "F, viento a 90 grados"};
+    k.material = AceroS275();
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 29, k.cp, k.ds);
+    int tamano = -1;
+    const SeccionCorrea s = Perfil(29, "100x100x4", &tamano);
+    k.correas.TAMANOCORREA = static_cast<float>(tamano);
+    k.correas.CARGA1 = 20;
+    k.correas.CARGA3 = 50;
+    const std::string texto = ImprimeCapitulo("correas_succion", {}, k);
+    // By hand (kp/m): G 1.2·20·cos 20° = 22.553 and 8.208 along the slope; suction 1.2·300 = 360.
+    const double kM = 3.0 / 28, kz = 3.0 / 28;  // 5 spans; the weak axis over the same 5 spans
+    const double Mx = kM * 25 * (0.8 * 22.553 - 1.5 * 360), My = kz * 25 * 0.8 * 8.208;  // kp·m
+    EXPECT_NE(texto.find("My=" + std::string("0.107x(0.8x0.008)x5")), std::string::npos) << texto;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(texto, m, std::regex(". *= *([0-9]+)/ *([0-9.]+)\\+ *([0-9]+)/ *([0-9.]+) +="
+                                                       " *([0-9]+) kp")))
+        << texto;
+    EXPECT_NEAR(std::stod(m[1]), std::abs(Mx) * 100, 2);
+    EXPECT_NEAR(std::stod(m[3]), My * 100, 2);
+    // The modulus printed to a tenth (45.2 for 45.27): the printed quotients within 0.2 %.
+    EXPECT_NEAR(std::stod(m[1]) / std::stod(m[2]) + std::stod(m[3]) / std::stod(m[4]), std::stod(m[5]),
+                0.002 * std::stod(m[5]));
+    EXPECT_NEAR(std::stod(m[5]), std::abs(Mx) * 100 / s.Wy + My * 100 / s.Wz, 2);
+}
