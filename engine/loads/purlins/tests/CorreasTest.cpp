@@ -749,11 +749,7 @@ TEST(CorreaAcero, CadaCombinacionConSuParDeMomentos) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.wmin);
-        CargasLinea q;
-        q.gn = 41;
-        q.gt = 11;
-        q.sn = 44;
-        q.st = 11.8f;
+        CargasLinea q{41, 11, 44, 11.8f};  // G and S normal to the slope and along it
         q.wmin = k.wmin;
         const ComprobacionAcero r = CompruebaAcero(d, q, rhs, AceroS275());
         EXPECT_EQ(r.succionGobierna, k.succionGobierna);
@@ -821,24 +817,13 @@ TEST(CorreaMadera, FlechasCaracteristicasConFluencia) {
         d.alfaGrados = 15;
         d.N = k.N;
         d.contraflecha = k.contraflecha;
-        d.bordes.hay = true;
-        if (k.glulam) {
-            d.a = 1.2f;
-            d.L = 5;
-            d.vanos = 6;
-            d.luzNave = 20;
-            d.altitud = 660;
-            d.bordes.presion = 10.8f;
-            d.bordes.succion = -80;
-        } else {
-            d.a = 1;
-            d.L = 4;
-            d.vanos = 6;
-            d.luzNave = 12;
-            d.altitud = 600;
-            d.bordes.presion = 12;
-            d.bordes.succion = -95;
-        }
+        // GL24h: 1.2 m over 5 m spans, 20 m wide, 660 m; C24: 1 m over 4 m spans, 12 m wide, 600 m.
+        d.a = k.glulam ? 1.2f : 1;
+        d.L = k.glulam ? 5 : 4;
+        d.vanos = 6;
+        d.luzNave = k.glulam ? 20 : 12;
+        d.altitud = k.glulam ? 660 : 600;
+        d.bordes = {true, k.glulam ? 10.8f : 12, k.glulam ? -80.0f : -95, "", ""};
         d.zonaNieve = "4";
         const SeccionCorrea s = k.glulam ? gl100x200 : Perfil(23, "75x175");
         const RegistroMaterial m = k.glulam ? gl24h : MaderaC24();
