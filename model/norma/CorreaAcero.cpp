@@ -109,6 +109,29 @@ float CoeficienteReduccion(float lambda, float alfa) {
     return static_cast<float>(std::min(chi, 1.0));
 }
 
+std::array<CombinacionAcero, kCombinacionesAcero> CombinacionesAcero(float altitud) {
+    const Psi0Correa psi = CoeficientesAcompanamiento(altitud);
+    const float Q = kGammaQ, S0 = kGammaQ * psi.nieve, W0 = kGammaQ * psi.viento;
+    std::array<CombinacionAcero, kCombinacionesAcero> c{};
+    size_t n = 0;
+    const auto anade = [&](float g, float s, float w, bool succion) { c[n++] = {g, s, w, succion}; };
+    anade(kGammaGDesfavorable, Q, W0, false);  // snow leading, pressure accompanying
+    anade(kGammaGDesfavorable, S0, Q, false);  // pressure leading, snow accompanying
+    anade(kGammaGFavorable, 0, Q, true);       // suction alone on the favourable permanent load
+    for (const float g : {kGammaGDesfavorable, kGammaGFavorable}) {
+        if (g == kGammaGFavorable) {
+            anade(g, Q, W0, false);
+            anade(g, S0, Q, false);
+        }
+        anade(g, Q, 0, false);    // snow alone
+        anade(g, Q, W0, true);    // snow leading, suction accompanying
+        anade(g, 0, Q, false);    // pressure alone
+        anade(g, S0, Q, true);    // suction leading, snow accompanying
+        if (g == kGammaGDesfavorable) anade(g, 0, Q, true);
+    }
+    return c;
+}
+
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float fy,
                                  float E) {
     ComprobacionAcero r;
@@ -133,10 +156,7 @@ ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const
     // Moments in t·m: snow or wind leading, the other at ψ0 (DB SE 4.2.2), and
     // 0.8 G + 1.5 W under suction; each combination's σ = Mx/Wy + My/Wz (t·m →
     // kp·cm) with its own pair, the largest governs.
-    const Psi0Correa psi = CoeficientesAcompanamiento(d.altitud);
-    r.combinaciones = {{{kGammaGDesfavorable, kGammaQ, kGammaQ * psi.viento},
-                        {kGammaGDesfavorable, kGammaQ * psi.nieve, kGammaQ},
-                        {kGammaGFavorable, 0, kGammaQ, true}}};
+    r.combinaciones = CombinacionesAcero(d.altitud);
     const float kL2 = kM * L * L * 0.001f, kzl2 = r.kz * r.lz * r.lz * 0.001f;
     r.sigma = -1;
     for (size_t i = 0; i < r.combinaciones.size(); ++i) {
@@ -147,7 +167,7 @@ ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const
         c.My = kzl2 * (c.cG * q.gt + c.cS * q.st);
         c.sigma = 100000 * std::abs(c.Mx) / s.Wy + 100000 * std::abs(c.My) / s.Wz;
         if (c.succion) {
-            r.M2 = c.Mx;
+            if (i == 2) r.M2 = c.Mx;
         } else if (c.sigma > r.combinaciones[static_cast<size_t>(r.gravedad)].sigma || i == 0) {
             r.gravedad = static_cast<int>(i);
             r.M1 = c.Mx;

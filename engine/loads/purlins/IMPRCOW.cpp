@@ -164,23 +164,26 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     IMPRESWI::Pequena();
     auto x = [&](float kp) { return R(Fuerza(e, Trunca(kp, 2))); };
     // Each combination with its own pair of moments: the gravity one of larger σ, the suction one
-    // when there is suction, and the weak-axis moment of the one that governs.
+    // (the governing one, or the suction alone on the favourable permanent load) when there is
+    // suction, and the weak-axis moment of the one that governs.
+    const auto termino = [&](float c, float kp) { return R(c) + "x" + x(kp); };
     const CORREAS::CombinacionAcero& g = r.combinaciones[static_cast<size_t>(r.gravedad)];
-    TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(1.35x" + x(q.gn) + "+" + R(g.cS) + "x" + x(q.sn) + "+" + R(g.cW) + "x" +
-                    x(q.wmax) + ")x" + P(d.L) + "ý");
+    TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(" + termino(g.cG, q.gn) + "+" + termino(g.cS, q.sn) + "+" +
+                    termino(g.cW, q.wmax) + ")x" + P(d.L) + "ý");
     TextoEn(80, "= " + R(factor * r.M1) + " " + F + "m.");
     IMPRESWI::SaltaLinea();
+    const CORREAS::CombinacionAcero& c = r.combinaciones[static_cast<size_t>(r.gobierna)];
     if (q.wmin < 0 && (r.succionGobierna || std::abs(r.M1) <= std::abs(r.M2))) {
+        const CORREAS::CombinacionAcero& u = r.succionGobierna ? c : r.combinaciones[2];
         IMPRESWI::SaltaLinea();
-        TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(0.8x" + x(q.gn) + "+1.5x" + x(q.wmin) + ")x" + P(d.L) + "ý");
-        TextoEn(80, "=" + R(factor * r.M2) + " " + F + "m. - cg. perm. + viento (succion) mayorado- ");
+        TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(" + termino(u.cG, q.gn) + (u.cS != 0 ? "+" + termino(u.cS, q.sn) : "") +
+                        "+" + termino(u.cW, q.wmin) + ")x" + P(d.L) + "ý");
+        TextoEn(80, "=" + R(factor * u.Mx) + " " + F + "m. - cg. perm. + viento (succion) mayorado- ");
         Saltos(2);
     }
     IMPRESWI::SaltaLinea();
-    if (r.succionGobierna)
-        TextoEn(17, "My=" + R(r.kz) + "x(0.8x" + x(q.gt) + ")x" + R(r.lz) + "ý");
-    else
-        TextoEn(17, "My=" + R(r.kz) + "x(1.35x" + x(q.gt) + "+" + R(r.cNieve) + "x" + x(q.st) + ")x" + R(r.lz) + "ý");
+    TextoEn(17, "My=" + R(r.kz) + "x(" + termino(c.cG, q.gt) + (c.cS != 0 || !r.succionGobierna ? "+" + termino(c.cS, q.st) : "") +
+                    ")x" + R(r.lz) + "ý");
     TextoEn(80, "= " + R(factor * r.Mz) + " " + F + "m." +
                     (r.succionGobierna ? " - con el Mx de la succi¢n, que gobierna la tensi¢n-" : ""));
     Saltos(2);
