@@ -326,8 +326,8 @@ void ImpresionCorreasMadera(const Etapa& e, const DatosCapitulo& k) {
     TextoEn(30, P(Trunca(r.finY, 2)) + " cm;  l/" + razon(d.L, r.finY));
     TextoEn(60, P(Trunca(r.finZ, 2)) + " cm;   l/" + razon(r.lz, r.finZ));
     IMPRESWI::SaltaLinea();
-    TextoEn(8, "(cargas caracter\xA1sticas y E0,medio; kdef=" + R(r.kdef, 2) +
-                   "; activa = final - u_G; casi permanente = (G + psi2 Q)(1+kdef) - contraflecha)");
+    TextoEn(8, "(caracter\xA1sticas, E0,medio, kdef=" + R(r.kdef, 2) +
+                   "; activa = final - u_G; casi perm. = (G + psi2 Q)(1+kdef) - contraflecha)");
     IMPRESWI::SaltaLinea();
 
     IMPRESWI::SaltaLinea();
