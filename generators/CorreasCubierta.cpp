@@ -66,7 +66,7 @@ double DaFactorFuegoMadera(int tma, bool fuego) {
 }
 
 double ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas) {
-    return norma::ProfundidadEficaz(minutos, proteccion, beta0Decimas * 0.1);
+    return norma::correa::ProfundidadCarbonizada(minutos, proteccion, beta0Decimas);
 }
 
 TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion) {
@@ -79,180 +79,161 @@ TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion) {
     r.A = b * h / 100;
     r.Iy = b * h * h * h / 120000;
     r.Wy = r.Iy / (0.05 * h);
-    r.Wz = h * b * b * b / 120000 / (0.05 * b);
+    r.Iz = h * b * b * b / 120000;
+    r.Wz = r.Iz / (0.05 * b);
     return r;
 }
 
 namespace {
 
-constexpr int kCombinaciones = 7;
+std::string Codigo(const TAccionesClimaticas& a) { return "(código " + std::to_string(a.MATERIALCORREAS) + ")"; }
 
-struct Ejes {
-    double y = 0, z = 0;
-};
-Ejes operator*(double k, Ejes e) { return {k * e.y, k * e.z}; }
-Ejes operator+(Ejes a, Ejes b) { return {a.y + b.y, a.z + b.z}; }
-Ejes operator-(Ejes a, Ejes b) { return {a.y - b.y, a.z - b.z}; }
-
-bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a, const TamanoCorrea& t,
-                        const TCARACTERISTICASMATERIAL& m, ResultadoCorreas& r) {
-    const bool acero = m.TIPOMATERIAL == 1;
-    const bool fuego = e.FUEGO != 0;
-    const int tma = acero ? 0 : m.TMA;
-
-    // Coefficients of the continuous purlin.
-    double R = 0, D = 0, mDebil = 0, mFuerte = 0;
-    DaCoeficientesVigaContinua(a.NUMEROVANOSCORREA, a.PORTICOINICIALTIPOFINAL, a.TIRANTILLASPORVANO, R, D, mDebil,
-                               mFuerte);
-    if (!acero && m.MODULOELASTICIDAD > 0) D = D * 2100000 / m.MODULOELASTICIDAD;
-    const double L = a.LongitudVanoCorrea();
-    const int tirantillas = a.TIRANTILLASPORVANO >= 1 && a.TIRANTILLASPORVANO <= 4 ? a.TIRANTILLASPORVANO : 0;
-    const bool unVano = a.NUMEROVANOSCORREA == 1 || a.PORTICOINICIALTIPOFINAL == 0;
-
-    // Design strength.
-    double fd = 0, khy = 1, khz = 1, k = 1;
-    if (acero) {
-        fd = m.LIMITEELASTICO / 1.05;
-    } else {
-        khy = FactorTamano(tma, t.h);
-        khz = FactorTamano(tma, t.b);
-        fd = m.RESISTENCIACARACTERISTICAFLEXION * DaFactorFuegoMadera(tma, fuego) / DaGammaMadera(tma, fuego);
-        k = 0.7;
-    }
-    const double densidad = norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA);
-
-    // Angles: the loads act vertically, the wind normal to the roof.
-    const double alfa = std::fabs(std::atan(a.PENDIENTEFALDON / 100.0));
-    const double beta = std::fabs(std::atan(t.tanEjes));
-    const double v = a.POSICIONCORREAS == 1 ? -alfa : 0;
-    const Ejes c{std::fabs(std::cos(alfa + beta + v)), std::fabs(std::sin(alfa + beta + v))};
-    const Ejes cw{std::fabs(std::cos(std::fabs(v) + beta)), std::fabs(std::sin(std::fabs(v) + beta))};
-    const double alfaGrados = alfa * 180 / std::numbers::pi;
-    const double muM = norma::CoeficienteMantenimiento(alfaGrados), muS = norma::CoeficienteForma(alfaGrados);
-
-    // Line loads, t/m.
-    const double s = a.SEPARACIONCORREAS;
-    const double g = norma::PesoPropioCorrea(densidad, t.A) * 0.001;
-    const Ejes G = (a.PESOMATERIALCUBIERTA * s + g) * c;
-    const Ejes Q = (a.CARGAMANTENIMIENTO * s * muM) * c;
-    const Ejes S = (a.CARGANIEVE * s * muS) * c;
-    const Ejes Wp = (a.MAYORPRESION * s) * cw;
-    const Ejes Ws = (a.MAYORSUCCION * s) * cw;
-
-    // Point maintenance load as equivalent line loads.
-    const double P = a.CONCENTRADAMANTENIMIENTO;
-    double py = P / L, pz = P / L, p2 = 2 * P / L, p2z = 2 * P / L;
-    if (tirantillas > 0) {
-        pz = (tirantillas + 1) * 1.5 * P / L;
-        p2z = (tirantillas + 1) * 0.75 * 2 * P / L;
-    }
-    if (unVano) {
-        py = 2 * P / L;
-        pz = p2z;
-    }
-    const Ejes p{py * c.y, pz * c.z}, pp{p2 * c.y, p2z * c.z};
-
-    // Combination factors.
-    const int categoriaNieve = CategoriaNieve(a.ALTITUDNIEVE);
-    float psi0s = 0, psi1s = 0, psi2s = 0, psi0w = 0, psi1w = 0, psi2w = 0;
-    DaCoeficientesSimultaneidadCTE(categoriaNieve, psi0s, psi1s, psi2s);
-    DaCoeficientesSimultaneidadCTE(12, psi0w, psi1w, psi2w);
-    const int duraciones[kCombinaciones] = {4, 4, 4, 4, 1, 4, 3};
-
-    // Section moduli: plastic for steel of class 1 or 2.
-    const auto plastico = [&](double W, double Wpl, int clase) {
-        if (acero && clase > 0 && clase < 3) return Wpl > 0 ? Wpl : 1.15 * W;
-        return W;
-    };
-    const double Wy = plastico(t.Wy, t.Wply, t.claseY), Wz = plastico(t.Wz, t.Wplz, t.claseZ);
-    const auto momentos = [&](Ejes q) {
-        const double lz = L / (tirantillas + 1);
-        return Ejes{mFuerte * q.y * L * L / khy, tirantillas > 0 ? mDebil * q.z * lz * lz / khz : mDebil * q.z * L * L};
-    };
-    const auto indice = [&](Ejes q) {  // signed, to pick the worst maintenance variant
-        const Ejes M = momentos(q);
-        return M.y / Wy + M.z / Wz;
-    };
-
-    // Ultimate combinations; in fire the accidental ones (DB SE 4.2.2: the
-    // leading action at ψ1, the others at ψ2).
-    std::array<Ejes, kCombinaciones> q{};
-    r.mantenimientoUniforme = true;
-    if (!fuego) {
-        q[0] = 1.5 * (psi0w * Wp + psi0s * S + Q) + 1.35 * G;
-        const Ejes puntual = 1.5 * (psi0w * Wp + psi0s * S + p) + 1.35 * G;
-        if (indice(puntual) >= indice(q[0])) {
-            q[0] = puntual;
-            r.mantenimientoUniforme = false;
-        }
-        if (!unVano) {
-            const Ejes doble = 1.5 * (0.8 * psi0w * Wp + 0.8 * psi0s * S + pp) + 1.08 * G;
-            if (indice(doble) > indice(q[0])) {
-                q[0] = doble;
-                r.mantenimientoUniforme = false;
-            }
-        }
-        q[1] = 1.5 * (psi0w * Wp + S) + 1.35 * G;
-        q[2] = 1.5 * (psi0s * S + Wp) + 1.35 * G;
-        q[3] = 0.8 * G - 1.5 * Ws;
-        q[4] = 1.35 * G;
-        q[5] = 1.5 * Q + 1.35 * G;
-        if (a.ALTITUDNIEVE > 1000) q[6] = 1.5 * S + 1.35 * G;
-    } else {
-        q[0] = G + psi2w * Wp + psi2s * S;
-        q[1] = G + psi2w * Wp + psi1s * S;
-        q[2] = G + psi1w * Wp + psi2s * S;
-        q[3] = 0.8 * G - psi1w * Ws;
-        q[4] = G;
-    }
-
-    double sigma = 0;
-    int gobierna = 0;
-    for (int i = 0; i < kCombinaciones; ++i) {
-        const double kmod = acero ? 1 : DaKmod(m.TIPOMATERIAL, e.CLASEDESERVICIO, fuego, duraciones[i]);
-        const Ejes M = momentos((1 / kmod) * q[i]);
-        const double sy = std::fabs(M.y) * 1e5 / Wy, sz = std::fabs(M.z) * 1e5 / Wz;
-        const double si = std::max(sy + k * sz, k * sy + sz);
-        if (i == 0 || si > sigma) {
-            sigma = si;
-            gobierna = i + 1;
-            r.My = M.y, r.Mz = M.z;
-            r.kmod = kmod;
-            r.debilReducido = k * sy + sz > sy + k * sz;
-        }
-    }
-
-    // Deflections of the span: quasi-permanent with creep, characteristic.
-    const double kdef = acero ? 0 : DaKdef(e.CLASEDESERVICIO, m.TIPOMATERIAL);
-    const auto flecha = [&](double qy) { return D * 0.01 * qy * L * L * L * L / t.Iy; };
-    double total = 0;
-    for (const Ejes& qp : {G + psi2w * Wp + psi2s * S, 0.8 * G - psi2w * Ws, G})
-        total = std::max(total, std::fabs(flecha((1 + kdef) * qp.y)));
-    double activa = 0;
-    for (const Ejes& qc : {(psi2w * kdef + psi0w) * Wp + (psi2s * kdef + psi0s) * S + Q,
-                           (psi2w * kdef + psi0w) * Wp + (psi2s * kdef + 1) * S,
-                           (psi2w * kdef + 1) * Wp + (psi2s * kdef + psi0s) * S, (psi2w * kdef + 1) * Ws})
-        activa = std::max(activa, std::fabs(flecha(qc.y)));
-
-    r.flechaTotalAdmisible = a.FLECHATOTALCORREAS > 0 ? L / a.FLECHATOTALCORREAS : 0;
-    r.flechaActivaAdmisible = a.FLECHAACTIVACORREAS > 0 ? L / a.FLECHAACTIVACORREAS : 0;
-    r.tension = sigma;
-    r.resistencia = fd;
-    r.Wy = Wy, r.Wz = Wz;
-    r.khy = khy;
-    r.khz = tirantillas > 0 ? khz : 1;
-    r.combinacion = gobierna;
-    r.indiceTension = fd > 0 ? sigma / fd : 0;
-    r.flechaTotal = total;
-    r.flechaActiva = activa;
-    r.indiceFlechaTotal = r.flechaTotalAdmisible > 0 ? total / r.flechaTotalAdmisible : 0;
-    r.indiceFlechaActiva = r.flechaActivaAdmisible > 0 ? activa / r.flechaActivaAdmisible : 0;
-    const double limiteTotal = r.flechaTotalAdmisible > 0 ? r.flechaTotalAdmisible : 1e10;
-    const double limiteActiva = r.flechaActivaAdmisible > 0 ? r.flechaActivaAdmisible : 1e10;
-    return sigma < fd && total < limiteTotal && activa < limiteActiva;
+// Why the purlin of the record cannot be checked with `m`; empty when it can.
+std::string MotivoSinComprobar(const TTodaLaEstructura& e, const TAccionesClimaticas& a,
+                               const TCARACTERISTICASMATERIAL* m, const norma::correa::DatosNave& d) {
+    if (!m) return "el material de las correas " + Codigo(a) + " no está en la biblioteca de materiales.";
+    const bool madera = m->TIPOMATERIAL == 2;
+    if (m->TIPOMATERIAL != 1 && !madera)
+        return "el material de las correas " + Codigo(a) + " no es acero ni madera.";
+    if (madera && m->TMA != 1 && m->TMA != 2)
+        return "la madera de las correas " + Codigo(a) + " no dice si es laminada encolada o aserrada.";
+    if (madera && (e.CLASEDESERVICIO < 1 || e.CLASEDESERVICIO > 3))
+        return "falta la clase de servicio de la estructura (1, 2 o 3), que la madera de las correas necesita.";
+    if (!(d.a > 0 && d.L > 0 && d.N > 0 && d.vanos >= 1))
+        return "la separación, la luz, la flecha admisible y los vanos de las correas deben ser mayores que cero.";
+    if (!madera && norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2)
+        return "la separación de las correas es mayor que la media luz de la nave.";
+    return {};
 }
 
-bool SeccionUtil(const TamanoCorrea& t) { return t.A > 0 && t.Iy > 0 && t.Wy > 0 && t.Wz > 0; }
+norma::correa::SeccionCorrea Seccion(const TamanoCorrea& t) {
+    return {t.nombre,
+            static_cast<float>(t.A),
+            static_cast<float>(t.Iy),
+            static_cast<float>(t.Wy),
+            static_cast<float>(t.Iz),
+            static_cast<float>(t.Wz),
+            static_cast<float>(t.b),
+            static_cast<float>(t.h),
+            static_cast<float>(t.It),
+            static_cast<float>(t.Iw),
+            static_cast<int16_t>(t.tipo)};
+}
+
+}  // namespace
+
+CorreaNave DisenaCorreaNave(const TTodaLaEstructura& E, const TAccionesClimaticas& a,
+                            const std::vector<TamanoCorrea>& serie, const TCARACTERISTICASMATERIAL* m, float nieve,
+                            const std::array<float, 4>& viento, const norma::correa::DatosNave::VientoCubierta& bordes,
+                            int tamano) {
+    CorreaNave r;
+    norma::correa::DatosNave& d = r.nave;
+    d.a = static_cast<float>(a.SEPARACIONCORREAS);
+    d.L = static_cast<float>(a.LongitudVanoCorrea());
+    d.N = static_cast<float>(a.FLECHATOTALCORREAS);
+    d.tirantillas = norma::correa::TirantillasCorrea(a.TIRANTILLASPORVANO);
+    d.vanos = a.NUMEROVANOSCORREA;
+    d.alfaGrados = static_cast<float>(std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) * 180 / std::numbers::pi);
+    d.luzNave = static_cast<float>(a.LUZTRANSVERSAL);
+    d.altitud = static_cast<float>(a.ALTITUDNIEVE);
+    d.bordes = bordes;
+    r.motivo = MotivoSinComprobar(E, a, m, d);
+    if (!r.motivo.empty()) return r;
+    r.madera = m->TIPOMATERIAL == 2;
+    // Timber in fire as the engine reads it: the strengths raised by kfi, on the charred section.
+    const bool fuego = E.FUEGO != 0;
+    const float densidad = static_cast<float>(norma::DensidadPesoPropio(m->DENSIDAD, m->TIPOMATERIAL, m->TMA));
+    const float kfi = static_cast<float>(DaFactorFuegoMadera(m->TMA, fuego));
+    const norma::correa::MaderaCorrea tabla{m->TMA, m->MODULOELASTICIDAD, kfi * m->RESISTENCIACARACTERISTICAFLEXION,
+                                            kfi * m->RESISTENCIACARACTERISTICACORTANTE};
+    const float cubierta = static_cast<float>(1000 * a.PESOMATERIALCUBIERTA);
+    const float carbonizada =
+        fuego && r.madera ? norma::correa::ProfundidadCarbonizada(E.DURACIONFUEGO, 0, E.BETA0FUEGO) : 0;
+    // The lightest size that passes (the series need not grow by weight); none: the last one tried.
+    const int n = static_cast<int>(serie.size());
+    CorreaNave prueba = r;
+    for (int i = tamano < 0 ? 0 : tamano; i < n && (tamano < 0 || i == tamano); ++i) {
+        const TamanoCorrea& t = serie[static_cast<size_t>(i)];
+        if (t.nombre.empty()) continue;
+        const norma::correa::SeccionCorrea s = Seccion(t);
+        if (prueba.madera) {
+            prueba.maderas = norma::correa::PruebaCorreaMadera(d, cubierta, nieve, viento, s, tabla, densidad,
+                                                                E.CLASEDESERVICIO, fuego, carbonizada);
+            prueba.permanente = prueba.maderas.permanente;
+            prueba.vale = prueba.maderas.r.Vale();
+        } else {
+            prueba.acero = norma::correa::PruebaCorreaAcero(d, cubierta, nieve, viento, s, m->LIMITEELASTICO,
+                                                             m->MODULOELASTICIDAD, densidad);
+            prueba.permanente = prueba.acero.permanente;
+            prueba.vale = prueba.acero.r.Vale();
+        }
+        prueba.tamano = i;
+        prueba.pesoPropio = static_cast<float>(norma::PesoPropioCorrea(densidad, s.A));
+        if (r.vale && !(prueba.vale && t.A < serie[static_cast<size_t>(r.tamano)].A)) continue;
+        r = prueba;
+    }
+    if (r.tamano < 0) r.motivo = "la serie de las correas no tiene ningún perfil que comprobar.";
+    return r;
+}
+
+namespace {
+
+// The design's checks as the form and the listing show them.
+void Resultado(const CorreaNave& c, const TamanoCorrea& t, ResultadoCorreas& r) {
+    r.tamano = c.tamano;
+    r.vale = c.vale;
+    const double L = c.nave.L;
+    if (!c.madera) {
+        const norma::correa::ComprobacionAcero& k = c.acero.r;
+        r.tension = k.sigma;
+        r.resistencia = k.fyd;
+        r.indiceTension = k.fyd > 0 ? k.sigma / k.fyd : 0;
+        if (k.vuelco == norma::correa::ComprobacionAcero::Vuelco::Comprobado)
+            r.indiceTension = std::max(r.indiceTension, static_cast<double>(k.indiceVuelco));
+        r.combinacion = k.gobierna + 1;
+        r.My = k.My;
+        r.Mz = k.Mz;
+        r.Wy = t.Wy;
+        r.Wz = t.Wz;
+        r.flechaTotal = r.flechaActiva = k.f;
+        r.flechaTotalAdmisible = r.flechaActivaAdmisible = k.fAdmisible;
+    } else {
+        const norma::correa::ComprobacionMadera& k = c.maderas.r;
+        r.indiceTension = *std::max_element(k.indice.begin(), k.indice.end());
+        // The bending index of the governing combination, each axis's moment over its kmod and kh.
+        const bool segunda = k.indice[1] > k.indice[0];
+        r.combinacion = k.gobierna[segunda ? 1 : 0];
+        const norma::correa::IndicesMadera& x = k.combinaciones[static_cast<size_t>(std::max(r.combinacion, 1) - 1)];
+        r.mantenimiento = r.combinacion == norma::correa::kCombinacionesMadera;
+        r.debilReducido = segunda;
+        r.kmod = x.kmod;
+        r.khy = k.khy;
+        r.khz = x.Mz != 0 ? k.khz : 1;  // held by the roof: nothing on the weak axis to divide
+        r.resistencia = x.kmod * k.khy > 0 ? x.fmyd / (x.kmod * k.khy) : 0;
+        r.My = x.kmod * k.khy > 0 ? 0.001 * x.My / (x.kmod * k.khy) : 0;
+        r.Mz = x.kmod * k.khz > 0 ? 0.001 * x.Mz / (x.kmod * k.khz) : 0;
+        r.Wy = t.Wy;
+        r.Wz = t.Wz;
+        r.tension = r.indiceTension * r.resistencia;
+        // Each criterion's index, the worse axis: its deflection (m) and the limit on the span.
+        const auto criterio = [&](size_t i, double& f, double& admisible) {
+            const double iy = k.ry[i] > 0 ? k.limites[i] / k.ry[i] : 0, iz = k.rz[i] > 0 ? k.limites[i] / k.rz[i] : 0;
+            const bool y = iy >= iz;
+            f = (y ? k.fy[i] : k.fz[i]) / 100;
+            admisible = k.limites[i] > 0 ? (y ? L : k.lz) / k.limites[i] : 0;
+            return std::max(iy, iz);
+        };
+        double f0 = 0, a0 = 0, f2 = 0, a2 = 0;
+        const double i0 = criterio(0, f0, a0), i2 = criterio(2, f2, a2);
+        r.indiceFlechaTotal = std::max(i0, i2);
+        r.flechaTotal = i0 >= i2 ? f0 : f2;
+        r.flechaTotalAdmisible = i0 >= i2 ? a0 : a2;
+        r.indiceFlechaActiva = criterio(1, r.flechaActiva, r.flechaActivaAdmisible);
+        return;
+    }
+    r.indiceFlechaTotal = r.flechaTotalAdmisible > 0 ? r.flechaTotal / r.flechaTotalAdmisible : 0;
+    r.indiceFlechaActiva = r.indiceFlechaTotal;
+}
 
 }  // namespace
 
@@ -261,53 +242,22 @@ bool CompruebaCorreas(const TTodaLaEstructura& estructura, TAccionesClimaticas& 
                       int tamano, ResultadoCorreas& resultado) {
     resultado = ResultadoCorreas{};
     acciones.TAMANOVALIDO = -1;
-    if (!material) {
-        resultado.mensaje = "El material de las correas (código " + std::to_string(acciones.MATERIALCORREAS) +
-                            ") no existe en la biblioteca de materiales.";
+    // The record's snow per m² of plan (t/m²) on the slope, and its largest roof winds (t/m²).
+    const double alfa = std::atan(std::fabs(acciones.PENDIENTEFALDON) / 100.0) * 180 / std::numbers::pi;
+    const float nieve = static_cast<float>(norma::NieveFaldon(1000 * acciones.CARGANIEVE / norma::kKpPorKN, alfa));
+    const std::array<float, 4> viento = {1000 * acciones.MAYORPRESION, -1000 * std::fabs(acciones.MAYORSUCCION), 0, 0};
+    const CorreaNave c = DisenaCorreaNave(estructura, acciones, serie, material, nieve, viento, {}, tamano);
+    if (!c.motivo.empty()) {
+        resultado.mensaje = "No se comprueban las correas: " + c.motivo;
         return false;
     }
-    if (material->TIPOMATERIAL != 1 && !(material->TIPOMATERIAL == 2 && (material->TMA == 1 || material->TMA == 2))) {
-        resultado.mensaje = "El material de las correas (código " + std::to_string(acciones.MATERIALCORREAS) +
-                            ") no es acero ni madera aserrada o laminada encolada.";
-        return false;
-    }
-    if (acciones.LongitudVanoCorrea() <= 0 || acciones.SEPARACIONCORREAS <= 0) {
-        resultado.mensaje = "La luz del vano y la separación de las correas deben ser mayores que cero.";
-        return false;
-    }
-    // Timber in fire is checked on what is left after charring on its four faces.
-    const bool maderaFuego = material->TIPOMATERIAL == 2 && estructura.FUEGO != 0;
-    const double carbonizada =
-        maderaFuego ? ProfundidadCarbonizada(estructura.DURACIONFUEGO, 0, estructura.BETA0FUEGO) : 0;
-
-    const int primero = tamano < 0 ? 0 : tamano, ultimo = tamano < 0 ? static_cast<int>(serie.size()) - 1 : tamano;
-    bool vale = false;
-    for (int i = primero; i <= ultimo && i < static_cast<int>(serie.size()); ++i) {
-        if (serie[i].nombre.empty()) continue;
-        TamanoCorrea t = serie[i];
-        if (maderaFuego) {
-            t = SeccionMaderaFuego(serie[i], carbonizada);
-            if (SeccionUtil(t)) t.A = serie[i].A;  // the charred layer still weighs on the purlin
-        }
-        ResultadoCorreas r;
-        r.tamano = i;
-        r.vale = SeccionUtil(t) && ComprobacionTamano(estructura, acciones, t, *material, r);
-        resultado = r;
-        if (r.vale) {
-            vale = true;
-            break;
-        }
-    }
-    if (resultado.tamano < 0) {
-        resultado.mensaje = "La serie de las correas no tiene ningún perfil que comprobar.";
-        return false;
-    }
+    Resultado(c, serie[static_cast<size_t>(c.tamano)], resultado);
     if (tamano >= 0) acciones.TAMANOVALIDO = tamano;
-    else if (vale) acciones.TAMANOVALIDO = resultado.tamano;
-    if (!vale)
+    else if (c.vale) acciones.TAMANOVALIDO = c.tamano;
+    if (!c.vale)
         resultado.mensaje = tamano >= 0 ? "La correa no cumple la comprobación."
                                         : "Ningún perfil de la serie cumple la comprobación de la correa.";
-    return vale;
+    return c.vale;
 }
 
 bool CompruebaCorreas(const TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,

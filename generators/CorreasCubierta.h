@@ -1,11 +1,12 @@
-// The roof purlin design of a hall in the main program: the loads of the
-// climatic-action record on one purlin continuous over the frames, the
-// ultimate and fire combinations, the stress index about both axes and the
-// total and active deflections, over the sizes of one series until one
-// passes. Steel by DB SE-A (elastic or plastic moduli, fy/1.05), timber by
-// DB SE-M (kmod, kh, km 0.7, γM; fire on the residual section). No Qt.
+// The roof purlin of a hall in the main program: the sizes of its series, the
+// timber factors, and the one purlin design of the climatic-action record
+// (norma::correa, the engine's own), which the code-load generator, the hall
+// data form and the purlin listing share. No Qt.
 #pragma once
 
+#include "model/norma/CorreaMadera.h"
+
+#include <array>
 #include <string>
 #include <vector>
 
@@ -77,33 +78,67 @@ double ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas);
 // A timber size after fire exposed on its four faces: the residual rectangle.
 TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion);
 
+// ---------------------------------------------------------------- design
+
+// The purlin of the hall of a climatic record, sized or checked by the routines the
+// engine's purlin design calls (norma::correa): the code-load generator weighs it on
+// the frame, the hall data form shows it and the engine's chapter lists it, so one
+// hall gets one purlin. The climatic record gives the purlin data: spacing, span
+// between frames and spans, limit L/FLECHATOTALCORREAS, sag rods, slope, hall span,
+// altitude and cladding; the purlins normal to the roof.
+struct CorreaNave {
+    int tamano = -1;        // the size checked last (the one that passed, when any); −1 none
+    bool vale = false;
+    std::string motivo;     // why nothing was checked (data, material or series); empty otherwise
+    bool madera = false;
+    float permanente = 0;   // kp/m² of slope, cladding and the purlins' own weight
+    float pesoPropio = 0;   // kp/m
+    norma::correa::DatosNave nave;
+    norma::correa::PruebaAcero acero;      // steel: the check of `tamano`
+    norma::correa::PruebaMadera maderas;   // timber: the check of `tamano`
+};
+// `nieve` kp/m² of slope; `viento` the roof's winds (kp/m², suction negative) and
+// `bordes` its edge strips and corners when known. `tamano` −1 walks the series until
+// a size passes; another checks that size.
+CorreaNave DisenaCorreaNave(const TTodaLaEstructura& estructura, const TAccionesClimaticas& acciones,
+                            const std::vector<TamanoCorrea>& serie, const TCARACTERISTICASMATERIAL* material,
+                            float nieve, const std::array<float, 4>& viento,
+                            const norma::correa::DatosNave::VientoCubierta& bordes, int tamano = -1);
+
 // ---------------------------------------------------------------- check
 
+// What the hall data form and the purlin listing show of the one design (DisenaCorreaNave):
+// the size, the largest strength index and the two deflection indices. Steel: σ/(fy/γM0)
+// and lateral-torsional buckling under suction; one deflection, permanent and snow against
+// L/N, which bounds the total and the active one alike. Timber: the largest of its bending
+// and shear indices; total the worse of the instantaneous (L/N) and the quasi-permanent final
+// (appearance), active the final less the permanent load's instantaneous (integrity).
 struct ResultadoCorreas {
     int tamano = -1;              // size checked last (the one that passed, when any)
-    bool vale = false;            // it passed all three limits
-    double indiceTension = 0;     // σ/fd
-    double indiceFlechaTotal = 0; // δtot/δtot,adm (0 without a limit)
+    bool vale = false;            // it passed every check
+    double indiceTension = 0;     // the largest strength index
+    double indiceFlechaTotal = 0; // δ/δadm
     double indiceFlechaActiva = 0;
     double flechaTotal = 0, flechaActiva = 0;  // m
-    double flechaTotalAdmisible = 0, flechaActivaAdmisible = 0;  // m, 0 without a limit
-    double tension = 0, resistencia = 0;       // σ and fd, kp/cm²
-    int combinacion = 0;          // 1 to 7, of the largest σ
-    bool mantenimientoUniforme = true;  // combination 1 governed by the uniform maintenance load
-    double My = 0, Mz = 0;        // moments of the governing combination, t·m (over kmod, kh)
+    double flechaTotalAdmisible = 0, flechaActivaAdmisible = 0;  // m
+    double tension = 0, resistencia = 0;       // σ and fd, kp/cm² (timber: fd without kmod and kh)
+    int combinacion = 0;          // the governing combination: steel 1 to 3, timber 1 to 7
+    bool mantenimiento = false;   // it is the maintenance load's (timber combination 7)
+    double My = 0, Mz = 0;        // moments of the governing combination, t·m (timber: over kmod, kh)
     double Wy = 0, Wz = 0;        // the moduli they were divided by, cm³
-    double kmod = 1;              // of the governing combination (1 for steel and in fire)
-    double khy = 1, khz = 1;      // the size factors My and Mz were divided by (1 where none was)
-    bool debilReducido = false;   // the 0.7 of timber went on the strong-axis term (0.7·σy + σz governed)
+    double kmod = 1;              // of the governing combination (1 for steel)
+    double khy = 1, khz = 1;      // the size factors My and Mz were divided by
+    bool debilReducido = false;   // timber: the 0.7 went on the strong-axis term (0.7·σy + σz governed)
     std::string mensaje;          // why nothing was checked or nothing passed; empty when a size passed
 };
 
 // Checks size `tamano` of `serie`, or with −1 searches it in order and stops
-// at the first that passes. TAMANOVALIDO of `acciones` becomes the size that
-// passed, the given size when one was given, and −1 when a search finds none
-// (never a failed size as if it were valid). `material` nullptr, or neither
-// steel nor timber (or timber of unknown kind): nothing is checked, the
-// message says why. Fire, duration, β0 and service class come from the structure.
+// at the first that passes, by DisenaCorreaNave under the record's snow
+// (CARGANIEVE, per m² of plan) and largest roof pressure and suction. TAMANOVALIDO
+// of `acciones` becomes the size that passed, the given size when one was given,
+// and −1 when a search finds none (never a failed size as if it were valid).
+// Nothing is checked without a material, or with neither steel nor timber of
+// known kind; the message says why.
 bool CompruebaCorreas(const TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
                       const std::vector<TamanoCorrea>& serie, const TCARACTERISTICASMATERIAL* material,
                       int tamano, ResultadoCorreas& resultado);

@@ -146,96 +146,29 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
                           const norma::DatosNavePortico& nave, double cumbrera) {
     PesoCorreas p;
     constexpr char kSin[] = "La carga permanente es la del material de cubierta, sin el peso de las correas: ";
-    if (!correas.material || correas.serie.empty()) {
-        p.aviso = std::string(kSin) + "no se conocen la serie o el material de las correas.";
-        return p;
-    }
-    const TCARACTERISTICASMATERIAL& m = *correas.material;
-    const bool madera = m.TIPOMATERIAL == 2;
-    if (m.TIPOMATERIAL != 1 && !madera) {
-        p.aviso = std::string(kSin) + "el material de las correas no es acero ni madera.";
-        return p;
-    }
-    if (madera && m.TMA != 1 && m.TMA != 2) {
-        p.aviso = std::string(kSin) + "la madera de las correas no dice si es laminada encolada o aserrada.";
-        return p;
-    }
-    if (madera && (E.CLASEDESERVICIO < 1 || E.CLASEDESERVICIO > 3)) {
-        p.aviso = std::string(kSin) + "falta la clase de servicio de la estructura (1, 2 o 3), que la madera de las "
-                                      "correas necesita.";
-        return p;
-    }
     double presion = 0, succion = 0;
     VientoCubierta(g, barras, presion, succion);
     const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;
     const norma::VientoCorreas bordes = norma::VientoCorreasCubierta(
         nave.zona, nave.grado, nave.cpi, cumbrera, alfa, g.unAgua, a.SEPARACIONCORREAS * a.LongitudVanoCorrea());
-    p.viento = {std::max(presion, bordes.presion / 1000), std::max(succion, -bordes.succion / 1000)};
-    norma::correa::DatosNave d;
-    d.a = static_cast<float>(a.SEPARACIONCORREAS);
-    d.L = static_cast<float>(a.LongitudVanoCorrea());
-    d.N = static_cast<float>(a.FLECHATOTALCORREAS);
-    d.tirantillas = norma::correa::TirantillasCorrea(a.TIRANTILLASPORVANO);
-    d.vanos = a.NUMEROVANOSCORREA;
-    d.alfaGrados = static_cast<float>(alfa);
-    d.luzNave = static_cast<float>(a.LUZTRANSVERSAL);
-    d.altitud = static_cast<float>(a.ALTITUDNIEVE);
-    d.bordes = {true, static_cast<float>(bordes.presion), static_cast<float>(bordes.succion), bordes.zonaPresion,
-                bordes.zonaSuccion};
-    if (!(d.a > 0 && d.L > 0 && d.N > 0 && d.vanos >= 1)) {
-        p.aviso = std::string(kSin) + "la separación, la luz, la flecha admisible y los vanos de las correas deben "
-                                      "ser mayores que cero.";
-        return p;
-    }
-    if (!madera && norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2) {
-        p.aviso = std::string(kSin) + "la separación de las correas es mayor que la media luz de la nave.";
-        return p;
-    }
     const float nieve = static_cast<float>(norma::NieveFaldon(nave.sk, alfa));
     const std::array<float, 4> viento = {static_cast<float>(1000 * presion), static_cast<float>(-1000 * succion), 0, 0};
+    const CorreaNave c = DisenaCorreaNave(E, a, correas.serie, correas.material, nieve, viento,
+                                          {true, static_cast<float>(bordes.presion), static_cast<float>(bordes.succion),
+                                           bordes.zonaPresion, bordes.zonaSuccion});
+    if (!c.motivo.empty()) {
+        p.aviso = kSin + c.motivo;
+        return p;
+    }
+    p.viento = {std::max(presion, bordes.presion / 1000), std::max(succion, -bordes.succion / 1000)};
     p.nieve = nieve;
     p.vientoComprobado = viento;
-    // Timber as the engine reads it in fire: the strengths raised by kfi.
-    const bool fuego = E.FUEGO != 0;
-    const float densidad = static_cast<float>(norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA));
-    const float kfi = static_cast<float>(DaFactorFuegoMadera(m.TMA, fuego));
-    const norma::correa::MaderaCorrea tabla{m.TMA, m.MODULOELASTICIDAD, kfi * m.RESISTENCIACARACTERISTICAFLEXION,
-                                            kfi * m.RESISTENCIACARACTERISTICACORTANTE};
-    for (size_t i = 0; i < correas.serie.size(); ++i) {
-        const TamanoCorrea& t = correas.serie[i];
-        if (t.nombre.empty()) continue;
-        const norma::correa::SeccionCorrea s{t.nombre,
-                                             static_cast<float>(t.A),
-                                             static_cast<float>(t.Iy),
-                                             static_cast<float>(t.Wy),
-                                             static_cast<float>(t.Iz),
-                                             static_cast<float>(t.Wz),
-                                             static_cast<float>(t.b),
-                                             static_cast<float>(t.h),
-                                             static_cast<float>(t.It),
-                                             static_cast<float>(t.Iw),
-                                             static_cast<int16_t>(t.tipo)};
-        const float cubierta = static_cast<float>(1000 * a.PESOMATERIALCUBIERTA);
-        bool vale = false;
-        if (madera) {
-            const norma::correa::PruebaMadera prueba = norma::correa::PruebaCorreaMadera(
-                d, cubierta, nieve, viento, s, tabla, densidad, E.CLASEDESERVICIO, fuego);
-            p.permanente = prueba.permanente / 1000;
-            vale = prueba.r.Vale();
-        } else {
-            const norma::correa::PruebaAcero prueba = norma::correa::PruebaCorreaAcero(
-                d, cubierta, nieve, viento, s, m.LIMITEELASTICO, m.MODULOELASTICIDAD, densidad);
-            p.permanente = prueba.permanente / 1000;
-            vale = prueba.r.Vale();
-        }
-        p.tamano = static_cast<int>(i);
-        p.pesoPropio = static_cast<float>(norma::PesoPropioCorrea(densidad, s.A));
-        if (vale) return p;
-    }
-    p.aviso = p.tamano < 0 ? std::string(kSin) + "la serie de las correas no tiene ningún perfil que comprobar."
-                           : "Ningún perfil de la serie cumple la comprobación de la correa: la carga permanente "
-                             "lleva el peso del último.";
-    if (p.tamano < 0) p.permanente = 0;
+    p.tamano = c.tamano;
+    p.permanente = c.permanente / 1000;
+    p.pesoPropio = c.pesoPropio;
+    if (!c.vale)
+        p.aviso = "Ningún perfil de la serie cumple la comprobación de la correa: la carga permanente lleva el peso del "
+                  "último.";
     return p;
 }
 

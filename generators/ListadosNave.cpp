@@ -80,7 +80,7 @@ void ListaCorreas(TClaseListado& l, const TAccionesClimaticas& a, const TCARACTE
                   u.UnidadTension);
         l.NuevaLinea();
         l.Escribe("indice = (" + N2(r.tension * tension) + " / (" + N2(m.LIMITEELASTICO * tension) + " / 1.05)) = " +
-                  N2(r.indiceTension));
+                  N2(r.resistencia > 0 ? r.tension / r.resistencia : 0));
     } else {
         // Each axis's share of σ/fd. The moments shown are the design ones, before
         // kmod and kh, which the divisor then names (My and Mz of the result carry them).
@@ -97,19 +97,21 @@ void ListaCorreas(TClaseListado& l, const TAccionesClimaticas& a, const TCARACTE
         l.Escribe("Indice total = " + N2(r.indiceTension));
     }
     l.NuevaLinea();
-    l.Escribe("Este índice se corresponde con  :" +
-              (r.mantenimientoUniforme ? std::string("Carga mantenimiento")
-                                       : "Carga concentrada mantenimiento " + N2(a.CONCENTRADAMANTENIMIENTO * fuerza) + f));
+    l.NuevaLinea();
+    // The timber's maintenance load: 1 kN at mid-span.
+    if (r.mantenimiento) {
+        l.Escribe("Este índice se corresponde con  :Carga concentrada mantenimiento " + N2(0.1 * fuerza) + f);
+        l.NuevaLinea();
+    }
+    l.NuevaLinea();
+    l.Escribe("Flecha total vano = " + N2(r.flechaTotal * 1000) + " mm." + " Admisible = " +
+              N2(r.flechaTotalAdmisible * 1000) + " mm.");
     l.NuevaLinea();
     l.NuevaLinea();
-    l.Escribe("Flecha total vano en combinación casi permanente = " + N2(r.flechaTotal * 1000) + " mm." +
-              " Admisible = " + N2(r.flechaTotalAdmisible * 1000) + " mm.");
-    l.NuevaLinea();
-    l.NuevaLinea();
-    l.Escribe("Flecha activa vano en combinación característica = " + N2(r.flechaActiva * 1000) + " mm." +
-              " Admisible = " + N2(r.flechaActivaAdmisible * 1000) + " mm.");
+    l.Escribe("Flecha activa vano = " + N2(r.flechaActiva * 1000) + " mm." + " Admisible = " +
+              N2(r.flechaActivaAdmisible * 1000) + " mm.");
     for (int i = 0; i < 3; ++i) l.NuevaLinea();
-    if (r.tension > r.resistencia) {
+    if (r.indiceTension > 1) {
         l.Escribe("*** Atención : La correa no vale por tensión");
         l.NuevaLinea();
     }

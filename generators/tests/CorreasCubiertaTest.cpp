@@ -58,16 +58,17 @@ const TamanoCorrea kIPE120 = IPE("IPE 120", 13.2, 318, 53.0, 60.7, 8.65, 13.6, 6
 
 // The hall of the hand check: purlins held by the roof, 5 m bays, 8 spans,
 // 1.5 m apart, 20 % (11.31°), 15 kg/m² of cladding, snow 0.56 kN/m² of plan
-// (0.56·cos 11.31° per m² of slope), 0.04 t/m² maintenance, no point load, no wind.
+// (54.91 kp/m² of slope), 0.04 t/m² maintenance, no point load, no wind; 20 m span.
 TAccionesClimaticas NaveSujeta() {
     TAccionesClimaticas a;
     a.LUZLONGITUDINAL = 40;
+    a.LUZTRANSVERSAL = 20;
     a.NUMEROVANOSCORREA = 8;
     a.PORTICOINICIALTIPOFINAL = 1;
     a.SEPARACIONCORREAS = 1.5f;
     a.PENDIENTEFALDON = 20;
     a.PESOMATERIALCUBIERTA = 0.015f;
-    a.CARGANIEVE = static_cast<float>(0.56 * std::cos(std::atan(0.2)) / kG);
+    a.CARGANIEVE = 0.056f;  // t/m² of plan
     a.CARGAMANTENIMIENTO = 0.04f;
     a.CONCENTRADAMANTENIMIENTO = 0;
     a.MAYORPRESION = a.MAYORSUCCION = 0;
@@ -79,19 +80,26 @@ TAccionesClimaticas NaveSujeta() {
     return a;
 }
 
+// The steel purlin by hand (DB SE-A, DB SE 4.2.2): 7 purlins a slope on 6 spacings, so the
+// permanent load is 15 + 7·1.05·7850·A/(6·1.5) kp/m² of slope; over 8 spans Mx = 3/28·q·L²,
+// held by the roof My = 1/12·q·(L/7)²; snow leading 1.35 G + 1.5 S; deflection
+// 0.00655·(G + S)·L⁴/(E·I) against L/300 = 16.67 mm. Normal to the slope S = 80.769 kp/m:
+//   IPE 80:  G 29.267 kp/m, f 26.78 mm (index 1.607): fails;
+//   IPE 100: G 31.775, Mx 439.42 and My 1.395 kp·m: σ = 43 942/34.2 + 139.5/5.79 = 1309.0
+//            kp/cm² (0.500 of 2619), f 12.83 mm (index 0.770).
 TEST(CorreasCubierta, AceroAManoSobreOchoVanos) {
     TTodaLaEstructura e;
     const TCARACTERISTICASMATERIAL acero = S275();
     const double L = 5;
 
-    // IPE 80 alone: the active deflection fails; the size asked for is kept.
+    // IPE 80 alone: the deflection fails; the size asked for is kept.
     TAccionesClimaticas a = NaveSujeta();
     ResultadoCorreas r;
     EXPECT_FALSE(CompruebaCorreas(e, a, {kIPE80}, &acero, 0, r));
     EXPECT_EQ(a.TAMANOVALIDO, 0);
-    EXPECT_NEAR(r.flechaActiva * 1000, 24.3, 0.1);
+    EXPECT_NEAR(r.flechaActiva * 1000, 26.78, 0.02);
     EXPECT_NEAR(r.flechaActivaAdmisible, L / 300, 1e-6);
-    EXPECT_GT(r.indiceFlechaActiva, 1);
+    EXPECT_NEAR(r.indiceFlechaActiva, 1.607, 0.002);
     EXPECT_FALSE(r.mensaje.empty());
 
     // Searching the series stops at IPE 100.
@@ -99,11 +107,16 @@ TEST(CorreasCubierta, AceroAManoSobreOchoVanos) {
     EXPECT_TRUE(CompruebaCorreas(e, a, {kIPE80, kIPE100, kIPE120}, &acero, -1, r));
     EXPECT_EQ(a.TAMANOVALIDO, 1);
     EXPECT_EQ(r.tamano, 1);
-    EXPECT_NEAR(r.tension, 1297, 4);  // with M = 3/28 against the hand's 0.107
-    EXPECT_NEAR(r.resistencia, 2619, 0.5);
-    EXPECT_NEAR(r.flechaActiva * 1000, 11.4, 0.05);
-    EXPECT_LT(r.flechaTotal, r.flechaActiva);  // steel: weight alone, no creep
-    EXPECT_EQ(r.combinacion, 1);               // maintenance with snow
+    EXPECT_NEAR(r.tension, 1309.0, 0.5);
+    EXPECT_NEAR(r.resistencia, 2619.05, 0.05);
+    EXPECT_NEAR(r.indiceTension, 0.4998, 5e-4);
+    EXPECT_NEAR(r.My * 1e5, 43942, 5);
+    EXPECT_NEAR(r.Mz * 1e5, 139.5, 0.5);
+    // One deflection, permanent and snow, bounds the total and the active one alike.
+    EXPECT_NEAR(r.flechaActiva * 1000, 12.83, 0.02);
+    EXPECT_EQ(r.flechaTotal, r.flechaActiva);
+    EXPECT_NEAR(r.indiceFlechaTotal, 0.770, 0.002);
+    EXPECT_EQ(r.combinacion, 1);  // snow leading
     EXPECT_TRUE(r.mensaje.empty());
 }
 
@@ -128,14 +141,14 @@ TEST(CorreasCubierta, SerieDesdeTablaDePerfiles) {
     EXPECT_FLOAT_EQ(serie[1].Iy, 171);
     EXPECT_FLOAT_EQ(serie[1].Wy, 34.2f);
     EXPECT_FLOAT_EQ(serie[1].Wz, 5.79f);
-    // No plastic moduli in the tables: the elastic ones, σ = 1297·39.4/34.2.
+    // The elastic moduli, as the engine's check: σ 1309.0 as by hand above.
     TTodaLaEstructura e;
     const TCARACTERISTICASMATERIAL acero = S275();
     TAccionesClimaticas a = NaveSujeta();
     ResultadoCorreas r;
     EXPECT_TRUE(CompruebaCorreas(e, a, serie, &acero, -1, r));
     EXPECT_EQ(a.TAMANOVALIDO, 1);
-    EXPECT_NEAR(r.tension, 1297 * 39.4 / 34.2, 5);
+    EXPECT_NEAR(r.tension, 1309.0, 0.5);
 }
 
 TEST(CorreasCubierta, NingunPerfilValeOMaterialDesconocido) {
@@ -167,19 +180,23 @@ TEST(CorreasCubierta, NingunPerfilValeOMaterialDesconocido) {
     }
 }
 
-// A flat single-span C24 purlin 100 × 200 mm, 5 m, 1 m apart, 0.1 t/m² of
-// cladding and nothing else, service class 1: checked by hand with q·L²/8 and
-// 5·q·L⁴/(384·E·I).
+// A flat single-span C24 purlin 100 × 200 mm, 5 m, 1 m apart, 0.05 t/m² of
+// cladding and nothing else, service class 1, L/300: checked by hand with q·L²/8 and
+// 5·q·L⁴/(384·E·I). q = 50 + 1.05·420·0.02 = 58.82 kp/m. Combination 7, the
+// maintenance load of 1 kN at mid-span as 2P/L = 40 kp/m, governs with kmod 0.7:
+// M = (1.35·58.82 + 1.5·40)·25/8 = 435.65 kp·m, fd = 0.7·240/1.3 = 129.23 kp/cm²,
+// index 43 565/(129.23·666.67) = 0.5057 (the permanent load alone, kmod 0.6: 0.336).
+// Deflections, δ = 0.011097 cm per kp/m: instantaneous 0.653 cm (l/766), active
+// kdef·u_G 0.392 cm, quasi-permanent 1.6·0.653 = 1.044 cm (l/479). Under 0.1 t/m²
+// the quasi-permanent 1.932 cm (l/259) fails the appearance's l/300.
 TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
     TAccionesClimaticas a = NaveSujeta();
     a.LUZLONGITUDINAL = 5;
     a.NUMEROVANOSCORREA = 1;
     a.SEPARACIONCORREAS = 1;
     a.PENDIENTEFALDON = 0;
-    a.PESOMATERIALCUBIERTA = 0.1f;
+    a.PESOMATERIALCUBIERTA = 0.05f;
     a.CARGANIEVE = a.CARGAMANTENIMIENTO = 0;
-    a.FLECHATOTALCORREAS = 0;  // no limit
-    a.FLECHAACTIVACORREAS = 300;
     const TCARACTERISTICASMATERIAL madera = C24();
     TamanoCorrea t;
     t.nombre = "100x200";
@@ -188,25 +205,25 @@ TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
     t = SeccionMaderaFuego(t, 0);
     ASSERT_NEAR(t.Wy, 666.67, 0.01);
     ASSERT_NEAR(t.Iy, 6666.67, 0.01);
+    ASSERT_NEAR(t.Iz, 1666.67, 0.01);
 
-    const double L = 5, E = 110000;  // kp/cm², as the program keeps 11 000 N/mm²
-    const double q = 0.1 + 0.02 * 420 * 1.05e-3;  // t/m: cladding and the purlin at its ρ 420 and 5 % for fittings
-    const double fm = 240;
+    const double L = 5;
+    const double fm = 240, fd = fm / 1.3;
 
     TTodaLaEstructura e;
     e.CLASEDESERVICIO = 1;
     ResultadoCorreas r;
     EXPECT_TRUE(CompruebaCorreas(e, a, {t}, &madera, -1, r));
-    // Permanent alone governs through kmod 0.6; kh 1 above 150 mm; γM 1.3.
-    const double sigma = 1.35 * q * L * L / 8 / 0.6 * 1e5 / 666.67;
-    EXPECT_NEAR(r.tension, sigma, 0.5);
-    EXPECT_EQ(r.combinacion, 5);
-    EXPECT_NEAR(r.indiceTension, sigma / (fm / 1.3), 0.002);
-    // Creep of class 1: kdef 0.6 on the whole permanent load.
-    const double total = 5 * (1.6 * q * 10) * std::pow(L * 100, 4) / (384 * E * 6666.67) / 100;
-    EXPECT_NEAR(r.flechaTotal, total, 0.0002);
-    EXPECT_EQ(r.indiceFlechaTotal, 0);
-    EXPECT_EQ(r.flechaActiva, 0);  // nothing variable
+    EXPECT_EQ(r.combinacion, 7);
+    EXPECT_TRUE(r.mantenimiento);
+    EXPECT_NEAR(r.kmod, 0.7, 1e-6);
+    EXPECT_NEAR(r.resistencia, fd, 0.01);
+    EXPECT_NEAR(r.indiceTension, 0.5057, 0.001);
+    EXPECT_NEAR(r.tension, 0.5057 * fd, 0.2);
+    EXPECT_NEAR(r.flechaTotal * 100, 1.044, 0.002);
+    EXPECT_NEAR(r.flechaTotalAdmisible, L / 300, 1e-6);
+    EXPECT_NEAR(r.indiceFlechaTotal, 300 / 478.75, 0.002);
+    EXPECT_NEAR(r.flechaActiva * 100, 0.392, 0.002);
 
     // The listing gives each axis's share of σ/fd as the design moment (before kmod)
     // over W'·kh·fd·kmod; held by the roof, the weak axis carries nothing and its
@@ -219,38 +236,57 @@ TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
         for (const std::string& linea : l.Lineas()) texto += linea + "\n";
         const double fM = sistema ? 100 : 1, fW = sistema ? 1000 : 1, ft = sistema ? 0.1 : 1;
         const std::string numero = "([0-9.]+)";
-        const std::regex z("indice z\\(5\\) = " + numero + " / \\(" + numero + " x 1 x " + numero + " x 0.6 \\)  = " +
+        const std::regex z("indice z\\(7\\) = " + numero + " / \\(" + numero + " x 1 x " + numero + " x 0.7 \\)  = " +
                            numero + "<LINEA>\n");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(texto, m, z)) << texto;
-        EXPECT_NEAR(std::stod(m[1]), 1.35 * q * L * L / 8 * 1e5 * fM, 0.01 * fM);
+        EXPECT_NEAR(std::stod(m[1]), 43565 * fM, 1 * fM);
         EXPECT_NEAR(std::stod(m[2]), 666.67 * fW, 0.01 * fW);
-        EXPECT_NEAR(std::stod(m[3]), fm / 1.3 * ft, 0.01);
-        EXPECT_NEAR(std::stod(m[4]), sigma / (fm / 1.3), 0.005);
-        const std::regex y("indice y = 0.7 x 0 / \\(" + numero + " x 1 x " + numero + " x 0.6 \\)  = 0<LINEA>\n");
+        EXPECT_NEAR(std::stod(m[3]), fd * ft, 0.01);
+        EXPECT_NEAR(std::stod(m[4]), 0.5057, 0.005);
+        const std::regex y("indice y = 0.7 x 0 / \\(" + numero + " x 1 x " + numero + " x 0.7 \\)  = 0<LINEA>\n");
         ASSERT_TRUE(std::regex_search(texto, m, y)) << texto;
         EXPECT_NEAR(std::stod(m[1]), 333.33 * fW, 0.01 * fW);
-        // σ/fd = 114.77 / 184.62 = 0.6217
-        EXPECT_NE(texto.find("Indice total = 0.62<LINEA>"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("Indice total = 0.5<LINEA>"), std::string::npos) << texto;  // 0.505 as checked
+        EXPECT_NE(texto.find("Este índice se corresponde con  :Carga concentrada mantenimiento"), std::string::npos)
+            << texto;
         EXPECT_EQ(texto.find("Tension("), std::string::npos) << texto;
     }
 
-    // 30 minutes of fire, β0 0.8 mm/min: 0.8·30 + 7 = 31 mm off each face,
-    // 38 × 138 left; kmod 1, γM 1, fm,k·1.25, kh (150/138)^0.2; the whole section still weighs.
+    // Twice the cladding: the quasi-permanent deflection fails the look.
+    a.PESOMATERIALCUBIERTA = 0.1f;
+    EXPECT_FALSE(CompruebaCorreas(e, a, {t}, &madera, 0, r));
+    EXPECT_NEAR(r.flechaTotal * 100, 1.932, 0.002);
+    EXPECT_NEAR(r.indiceFlechaTotal, 300 / 258.78, 0.002);
+    EXPECT_NEAR(r.indiceTension, 0.7505, 0.001);
+    a.PESOMATERIALCUBIERTA = 0.05f;
+
+    // Fire, β0 0.8 mm/min, on the section left (the whole one still weighs): kmod 1, γM 1,
+    // fm,k·1.25; maintenance governs, M 435.65 kp·m as cold.
+    //   15 min: 0.8·15 + 0.35·15 = 17.25 mm off each face, 65.5 × 165.5, W 299.01 cm³, kh 1:
+    //           43 565/(300·299.01) = 0.486;
+    //   30 min: 0.8·30 + 7 = 31 mm, 38 × 138, W 120.61 cm³, kh (150/138)^0.2 = 1.0168:
+    //           43 565/(305.04·120.61) = 1.184, fails;
+    //   90 min: burnt through, never passes.
     e.FUEGO = 1;
-    e.DURACIONFUEGO = 30;
     e.BETA0FUEGO = 8;
     EXPECT_DOUBLE_EQ(ProfundidadCarbonizada(30, 0, 8), 31);
-    CompruebaCorreas(e, a, {t}, &madera, 0, r);
-    const double Wfuego = 3.8 * 13.8 * 13.8 / 6;
-    EXPECT_NEAR(r.tension, q * L * L / 8 * 1e5 / Wfuego / std::pow(150 / 138.0, 0.2), 0.5);
-    EXPECT_NEAR(r.resistencia, fm * 1.25, 0.01);
-    EXPECT_EQ(a.TAMANOVALIDO, 0);
-
-    // Burnt through: no section, never passes.
-    e.DURACIONFUEGO = 90;
-    EXPECT_FALSE(CompruebaCorreas(e, a, {t}, &madera, -1, r));
-    EXPECT_EQ(a.TAMANOVALIDO, -1);
+    struct Fuego {
+        int minutos;
+        bool vale;
+        double indice;
+    } fuegos[] = {{15, true, 0.4857}, {30, false, 1.1841}, {90, false, 0}};
+    for (const Fuego& k : fuegos) {
+        SCOPED_TRACE(k.minutos);
+        e.DURACIONFUEGO = k.minutos;
+        EXPECT_EQ(CompruebaCorreas(e, a, {t}, &madera, -1, r), k.vale);
+        EXPECT_EQ(a.TAMANOVALIDO, k.vale ? 0 : -1);
+        if (k.indice > 0) {
+            EXPECT_NEAR(r.indiceTension, k.indice, 0.001);
+            EXPECT_NEAR(r.resistencia, fm * 1.25, 0.01);
+            EXPECT_NEAR(r.kmod, 1, 1e-9);
+        }
+    }
 }
 
 TEST(CorreasCubierta, FactoresMadera) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -147,8 +149,10 @@ TEST(SeriePerfilBarra, RectanguloDeMaderaYPresillas) {
 
 namespace {
 
-// A purlin of two UPN back to back is checked as the pair: held by the cladding, its active
-// deflection (snow and maintenance, no self-weight) is half that of one UPN of the same size.
+// A purlin of two UPN back to back is checked as the pair: held by the cladding, its deflection
+// under the permanent load and snow (0.06 t/m² of plan on 20 %) takes twice the inertia and the
+// weight of both: over 7 purlins a slope on 6 spacings of 1.5 m, normal to the slope in
+// proportion to 1.5·15 + 7·w/6 + 1.5·60·cos α kp/m, w = 1.05·7850·A.
 TEST(SeriePerfilBarra, LaCorreaDeDosPerfilesSeCompruebaComoPareja) {
     TAccionesClimaticas a;
     a.LUZLONGITUDINAL = 40;
@@ -166,7 +170,7 @@ TEST(SeriePerfilBarra, LaCorreaDeDosPerfilesSeCompruebaComoPareja) {
     acero.MODULOELASTICIDAD = 2100000;
     acero.DENSIDAD = 7850;
     TTodaLaEstructura e;
-    double flecha[2] = {0, 0};
+    double flecha[2] = {0, 0}, area[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const SeriePerfilBarra s = SerieCorreas(TABLAS_PROGRAMA "/", k == 0 ? 10 : 2);
         int i = 0;
@@ -176,9 +180,13 @@ TEST(SeriePerfilBarra, LaCorreaDeDosPerfilesSeCompruebaComoPareja) {
         TAccionesClimaticas copia = a;
         CompruebaCorreas(e, copia, s.tamanos, &acero, i, r);
         flecha[k] = r.flechaActiva;
+        area[k] = s.tamanos[static_cast<size_t>(i)].A;
     }
     EXPECT_GT(flecha[0], 0);
-    EXPECT_NEAR(flecha[1], flecha[0] / 2, 1e-6);
+    EXPECT_NEAR(area[1], 2 * area[0], 1e-4);
+    const double alfa = std::atan(0.2), nieve = 1.5 * 60 * std::cos(alfa);
+    const auto carga = [&](double A) { return 1.5 * 15 + 7 * 1.05 * 0.785 * A / 6 + nieve; };
+    EXPECT_NEAR(flecha[1], flecha[0] / 2 * carga(area[1]) / carga(area[0]), 1e-6);
     // A table that is not there gives no series.
     EXPECT_TRUE(SerieCorreas(TABLAS_PROGRAMA "/", 997).tamanos.empty());
 }

@@ -109,6 +109,29 @@ float CoeficienteReduccion(float lambda, float alfa) {
     return static_cast<float>(std::min(chi, 1.0));
 }
 
+std::array<CombinacionAcero, kCombinacionesAcero> CombinacionesAcero(float altitud) {
+    const Psi0Correa psi = CoeficientesAcompanamiento(altitud);
+    const float Q = kGammaQ, S0 = kGammaQ * psi.nieve, W0 = kGammaQ * psi.viento;
+    std::array<CombinacionAcero, kCombinacionesAcero> c{};
+    size_t n = 0;
+    const auto anade = [&](float g, float s, float w, bool succion) { c[n++] = {g, s, w, succion}; };
+    anade(kGammaGDesfavorable, Q, W0, false);  // snow leading, pressure accompanying
+    anade(kGammaGDesfavorable, S0, Q, false);  // pressure leading, snow accompanying
+    anade(kGammaGFavorable, 0, Q, true);       // suction alone on the favourable permanent load
+    for (const float g : {kGammaGDesfavorable, kGammaGFavorable}) {
+        if (g == kGammaGFavorable) {
+            anade(g, Q, W0, false);
+            anade(g, S0, Q, false);
+        }
+        anade(g, Q, 0, false);    // snow alone
+        anade(g, Q, W0, true);    // snow leading, suction accompanying
+        anade(g, 0, Q, false);    // pressure alone
+        anade(g, S0, Q, true);    // suction leading, snow accompanying
+        if (g == kGammaGDesfavorable) anade(g, 0, Q, true);
+    }
+    return c;
+}
+
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float fy,
                                  float E) {
     ComprobacionAcero r;
@@ -131,23 +154,32 @@ ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const
     const float L = d.L, kM = r.fuerte.kM;
     r.f = r.fuerte.kf * ((q.gn + q.sn) / 100) * std::pow(100 * L, 4.0f) / (r.E * s.Iy) / 100;
     // Moments in t·m: snow or wind leading, the other at ψ0 (DB SE 4.2.2), and
-    // 0.8 G + 1.5 W under suction; σ = My/Wy + Mz/Wz (t·m → kp·cm), the worse pair.
-    r.M2 = q.wmin < 0 ? kM * L * L * 0.001f * (kGammaGFavorable * q.gn + kGammaQ * q.wmin) : 0;
-    const Psi0Correa psi = CoeficientesAcompanamiento(d.altitud);
-    const std::array<std::array<float, 2>, 2> pares{{{kGammaQ, kGammaQ * psi.viento}, {kGammaQ * psi.nieve, kGammaQ}}};
+    // 0.8 G + 1.5 W under suction; each combination's σ = Mx/Wy + My/Wz (t·m →
+    // kp·cm) with its own pair, the largest governs.
+    r.combinaciones = CombinacionesAcero(d.altitud);
+    const float kL2 = kM * L * L * 0.001f, kzl2 = r.kz * r.lz * r.lz * 0.001f;
     r.sigma = -1;
-    for (const auto& [cS, cW] : pares) {
-        const float M1 = kM * L * L * 0.001f * (kGammaGDesfavorable * q.gn + cS * q.sn + cW * q.wmax);
-        const float My = std::max(std::abs(M1), std::abs(r.M2));
-        const float Mz = r.kz * r.lz * r.lz * 0.001f * (kGammaGDesfavorable * q.gt + cS * q.st);
-        const float sigma = 100000 * My / s.Wy + 100000 * std::abs(Mz) / s.Wz;
-        if (sigma <= r.sigma) continue;
-        r.sigma = sigma;
-        r.M1 = M1;
-        r.My = My;
-        r.Mz = Mz;
-        r.cNieve = cS;
-        r.cViento = cW;
+    for (size_t i = 0; i < r.combinaciones.size(); ++i) {
+        CombinacionAcero& c = r.combinaciones[i];
+        if (c.succion && !(q.wmin < 0)) continue;  // no suction: no such combination
+        const float w = c.succion ? q.wmin : q.wmax;
+        c.Mx = kL2 * (c.cG * q.gn + c.cS * q.sn + c.cW * w);
+        c.My = kzl2 * (c.cG * q.gt + c.cS * q.st);
+        c.sigma = 100000 * std::abs(c.Mx) / s.Wy + 100000 * std::abs(c.My) / s.Wz;
+        if (c.succion) {
+            if (i == 2) r.M2 = c.Mx;
+        } else if (c.sigma > r.combinaciones[static_cast<size_t>(r.gravedad)].sigma || i == 0) {
+            r.gravedad = static_cast<int>(i);
+            r.M1 = c.Mx;
+        }
+        if (c.sigma <= r.sigma) continue;
+        r.sigma = c.sigma;
+        r.gobierna = static_cast<int>(i);
+        r.succionGobierna = c.succion;
+        r.My = std::abs(c.Mx);
+        r.Mz = c.My;
+        r.cNieve = c.cS;
+        r.cViento = c.cW;
     }
     r.valeFlecha = r.f <= r.fAdmisible;
     r.valeTension = r.sigma <= r.fyd;

@@ -106,15 +106,39 @@ float FactorImperfeccionVuelco(int16_t tipoSeccion, float h, float b);
 // Reduction factor χ = 1/(Φ + √(Φ² − λ²)), Φ = 0.5·(1 + α·(λ − 0.2) + λ²), at most 1.
 float CoeficienteReduccion(float lambda, float alfa);
 
+// One ultimate combination of the steel purlin with its own pair of moments (t·m):
+// Mx about the strong axis (normal to the slope), My about the weak one.
+struct CombinacionAcero {
+    float cG = 0, cS = 0, cW = 0;  // factors on permanent, snow and wind
+    bool succion = false;          // the wind is the suction wmin, else the pressure wmax
+    float Mx = 0, My = 0, sigma = 0;  // sigma kp/cm²
+};
+// Every combination of DB SE 4.2.2 of the permanent load (unfavourable 1.35 or favourable 0.8),
+// snow and wind (pressure or suction), each variable load leading, accompanying with ψ0 or
+// absent: the first three are snow leading with the pressure, the pressure leading with snow,
+// and the suction alone on the favourable permanent load.
+inline constexpr int kCombinacionesAcero = 14;
+
+// The factors of the combinations of the purlin at `altitud` (ψ0 of snow by it).
+std::array<CombinacionAcero, kCombinacionesAcero> CombinacionesAcero(float altitud);
+
 // The steel check of one size.
 struct ComprobacionAcero {
     CoeficientesVanos fuerte;  // by the spans of the purlin
     float cNieve = 0, cViento = 0;  // snow and wind factors of the governing combination
+    // Each with its own pair of moments; the one of largest σ governs.
+    std::array<CombinacionAcero, kCombinacionesAcero> combinaciones{};
+    int gobierna = 0;          // index of the governing combination
+    int gravedad = 0;          // index of the combination without suction of larger σ (M1)
+    bool succionGobierna = false;
     float kz = 0;              // weak-axis moment coefficient on segment lz
     float lz = 0;              // weak-axis segment (m)
     float E = 0;               // kp/cm²
     float f = 0, fAdmisible = 0;  // deflection (m)
-    float M1 = 0, M2 = 0, My = 0, Mz = 0;  // t·m; M2 the suction case
+    // t·m: M1 the strong-axis moment of the worse gravity combination, M2 of the suction alone
+    // on the favourable permanent load (combination 3, the lateral-torsional buckling's);
+    // My and Mz the pair of the governing combination (strong and weak axis).
+    float M1 = 0, M2 = 0, My = 0, Mz = 0;
     float sigma = 0, fyd = 0;              // kp/cm²
     // Lateral-torsional buckling under suction, the lower flange free over the span.
     enum class Vuelco { SinSuccion, Comprobado, NoComprobado } vuelco = Vuelco::SinSuccion;
@@ -123,10 +147,9 @@ struct ComprobacionAcero {
     bool valeFlecha = false, valeTension = false, valeVuelco = true;
     bool Vale() const { return valeFlecha && valeTension && valeVuelco; }
 };
-// Deflection under permanent and snow, unfactored; stresses under the worse
-// of 1.35 G + 1.5 S + 1.5·ψ0·W and 1.35 G + 1.5·ψ0·S + 1.5 W (both axes, the
-// wind normal to the slope) and 0.8 G + 1.5 W(suction) on the strong axis,
-// against fy/γM0. Under suction a double-T is checked against lateral-torsional
+// Deflection under permanent and snow, unfactored; stresses σ = Mx/Wy + My/Wz
+// of each combination (CombinacionesAcero, the wind normal to the slope) with
+// its own pair of moments, the largest against fy/γM0. Under suction a double-T is checked against lateral-torsional
 // buckling over the whole span (C1 = 1); other open sections are not (the
 // result says so). E 0: steel's 2 100 000 kp/cm².
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float fy,

@@ -1,5 +1,7 @@
 #include "model/norma/CorreaMadera.h"
 
+#include "model/norma/CarbonizacionMadera.h"
+
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/norma/CombinacionesCTE.h"
 #include "model/norma/FactoresMadera.h"
@@ -23,16 +25,70 @@ std::array<CasoCorrea, 3> CasosCorrea(float altitud) {
     return {{{1, 1}, {alta ? 3 : 4, CategoriaNieve(altitud)}, {4, 12}}};
 }
 
-// The load normal to the slope for a deflection (kp/m): wind with the snow when
-// they act the same way, else the larger of snow or wind with the permanent load.
-float CargaFlecha(float g, float s, float w) {
-    const float sSigno = s == 0 ? 0.0001f : s;
-    if (w * sSigno >= 0) return std::abs(w) + std::abs(s + g);
-    if (std::abs(s + g) > std::abs(w) + std::abs(g)) return std::abs(s) + std::abs(g);
-    return std::abs(w) + std::abs(g);
+float Razon(float luzCm, float f) { return f > 0 ? luzCm / f : 99999.0f; }
+
+// ψ0 and ψ2 of a load case's category (DB SE Table 4.2).
+CoeficientesSimultaneidad Psi(int categoria) {
+    CoeficientesSimultaneidad psi{0, 0, 0};
+    DaCoeficientesSimultaneidadCTE(categoria, psi);
+    return psi;
 }
 
-float Razon(float luzCm, float f) { return f > 0 ? luzCm / f : 99999.0f; }
+// The deflections of ComprobacionMadera (cm): snow, wind pressure and wind suction leading
+// in turn, the other variable load accompanying with ψ0 (a suction leads alone: snow would
+// hold it down); both axes, the wind normal to the slope.
+void CalculaFlechas(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float E, float kdef,
+                    const std::array<CasoCorrea, 3>& casos, ComprobacionMadera& r) {
+    r.kdef = kdef;
+    r.limites = {d.N, std::max(d.N, kLimiteIntegridad), kLimiteApariencia};
+    if (!(E > 0 && s.Iy > 0 && s.Iz > 0)) return;
+    const bool sujeta = d.tirantillas == kSujeta;
+    const int ns = sujeta ? 1 : std::clamp(d.tirantillas, 0, 5) + 1;
+    const float L = d.L, lz = L / static_cast<float>(ns);
+    r.lz = lz;
+    // Unit deflections δ = k·(q/100)·l⁴/(E·I), cm per kp/m (l in cm): the strong axis as a
+    // simple span, the weak one continuous over the segments between sag rods; none held by
+    // the cladding.
+    const float deltaY = 5.0f / 384 * 0.01f * std::pow(100 * L, 4.0f) / (E * s.Iy);
+    const float deltaZ = sujeta ? 0.0f : DaCoeficientesVanos(ns).kf * 0.01f * std::pow(100 * lz, 4.0f) / (E * s.Iz);
+    const CoeficientesSimultaneidad S = Psi(casos[1].categoria), W = Psi(casos[2].categoria);
+    struct Lider {
+        float s0, w0;  // snow and wind in u_inst (1 leading, ψ0 accompanying, 0 absent)
+        float w;       // the wind: pressure or suction
+    };
+    const Lider lideres[] = {
+        {1, W.psi0, q.wmax},                   // snow leading
+        {S.psi0, 1, q.wmax},                   // wind pressure leading
+        {0, 1, std::min(q.wmin, 0.0f)},        // wind suction leading
+    };
+    for (int eje = 0; eje < 2; ++eje) {
+        const float delta = eje == 0 ? deltaY : deltaZ;
+        std::array<float, 3>& f = eje == 0 ? r.fy : r.fz;
+        float& fin = eje == 0 ? r.finY : r.finZ;
+        for (const Lider& c : lideres) {
+            // Normal to the slope permanent, snow and wind; along it permanent and snow.
+            const float uG = delta * (eje == 0 ? q.gn : q.gt), uS = delta * (eje == 0 ? q.sn : q.st);
+            const float uW = eje == 0 ? delta * c.w : 0;
+            // ψ2 on an accompanying load as on the leading one: u_Q·(ψ0 + ψ2·kdef), u_Q1·(1 + ψ2·kdef).
+            const float sFin = c.s0 > 0 ? c.s0 + S.psi2 * kdef : 0, wFin = c.w0 > 0 ? c.w0 + W.psi2 * kdef : 0;
+            const float inst = uG + c.s0 * uS + c.w0 * uW;
+            const float uFin = uG * (1 + kdef) + sFin * uS + wFin * uW;
+            const float cp = (uG + (c.s0 > 0 ? S.psi2 : 0) * uS + (c.w0 > 0 ? W.psi2 : 0) * uW) * (1 + kdef);
+            f[0] = std::max(f[0], std::abs(inst));
+            f[1] = std::max(f[1], std::abs(uFin - uG));
+            f[2] = std::max(f[2], std::abs(cp));
+            fin = std::max(fin, std::abs(uFin));
+        }
+    }
+    // The camber (mm) offsets the deflection the purlin's look is judged by, normal to the slope.
+    const float camber = d.contraflecha / 10;
+    for (size_t k = 0; k < 3; ++k) {
+        r.ry[k] = Razon(100 * L, k == 2 ? r.fy[k] - camber : r.fy[k]);
+        r.rz[k] = Razon(100 * lz, r.fz[k]);
+    }
+    r.valeFlecha = true;
+    for (size_t k = 0; k < 3; ++k) r.valeFlecha = r.valeFlecha && r.ry[k] >= r.limites[k] && r.rz[k] >= r.limites[k];
+}
 
 }  // namespace
 
@@ -67,7 +123,7 @@ ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, con
     const float E = m.E;
     const bool conClase = claseServicio >= 1 && claseServicio <= 3;
 
-    // kmod of each combination by its shortest load duration; creep 1 + kdef·ψ2 per case.
+    // kmod of each combination by its shortest load duration.
     const auto casos = CasosCorrea(d.altitud);
     const auto combinaciones = CombinacionesMadera(d.altitud);
     std::array<float, kCombinacionesMadera> kmod{};
@@ -79,40 +135,9 @@ ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, con
             if (factores[h] != 0) duracion = std::max(duracion, casos[h].duracion);
         kmod[static_cast<size_t>(c)] = fuego ? 1.0f : Kmod(claseServicio, duracion);
     }
-    std::array<float, 3> fluencia{1, 1, 1};
-    for (size_t h = 0; h < 3; ++h) {
-        CoeficientesSimultaneidad psi{0, 0, 0};
-        DaCoeficientesSimultaneidadCTE(casos[h].categoria, psi);
-        if (conClase) fluencia[h] = 1 + Kdef(claseServicio) * psi.psi2;
-    }
     // The maintenance load is taken as of long duration (on the safe side of short).
     kmod[kCombinacionesMadera - 1] = fuego ? 1.0f : (claseServicio == 3 ? 0.55f : 0.7f);
-
-    // Deflections (cm): the strong axis as a simple span, the weak axis between sag rods.
-    r.limites = {d.N, d.N / 1.2f, std::floor(d.N / 1.66f)};
-    if (E > 0 && s.Iy > 0 && s.Iz > 0) {
-        const float deltaY = 5e8f * std::pow(L, 4.0f) / (384 * E * s.Iy);
-        const float deltaZ = sujeta ? 0.0f : DaCoeficientesVanos(ns).kf * 1e8f * std::pow(lz, 4.0f) / (E * s.Iz);
-        for (int k = 0; k < 3; ++k) {
-            const float cg = k == 0 ? 1 : fluencia[0], cs = k == 0 ? 1 : fluencia[1];
-            const float cw = k == 0 ? 1 : fluencia[2];
-            float fy = -1e10f, fz = -1e10f;
-            // Every wind of the roof, the edge strips' and corners' among them (wmax, wmin).
-            const float vientos[] = {q.w[0], q.w[1], q.w[2], q.w[3], q.wmax, q.wmin};
-            for (float w : vientos) {
-                fy = std::max(fy, deltaY * CargaFlecha(cg * q.gn, cs * q.sn, cw * w) * 0.01f);
-                fz = std::max(fz, deltaZ * CargaFlecha(cg * q.gt, cs * q.st, 0) * 0.01f);
-            }
-            r.fy[static_cast<size_t>(k)] = fy;
-            r.fz[static_cast<size_t>(k)] = fz;
-            const float camber = k == 2 ? d.contraflecha / 10 : 0;
-            r.ry[static_cast<size_t>(k)] = Razon(100 * L, fy - camber);
-            r.rz[static_cast<size_t>(k)] = Razon(100 * lz, fz - camber);
-        }
-    }
-    r.valeFlecha = E > 0 && s.Iy > 0 && s.Iz > 0;
-    for (size_t k = 0; k < 3; ++k)
-        r.valeFlecha = r.valeFlecha && r.ry[k] >= r.limites[k] && r.rz[k] >= r.limites[k];
+    CalculaFlechas(d, q, s, E, conClase ? Kdef(claseServicio) : 0, casos, r);
 
     // Strengths and stresses per combination.
     r.khy = FactorAltura(m.tma, s.h);
@@ -161,14 +186,44 @@ ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, con
     return r;
 }
 
+float ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas) {
+    return static_cast<float>(ProfundidadEficaz(minutos, proteccion, 0.1 * beta0Decimas));
+}
+
+SeccionCorrea SeccionResidual(const SeccionCorrea& s, float c) {
+    SeccionCorrea r;
+    r.nombre = s.nombre;
+    r.tipo = s.tipo;
+    const float b = s.b - 2 * c, h = s.h - 2 * c;  // mm
+    if (!(b > 0 && h > 0)) return r;  // burnt through: no section, the size cannot pass
+    r.b = b;
+    r.h = h;
+    r.A = b * h / 100;
+    r.Iy = b * h * h * h / 120000;
+    r.Wy = b * h * h / 6000;
+    r.Iz = h * b * b * b / 120000;
+    r.Wz = h * b * b / 6000;
+    return r;
+}
+
 PruebaMadera PruebaCorreaMadera(const DatosNave& d, float cubierta, float nieve, const std::array<float, 4>& viento,
                                 const SeccionCorrea& s, const MaderaCorrea& m, float densidad, int claseServicio,
-                                bool fuego) {
+                                bool fuego, float carbonizada) {
     PruebaMadera p;
     p.permanente = static_cast<float>(
         PermanenteCubierta(cubierta, PesoPropioCorrea(densidad, s.A), d.a, d.luzNave / 2, true));
     p.q = CargasEnCorrea(d, {p.permanente, nieve, viento});
     p.r = CompruebaMadera(d, p.q, s, m, claseServicio, fuego);
+    if (fuego && carbonizada > 0) {
+        const ComprobacionMadera f = CompruebaMadera(d, p.q, SeccionResidual(s, carbonizada), m, claseServicio, true);
+        p.r.khy = f.khy;
+        p.r.khz = f.khz;
+        p.r.gammaM = f.gammaM;
+        p.r.combinaciones = f.combinaciones;
+        p.r.indice = f.indice;
+        p.r.gobierna = f.gobierna;
+        p.r.valeTension = f.valeTension;
+    }
     return p;
 }
 

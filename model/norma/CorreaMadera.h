@@ -1,7 +1,7 @@
 // The timber purlin of a hall roof, one routine for every road that sizes it:
 // the check of one size by DB SE-M (bending about both axes with km 0.7,
-// shear, three deflection criteria with creep), per combination of DB SE 4.2.2
-// with its kmod, kh and γM. The engine's purlin design and chapter and the
+// shear, per combination of DB SE 4.2.2 with its kmod, kh and γM; the
+// deflections of characteristic loads with creep against DB SE 4.3.3). The engine's purlin design and chapter and the
 // main program's code loads both call it, so one hall gets one purlin. No Qt.
 //
 // Units as the steel purlin's (CorreaAcero.h): kp and metres, sections in cm,
@@ -36,10 +36,23 @@ struct IndicesMadera {
     float flexion1 = 0, flexion2 = 0, cortante = 0;
 };
 
+// Deflections (serviceability, characteristic loads, E0,mean; DB SE-M 2.2.3 with the
+// limits of DB SE 4.3.3), each about the strong axis y (normal to the slope, the purlin
+// as a simple span) and the weak axis z (between sag rods), in cm:
+//   u_inst  = u_G + u_Q1 + Σ ψ0,i·u_Qi                             instantaneous, limit l/N
+//   u_fin   = u_G·(1 + kdef) + u_Q1·(1 + ψ2,1·kdef) + Σ u_Qi·(ψ0,i + ψ2,i·kdef)
+//   u_act   = u_fin − u_G     (what follows the cladding: integrity, l/max(N, 300))
+//   u_cp    = (u_G + Σ ψ2,i·u_Qi)·(1 + kdef) − camber  (quasi-permanent: appearance, l/300)
+// with snow, wind pressure and wind suction leading in turn (the suction against the permanent load).
+inline constexpr float kLimiteIntegridad = 300, kLimiteApariencia = 300;
+
 struct ComprobacionMadera {
-    std::array<float, 3> fy{}, fz{};  // deflections of criteria 1-3 (cm)
+    std::array<float, 3> fy{}, fz{};  // u_inst, u_act, u_cp (cm)
     std::array<float, 3> ry{}, rz{};  // span/deflection ratios
-    std::array<float, 3> limites{};   // N, N/1.2, Int(N/1.66)
+    std::array<float, 3> limites{};   // N, max(N, 300), 300
+    float finY = 0, finZ = 0;         // u_fin (cm)
+    float kdef = 0;
+    float lz = 0;                     // weak-axis span between sag rods (m)
     float khy = 0, khz = 0, gammaM = 0;
     std::array<IndicesMadera, kCombinacionesMadera> combinaciones{};
     std::array<float, 3> indice{};    // largest bending 1, bending 2, shear
@@ -56,10 +69,20 @@ float FactorAltura(int tma, float x);
 ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                    const MaderaCorrea& m, int claseServicio, bool fuego);
 
+// Charring depth (mm) of one exposed face after `minutos` of fire with the
+// first `proteccion` minutes protected, β0 in tenths of mm per minute:
+// β·t + 7 past 20 minutes (the zero-strength layer), β·t + 0.35·t before.
+float ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas);
+// A timber rectangle after fire on its four faces, `c` mm off each: the
+// residual section (none, all zeros, when burnt through).
+SeccionCorrea SeccionResidual(const SeccionCorrea& s, float c);
+
 // One size of a timber purlin series tried for the hall: the permanent load
 // with its own weight (`cubierta` the cladding, kp/m²; density kg/m³), the
 // loads on it with the snow `nieve` and the winds `viento` (kp/m² of slope),
-// and its check.
+// and its check. In fire the strengths are those of the section left after
+// charring `carbonizada` mm off its four faces, which still weighs whole; the
+// deflections, a service check, the whole section's.
 struct PruebaMadera {
     float permanente = 0;  // kp/m² of slope
     CargasLinea q;
@@ -67,6 +90,6 @@ struct PruebaMadera {
 };
 PruebaMadera PruebaCorreaMadera(const DatosNave& d, float cubierta, float nieve, const std::array<float, 4>& viento,
                                 const SeccionCorrea& s, const MaderaCorrea& m, float densidad, int claseServicio,
-                                bool fuego);
+                                bool fuego, float carbonizada = 0);
 
 }  // namespace norma::correa

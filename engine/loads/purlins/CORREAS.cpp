@@ -162,7 +162,8 @@ float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const R
 
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
                              const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
-                             const RegistroMaterial& material, int16_t claseServicio, bool fuego) {
+                             const RegistroMaterial& material, int16_t claseServicio, bool fuego,
+                             float carbonizada) {
     const int n = std::min<int>(cp.NumeroTamanos, kTamanosSerie);
     if (n <= 0) ErrorDato("la serie de perfiles de las correas no tiene secciones.");
     const bool madera = material.TIPOMATERIAL == 2;
@@ -170,22 +171,26 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
     const float nieve = DaCargaNieve(d, d.alfaGrados);
     ResultadoDiseno r;
     r.correas = leidos;
+    // The lightest size that passes (a series need not grow by weight); none: the largest.
     for (int i = 0; i < n; ++i) {
         const SeccionCorrea s = Seccion(cp, ds, i);
         CargasSuperficie sup = CargasDeFichero(leidos);
         sup.permanente = Carga1(d, cubierta, s, material);
         sup.nieve = nieve;
+        // By the routines the main program's code loads also size their purlin with.
+        const bool vale = madera ? norma::correa::PruebaCorreaMadera(d, cubierta, nieve, sup.viento, s, Madera(material),
+                                                                      Densidad(material), claseServicio, fuego,
+                                                                      carbonizada)
+                                       .r.Vale()
+                                 : norma::correa::PruebaCorreaAcero(d, cubierta, nieve, sup.viento, s,
+                                                                    material.LIMITEELASTICO, material.MODULOELASTICIDAD,
+                                                                    Densidad(material))
+                                       .r.Vale();
+        if (r.vale && !(vale && s.A < Seccion(cp, ds, r.tamano).A)) continue;
         r.tamano = i;
+        r.vale = vale;
         r.correas.CARGA1 = sup.permanente;
         r.correas.CPERMA = static_cast<float>(norma::PermanentePorCorrea(cubierta, PesoPropioCorrea(s, material), d.a));
-        // By the routines the main program's code loads also size their purlin with.
-        r.vale = madera ? norma::correa::PruebaCorreaMadera(d, cubierta, nieve, sup.viento, s, Madera(material),
-                                                            Densidad(material), claseServicio, fuego)
-                              .r.Vale()
-                        : norma::correa::PruebaCorreaAcero(d, cubierta, nieve, sup.viento, s, material.LIMITEELASTICO,
-                                                           material.MODULOELASTICIDAD, Densidad(material))
-                              .r.Vale();
-        if (r.vale) break;
     }
     r.correas.CARGA3 = nieve;
     r.correas.CN = nieve;
@@ -227,8 +232,11 @@ SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d) {
     ValidaDatos(d);
     SerieCorrea s;
     // The fire data the import wrote for this run, as the member checks read them.
-    s.fuego = COMMESUP::LeeDatosFuego(c).FUEGO != 0;
+    const DatosFuego fuego = COMMESUP::LeeDatosFuego(c);
+    s.fuego = fuego.FUEGO != 0;
     s.material = MaterialCorrea(c, d, s.fuego);
+    if (s.fuego && s.material.TIPOMATERIAL == 2)
+        s.carbonizada = norma::correa::ProfundidadCarbonizada(fuego.DURACIONFUEGO, 0, fuego.BETA0FUEGO);
     ValidaMaterial(s.material, s.material.TIPOMATERIAL != 2 && !(s.material.LIMITEELASTICO > 0)
                                    ? MENU1::LugarEnMateriales(c, s.material.CODIGOMATERIAL, "LIMITEELASTICO")
                                    : std::string());
@@ -285,7 +293,8 @@ void CalculaCorreas(ContextoTrabajo& c) {
     const DatosNave d = LeeDatosNave(celdas);
     const SerieCorrea s = PreparaCorrea(c, d);
     const ResultadoDiseno r =
-        DisenaCorrea(d, 1000 * cubierta, leidos, s.cp, s.ds, s.material, c.generales.CLASEDESERVICIO, s.fuego);
+        DisenaCorrea(d, 1000 * cubierta, leidos, s.cp, s.ds, s.material, c.generales.CLASEDESERVICIO, s.fuego,
+                     s.carbonizada);
     if (!r.vale) MENU1::MuestraAviso("El perfil seleccionado no vale. Se utilizará el mayor de la tabla");
     SIMPLIF::GrabaCorreas(c, r.correas);
 }

@@ -39,6 +39,7 @@ using norma::correa::kGammaQ;
 using norma::correa::Psi0Correa;
 using norma::correa::CoeficientesAcompanamiento;
 using norma::correa::ComprobacionAcero;
+using norma::correa::CombinacionAcero;
 
 // The hall's purlin data, from the building data cells 1 to 6, 8, 10, 12, 17,
 // 19, 42 and 54; the roof's wind from cells 7 to 10, 13, 15 and 18.
@@ -83,9 +84,10 @@ void CompruebaTipoMadera(const RegistroMaterial& madera);
 MaderaCorrea Madera(const RegistroMaterial& m);
 
 // The timber check of one size (norma::correa::CompruebaMadera), after the
-// material's kind is checked: three deflection criteria (instantaneous, and
-// with creep 1 + kdef·ψ2), bending about both axes with km 0.7 and shear, per
-// combination with its kmod, kh and γM (DB SE-M 2.2, 6.1.6, 6.1.8).
+// material's kind is checked: the instantaneous, active and quasi-permanent
+// deflections (characteristic loads, E0,mean, creep by kdef and ψ2), bending
+// about both axes with km 0.7 and shear, per combination with its kmod, kh and
+// γM (DB SE-M 2.2, 6.1.6, 6.1.8; DB SE 4.3.3).
 ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                    const RegistroMaterial& madera, int16_t claseServicio, bool fuego);
 
@@ -107,16 +109,19 @@ struct ResultadoDiseno {
     bool vale = false;  // false: no size passed, the largest is stored
     DatosCorreas correas;
 };
-// Walks the defined sizes of the series in table order and takes the first
-// that passes the check of its material; none: the largest.
+// Walks the defined sizes of the series and takes the lightest that passes the
+// check of its material (the first of equal weight); none: the largest.
+// In fire a timber size is checked on what is left after charring `carbonizada` mm off its faces.
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
                              const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
-                             const RegistroMaterial& material, int16_t claseServicio, bool fuego);
+                             const RegistroMaterial& material, int16_t claseServicio, bool fuego,
+                             float carbonizada = 0);
 
 // The purlins' material and series for the hall data `d`, after the data the
 // design divides by are checked; a fault raises ErrorArranque.
 struct SerieCorrea {
     bool fuego = false;
+    float carbonizada = 0;  // mm off each face of a timber purlin in fire
     RegistroMaterial material;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;

@@ -163,19 +163,29 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     Saltos(2);
     IMPRESWI::Pequena();
     auto x = [&](float kp) { return R(Fuerza(e, Trunca(kp, 2))); };
-    TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(1.35x" + x(q.gn) + "+" + R(r.cNieve) + "x" + x(q.sn) + "+" + R(r.cViento) +
-                    "x" + x(q.wmax) + ")x" + P(d.L) + "ý");
+    // Each combination with its own pair of moments: the gravity one of larger σ, the suction one
+    // (the governing one, or the suction alone on the favourable permanent load) when there is
+    // suction, and the weak-axis moment of the one that governs.
+    const auto termino = [&](float c, float kp) { return R(c) + "x" + x(kp); };
+    const CORREAS::CombinacionAcero& g = r.combinaciones[static_cast<size_t>(r.gravedad)];
+    TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(" + termino(g.cG, q.gn) + "+" + termino(g.cS, q.sn) + "+" +
+                    termino(g.cW, q.wmax) + ")x" + P(d.L) + "ý");
     TextoEn(80, "= " + R(factor * r.M1) + " " + F + "m.");
     IMPRESWI::SaltaLinea();
-    if (q.wmin < 0 && std::abs(r.M1) <= std::abs(r.M2)) {
+    const CORREAS::CombinacionAcero& c = r.combinaciones[static_cast<size_t>(r.gobierna)];
+    if (q.wmin < 0 && (r.succionGobierna || std::abs(r.M1) <= std::abs(r.M2))) {
+        const CORREAS::CombinacionAcero& u = r.succionGobierna ? c : r.combinaciones[2];
         IMPRESWI::SaltaLinea();
-        TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(0.8x" + x(q.gn) + "+1.5x" + x(q.wmin) + ")x" + P(d.L) + "ý");
-        TextoEn(80, "=" + R(factor * r.M2) + " " + F + "m. - cg. perm. + viento (succion) mayorado- ");
+        TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(" + termino(u.cG, q.gn) + (u.cS != 0 ? "+" + termino(u.cS, q.sn) : "") +
+                        "+" + termino(u.cW, q.wmin) + ")x" + P(d.L) + "ý");
+        TextoEn(80, "=" + R(factor * u.Mx) + " " + F + "m. - cg. perm. + viento (succion) mayorado- ");
         Saltos(2);
     }
     IMPRESWI::SaltaLinea();
-    TextoEn(17, "My=" + R(r.kz) + "x(1.35x" + x(q.gt) + "+" + R(r.cNieve) + "x" + x(q.st) + ")x" + R(r.lz) + "ý");
-    TextoEn(80, "= " + R(factor * r.Mz) + " " + F + "m.");
+    TextoEn(17, "My=" + R(r.kz) + "x(" + termino(c.cG, q.gt) + (c.cS != 0 || !r.succionGobierna ? "+" + termino(c.cS, q.st) : "") +
+                    ")x" + R(r.lz) + "ý");
+    TextoEn(80, "= " + R(factor * r.Mz) + " " + F + "m." +
+                    (r.succionGobierna ? " - con el Mx de la succi¢n, que gobierna la tensi¢n-" : ""));
     Saltos(2);
     // f = kf·q·L⁴/(E·I): the coefficient printed takes E and the units (q in the force unit per m, f in m).
     const float coeficiente = r.fuerte.kf * 1e6f / (r.E * factor);
@@ -300,13 +310,25 @@ void ImpresionCorreasMadera(const Etapa& e, const DatosCapitulo& k) {
     TextoEn(57, "DIRECCION y");
     TextoEn(80, "ADMISIBLE");
     IMPRESWI::SaltaLinea();
+    // Instantaneous, active (what follows the cladding) and quasi-permanent final, and the
+    // final deflection they come from (DB SE-M 2.2.3, limits of DB SE 4.3.3).
+    const char* const criterios[] = {"1 instant\xA0nea", "2 activa", "3 casi permanente"};
     for (size_t c = 0; c < 3; ++c) {
-        TextoEn(15, SinBlancos(TextoNumero(static_cast<int>(c + 1))));
+        // The ratios as checked: the quasi-permanent one net of the camber.
+        TextoEn(8, criterios[c]);
         TextoEn(30, P(Trunca(r.fy[c], 2)) + " cm;  l/" + SinBlancos(Entero(r.ry[c])));
         TextoEn(60, P(Trunca(r.fz[c], 2)) + " cm;   l/" + SinBlancos(Entero(r.rz[c])));
         TextoEn(80, "l/" + R(r.limites[c], 0));
         IMPRESWI::SaltaLinea();
     }
+    auto razon = [](float luz, float f) { return SinBlancos(Entero(f > 0 ? 100 * luz / f : 99999)); };
+    TextoEn(8, "  final");
+    TextoEn(30, P(Trunca(r.finY, 2)) + " cm;  l/" + razon(d.L, r.finY));
+    TextoEn(60, P(Trunca(r.finZ, 2)) + " cm;   l/" + razon(r.lz, r.finZ));
+    IMPRESWI::SaltaLinea();
+    TextoEn(8, "(caracter\xA1sticas, E0,medio, kdef=" + R(r.kdef, 2) +
+                   "; activa = final - u_G; casi perm. = (G + psi2 Q)(1+kdef) - contraflecha)");
+    IMPRESWI::SaltaLinea();
 
     IMPRESWI::SaltaLinea();
     IMPRESWI::ImprimeTexto("                                 TENSIONES");

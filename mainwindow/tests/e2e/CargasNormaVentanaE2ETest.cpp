@@ -15,6 +15,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "mainwindow/tests/e2e/ListadoNave.h"
+#include "model/Parametros.h"
 #include "tools/informes/VisorFastReport.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
@@ -706,4 +707,152 @@ TEST_F(CargasNormaVentana, CalculoRapidoDeCorreas) {
     EXPECT_EQ(fs::path(listados[0]).filename(), "a.sim");
     const std::string texto = pruebas::LeeBytes(listados[0]);
     EXPECT_NE(texto.find("CORREA"), std::string::npos) << texto.substr(0, 400);
+}
+
+// One purlin on every road. The hall data form shows the purlin as the generator left it, its
+// "Tamaño [...]" command picks it again, the frame carries its weight, the engine's road designs
+// it and the engine's listing checks it, with the deflections the form shows.
+//   An S275 hall 24 × 45 m, 9 bays of 5 m, 15°, wind zone C, 900 m (snow zone 4: sk 1.0
+//   kN/m²), cold-formed square tubes (series 29) every 1.5 m continuous over the bays, 15 kp/m²
+//   of cladding, L/300. By hand for the 100 × 100 × 4 (A 14.95 cm², 1.05·7850·A = 12.32
+//   kp/m): 9 purlins a slope on 8 spacings, 15 + 9·12.32/12 = 24.24 kp/m² of slope; normal to
+//   it G 1.5·24.24·cos 15° = 35.12 and S 100·cos² 15°·1.5 = 139.95 kp/m; over 9 spans
+//   f = 0.00655·1.7507·500⁴/(2.1·10⁶·226.35) = 15.08 mm (l/331, under l/300).
+//   A GL24h hall 20 × 30 m, 6 bays of 5 m, 15°, wind zone A, 660 m, glued laminated purlins
+//   (series 27) every 1.2 m, service class 1: its 80 × 160 bends 2.5 cm at once (l/202), and of
+//   the 80 × 320 and the 100 × 200 that pass, the lighter 100 × 200 is the purlin.
+TEST_F(CargasNormaVentana, UnaCorreaEnElFormularioElPorticoYElListado) {
+    const double pendiente = std::tan(15 * std::numbers::pi / 180);
+    struct Caso {
+        const char* nombre;
+        int material, serie, vanos;
+        float luz, separacion;
+        double altitud;
+        const char* zonaEolica;
+        const char* correa;
+    } casos[] = {
+        {"tubos", kAceroS275, 29, 9, 24, 1.5f, 900, "C", "100x100x4"},
+        {"laminada", kMaderaGL24h, 27, 6, 20, 1.2f, 660, "A", "100x200"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const bool acero = k.material == kAceroS275;
+        const TDatosTipologia t = PorticoGenerado(k.luz, 6, pendiente, k.material);
+        TTodaLaEstructura hall;
+        ASSERT_EQ(GeneraPorticos(t, hall), 0);
+        if (acero)
+            for (const auto& b : hall.Barras) b->TAMANO = 14;  // IPE 450
+        TDatosNaves& d = hall.DatosNaves;
+        d.TIPOSECCION = k.serie;
+        d.SEPARACION = k.separacion;
+        d.FLECHACORREA = 300;
+        d.TIRANTILLAS = 0;
+        d.LUZ = k.luz;
+        d.PESOMATERIALCUBIERTA = 0.015f;
+        d.SITUACION = "N";
+        d.MATERIALCORREA = k.material;
+        DatosDeLaNave(hall, k.vanos, k.altitud, "P", 6, 6 + k.luz / 2 * pendiente, pendiente);
+        d.ZONAEOLICA = k.zonaEolica;
+        hall.AccionesClimaticas->VELOCIDADVIENTO = k.zonaEolica[0] - 'A';
+        hall.ES4[13] = 'S';  // the listing's purlin chapter
+        const fs::path motor = carpeta / (std::string(k.nombre) + "_motor.kse"),
+                       ventana = carpeta / (std::string(k.nombre) + "_ventana.kse");
+        ASSERT_EQ(hall.GrabaFichero(motor), 0);
+        ASSERT_EQ(hall.GrabaFichero(ventana), 0);
+        const auto serie = SerieCorreas(TABLAS_PROGRAMA "/", k.serie).tamanos;
+        const auto nombre = [&](int i) {
+            return i >= 0 && i < static_cast<int>(serie.size()) ? Recorta(serie[static_cast<size_t>(i)].nombre) : "";
+        };
+
+        // The engine's road.
+        const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", motor.string()}, carpeta);
+        ASSERT_TRUE(r.Correcto()) << r.estado;
+        TTodaLaEstructura deMotor;
+        ASSERT_EQ(deMotor.LeeFichero(motor), 0);
+        EXPECT_EQ(nombre(static_cast<int>(deMotor.GeneracionDatosNaves.TAMANOCORREA)), k.correa);
+
+        // The window's road: the hall data form as the generator opens it, then its "Tamaño [...]".
+        TFerriscaPrincipalFormulario w;
+        ASSERT_TRUE(w.AbreFichero(ventana.string()));
+        struct Formulario {
+            std::string tamano, indice, total, activa;
+        } alAbrir, trasTamano;
+        const auto lee = [](TDatosNave2CTEFormulario& f) {
+            using F = TDatosNave2CTEFormulario;
+            const auto& g = *f.DatosNavestsGrid;
+            return Formulario{g.Celda(F::cResultados, F::fTamano), g.Celda(F::cResultados, F::fIndice),
+                              g.Celda(F::cResultados, F::fFlechaTotal), g.Celda(F::cResultados, F::fFlechaActiva)};
+        };
+        naves = 0;
+        w.MuestraFormulario = [&](plataforma::Formulario& f) {
+            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
+                c->AceptarButton->click();
+                return c->Resultado();
+            }
+            if (auto* n = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
+                ++naves;
+                alAbrir = lee(*n);
+                n->AutodimensionarBoton->click();
+                trasTamano = lee(*n);
+                n->resize(940, 500);
+                fs::create_directories(CAPTURAS);
+                n->grab().save(QString::fromStdString(
+                    (fs::path(CAPTURAS) / ("datos_nave_correa_" + std::string(k.nombre) + ".png")).string()));
+                n->AceptarBoton->click();
+                return n->Resultado();
+            }
+            ADD_FAILURE() << "formulario inesperado";
+            return static_cast<int>(plataforma::mrCancel);
+        };
+        w.ActualizaAcciones();
+        w.Accion("CargasNormaAction")->trigger();
+        ASSERT_EQ(naves, 1);
+        // "index (mm)": the deflection in whole mm.
+        const auto mm = [](const std::string& celda) {
+            std::smatch m;
+            return std::regex_match(celda, m, std::regex("[0-9.]+ \\(([0-9]+) mm\\)")) ? std::stoi(m[1]) : -1;
+        };
+        for (const Formulario* f : {&alAbrir, &trasTamano}) {
+            SCOPED_TRACE(f == &alAbrir ? "al abrir" : "tras Tamaño [...]");
+            EXPECT_EQ(f->tamano, k.correa);
+            EXPECT_EQ(f->activa, trasTamano.activa);
+            EXPECT_LE(std::stod(f->indice), 1) << f->indice;
+            EXPECT_LE(std::stod(f->total), 1) << f->total;
+            EXPECT_LE(std::stod(f->activa), 1) << f->activa;
+        }
+        const TTodaLaEstructura& e = w.Estructura();
+        EXPECT_EQ(e.AccionesClimaticas->TAMANOVALIDO, static_cast<int>(e.GeneracionDatosNaves.TAMANOCORREA));
+        EXPECT_EQ(nombre(e.AccionesClimaticas->TAMANOVALIDO), k.correa);
+        // The frame carries that purlin: the permanent load stored with it, the engine's road's.
+        EXPECT_NEAR(e.GeneracionDatosNaves.CARGA1, deMotor.GeneracionDatosNaves.CARGA1, 1e-3);
+
+        // The engine's listing checks the same purlin, with the deflections of the form.
+        w.CalcularActionExecute();
+        const std::string listado = pruebas::LeeBytes(fs::path(ventana).replace_extension(".rtd"));
+        ASSERT_FALSE(listado.empty()) << guion.Todo();
+        const size_t xv = listado.find("XV - 1");
+        ASSERT_NE(xv, std::string::npos) << listado.substr(0, 3000);
+        const std::string correas = listado.substr(xv, 7000);
+        std::smatch m;
+        if (acero) {
+            EXPECT_TRUE(std::regex_search(correas, std::regex("Tama.o :100x100x4\\s"))) << correas;
+            EXPECT_EQ(trasTamano.total, trasTamano.activa);
+            EXPECT_TRUE(std::regex_match(trasTamano.total, std::regex("0\\.9[01] \\(15 mm\\)"))) << trasTamano.total;
+            EXPECT_NEAR(e.GeneracionDatosNaves.CARGA1, 24.24, 0.02);
+            ASSERT_TRUE(std::regex_search(correas, m,
+                                          std::regex("= *([0-9.]+) mm\\.  m.xima, en el primer vano\\. \\(l/ *(\\d+)")))
+                << correas;
+            EXPECT_NEAR(std::stod(m[1]), 15.08, 0.1);  // to a tenth of a mm below
+            EXPECT_NEAR(std::stod(m[2]), 331, 3);
+            EXPECT_EQ(correas.find("la correa no vale"), std::string::npos) << correas;
+        } else {
+            EXPECT_NE(correas.find("Madera laminada encolada 100x200"), std::string::npos) << correas;
+            EXPECT_EQ(correas.find("FUERA DE NORMA"), std::string::npos) << correas;
+            // The form's active deflection is the listing's (cm, to two decimals, below).
+            ASSERT_TRUE(std::regex_search(correas, m, std::regex("2 activa +([0-9.]+) cm;  l/\\d+ +([0-9.]+) cm")))
+                << correas;
+            const double activa = std::max(std::stod(m[1]), std::stod(m[2]));
+            EXPECT_NEAR(mm(trasTamano.activa), 10 * activa, 0.6) << trasTamano.activa;
+        }
+    }
 }

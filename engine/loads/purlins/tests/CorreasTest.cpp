@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -722,4 +723,151 @@ TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
     for (const char* t : {"PRESION VIENTO BORDES", "SUCCION VIENTO BORDES", "presi", "zona G, viento a 0 grados;",
                           "zona F, viento a 90 grados)."})
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
+
+// A rectangular tube 90 × 50 × 5 (Wy 28.28, Wz 19.69 cm³) over six 5 m spans, no sag rods
+// (Mx and My both 3/28·q·25 t·m·10⁻³), 800 m. Line loads (kp/m): G 41 normal and 11 along
+// the slope, S 44 and 11.8, suction −167.6, no pressure. By hand, each combination with its
+// own pair of moments (kp·cm), σ against 2750/1.05 = 2619.05 kp/cm²:
+//   1.35 G + 1.5 S:    Mx 32 504, My 8 719:  1149.4 + 442.8 = 1592.2  →  0.608
+//   0.8 G + 1.5 Ws:    Mx −58 554, My 2 357: 2070.5 + 119.7 = 2190.2  →  0.836  governs
+// (the suction's Mx with the gravity's My would give 2070.5 + 442.8 → 0.960). Without the
+// suction, the gravity pair alone; with half of it, the gravity pair still governs.
+TEST(CorreaAcero, CadaCombinacionConSuParDeMomentos) {
+    DatosNave d = NaveAcero();
+    d.tirantillas = 0;
+    d.vanos = 6;
+    SeccionCorrea rhs{"90x50x5", 12.4f, 127.3f, 28.28f, 49.2f, 19.69f, 50, 90, 120, 0, 4};
+    struct Caso {
+        float wmin;
+        bool succionGobierna;
+        float Mx, My, sigma;  // kp·cm, kp/cm²
+    } casos[] = {
+        {-167.6f, true, -58554, 2357, 2190.2f},
+        {0, false, 32504, 8719, 1592.2f},
+        {-83.8f, false, 32504, 8719, 1592.2f},  // suction Mx −24 884: 879.9 + 119.7 = 999.6
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.wmin);
+        CargasLinea q{41, 11, 44, 11.8f};  // G and S normal to the slope and along it
+        q.wmin = k.wmin;
+        const ComprobacionAcero r = CompruebaAcero(d, q, rhs, AceroS275());
+        EXPECT_EQ(r.succionGobierna, k.succionGobierna);
+        EXPECT_NEAR(1e5f * (k.succionGobierna ? -r.My : r.My), k.Mx, 3);
+        EXPECT_NEAR(1e5f * r.Mz, k.My, 2);
+        EXPECT_NEAR(r.sigma, k.sigma, 0.5f);
+        EXPECT_NEAR(r.sigma / r.fyd, k.sigma / 2619.05f, 5e-4);
+        EXPECT_TRUE(r.valeTension);
+        EXPECT_EQ(r.vuelco, ComprobacionAcero::Vuelco::SinSuccion);  // a closed section
+        // Every combination is kept with its own pair.
+        for (const CombinacionAcero& c : r.combinaciones)
+            if (c.succion ? k.wmin < 0 : true)
+                EXPECT_NEAR(c.sigma, 1e5f * (std::abs(c.Mx) / rhs.Wy + std::abs(c.My) / rhs.Wz), 0.05f);
+    }
+}
+
+// Timber deflections with characteristic loads and E0,mean (DB SE-M 2.2.3, DB SE 4.3.3),
+// snow ψ0 0.5 and ψ2 0 below 1000 m, wind ψ0 0.6 and ψ2 0; the strong axis as a simple span
+// δ = 5/384·(q/100)·l⁴/(E·I), the weak one between sag rods (none here: the span).
+//   GL24h 100 × 200 (E 116 000 kp/cm², I 6 666.7 and 1 666.7 cm⁴), a hall 20 m wide with
+//   frames 5 m apart, 15°, purlins 1.2 m apart under 15 kp/m² of cladding (own weight
+//   1.05·420·0.02 = 8.82 kp/m), zone 4 at 660 m (sk 0.56), edge pressure 10.8 and suction
+//   −80 kp/m², service class 1 (kdef 0.6). Normal to the slope G 25.906, S 62.698, W 12.96
+//   and −96 kp/m, δ 0.010523 cm per kp/m:
+//     u_inst = δ(G + S + 0.6 W) = 1.014 cm (l/493); u_fin = δ(1.6 G + S + 0.6 W) = 1.178 (l/425);
+//     active u_fin − u_G = 0.905; quasi-permanent 1.6·δG = 0.436.
+//   Along the slope G 6.942, S 16.800, δ 0.042093: 0.999, 1.175, 0.883, 0.468.
+//   C24 75 × 175 (E 110 000, I 3 349.6 and 615.2 cm⁴) 4 m spans, 1 m apart, 15 kp/m², zone 4
+//   at 600 m (sk 0.5), pressure 12 and suction −95 kp/m², class 2 (kdef 0.8): G 20.080,
+//   S 46.651, δ 0.009047: u_inst under the suction δ|G − 95| = 0.678, u_fin δ(1.8 G + S +
+//   0.6·12) = 0.814, active 0.714, quasi-permanent 0.327; along G 5.380, S 12.5, δ 0.049254:
+//   0.881, 1.093, 0.828, 0.477.
+// Limits: instantaneous l/N, active l/max(N, 300), quasi-permanent l/300 less the camber.
+TEST(CorreaMadera, FlechasCaracteristicasConFluencia) {
+    RegistroMaterial gl24h = MaderaC24();
+    gl24h.DESCRIPCION = "GL24h";
+    gl24h.TMA = 1;
+    gl24h.MODULOELASTICIDAD = 116000;
+    gl24h.RESISTENCIACARACTERISTICACORTANTE = 27;
+    const SeccionCorrea gl100x200{"100x200", 200, 6666.67f, 666.67f, 1666.67f, 333.33f, 100, 200, 0, 0, 0};
+    struct Caso {
+        const char* nombre;
+        bool glulam;
+        float N, contraflecha;
+        std::array<float, 3> fy, fz;
+        float finY, finZ;
+        std::array<float, 3> limites;
+        bool vale;
+    } casos[] = {
+        {"GL24h 100x200", true, 300, 0, {1.014f, 0.905f, 0.436f}, {0.999f, 0.883f, 0.468f}, 1.178f, 1.175f,
+         {300, 300, 300}, true},
+        // A stricter limit fails the instantaneous l/493 and the active l/552.
+        {"GL24h 100x200 l/600", true, 600, 0, {1.014f, 0.905f, 0.436f}, {0.999f, 0.883f, 0.468f}, 1.178f, 1.175f,
+         {600, 600, 300}, false},
+        // A user's l/250 leaves the active one at the code's l/300; the camber counts on the look alone.
+        {"GL24h 100x200 l/250", true, 250, 2, {1.014f, 0.905f, 0.436f}, {0.999f, 0.883f, 0.468f}, 1.178f, 1.175f,
+         {250, 300, 300}, true},
+        {"C24 75x175", false, 300, 0, {0.678f, 0.714f, 0.327f}, {0.881f, 0.828f, 0.477f}, 0.814f, 1.093f,
+         {300, 300, 300}, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        DatosNave d;
+        d.tirantillas = 0;
+        d.alfaGrados = 15;
+        d.N = k.N;
+        d.contraflecha = k.contraflecha;
+        // GL24h: 1.2 m over 5 m spans, 20 m wide, 660 m; C24: 1 m over 4 m spans, 12 m wide, 600 m.
+        d.a = k.glulam ? 1.2f : 1;
+        d.L = k.glulam ? 5 : 4;
+        d.vanos = 6;
+        d.luzNave = k.glulam ? 20 : 12;
+        d.altitud = k.glulam ? 660 : 600;
+        d.bordes = {true, k.glulam ? 10.8f : 12, k.glulam ? -80.0f : -95, "", ""};
+        d.zonaNieve = "4";
+        const SeccionCorrea s = k.glulam ? gl100x200 : Perfil(23, "75x175");
+        const RegistroMaterial m = k.glulam ? gl24h : MaderaC24();
+        const ComprobacionMadera r = CompruebaMadera(d, CargasReales(d, 15, s, m), s, m, k.glulam ? 1 : 2, false);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(r.fy[i], k.fy[i], 0.0015f) << i;
+            EXPECT_NEAR(r.fz[i], k.fz[i], 0.0015f) << i;
+            EXPECT_EQ(r.limites[i], k.limites[i]) << i;
+        }
+        EXPECT_NEAR(r.finY, k.finY, 0.0015f);
+        EXPECT_NEAR(r.finZ, k.finZ, 0.0015f);
+        EXPECT_NEAR(r.ry[2], 100 * d.L / (k.fy[2] - k.contraflecha / 10), 2);
+        EXPECT_EQ(r.valeFlecha, k.vale);
+        EXPECT_TRUE(r.valeTension);
+    }
+}
+
+// Under a strong suction the chapter lists the suction combination with its own pair: the
+// strong-axis moment of 0.8 G + 1.5 W and the weak-axis one of 0.8 G, and σ adds those two.
+TEST(CapituloCorreas, AceroConLaSuccionQueGobiernaYSuPar) {
+    IMPRCOW::DatosCapitulo k;
+    k.nave = NaveAcero();
+    k.nave.tirantillas = 0;
+    k.nave.bordes = {true, 0, -300, "", "F, viento a 90 grados"};
+    k.material = AceroS275();
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 29, k.cp, k.ds);
+    int tamano = -1;
+    const SeccionCorrea s = Perfil(29, "100x100x4", &tamano);
+    k.correas.TAMANOCORREA = static_cast<float>(tamano);
+    k.correas.CARGA1 = 20;
+    k.correas.CARGA3 = 50;
+    const std::string texto = ImprimeCapitulo("correas_succion", {}, k);
+    // By hand (kp/m): G 1.2·20·cos 20° = 22.553 and 8.208 along the slope; suction 1.2·300 = 360.
+    const double kM = 3.0 / 28, kz = 3.0 / 28;  // 5 spans; the weak axis over the same 5 spans
+    const double Mx = kM * 25 * (0.8 * 22.553 - 1.5 * 360), My = kz * 25 * 0.8 * 8.208;  // kp·m
+    EXPECT_NE(texto.find("My=" + std::string("0.107x(0.8x0.008)x5")), std::string::npos) << texto;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(texto, m, std::regex(". *= *([0-9]+)/ *([0-9.]+)\\+ *([0-9]+)/ *([0-9.]+) +="
+                                                       " *([0-9]+) kp")))
+        << texto;
+    EXPECT_NEAR(std::stod(m[1]), std::abs(Mx) * 100, 2);
+    EXPECT_NEAR(std::stod(m[3]), My * 100, 2);
+    // The modulus printed to a tenth (45.2 for 45.27): the printed quotients within 0.2 %.
+    EXPECT_NEAR(std::stod(m[1]) / std::stod(m[2]) + std::stod(m[3]) / std::stod(m[4]), std::stod(m[5]),
+                0.002 * std::stod(m[5]));
+    EXPECT_NEAR(std::stod(m[5]), std::abs(Mx) * 100 / s.Wy + My * 100 / s.Wz, 2);
 }

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace {
@@ -33,7 +34,10 @@ const std::string kMateriales =
     "   LIMITEELASTICO,2750\r\n   TENSIONROTURA,4300\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7850\r\nFIN\r\n"
     "MATERIAL\r\n   DESCRIPCION,Madera aserrada C24\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
     "   MODULOELASTICIDAD,110000\r\n   LIMITEELASTICO,1000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
-    "   RESISTENCIACARACTERISTICACORTANTE,25\r\n   DENSIDAD,420\r\n   TMA,2\r\nFIN\r\n";
+    "   RESISTENCIACARACTERISTICACORTANTE,25\r\n   DENSIDAD,420\r\n   TMA,2\r\nFIN\r\n"
+    "MATERIAL\r\n   DESCRIPCION,Madera laminada GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,3\r\n"
+    "   MODULOELASTICIDAD,116000\r\n   LIMITEELASTICO,1000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
+    "   RESISTENCIACARACTERISTICACORTANTE,27\r\n   DENSIDAD,420\r\n   TMA,1\r\nFIN\r\n";
 
 // The hall's building data: series, spacing, span, limit, sag rods, spans,
 // slope, hall span, altitude, cladding (t/m²), purlin material.
@@ -75,6 +79,10 @@ std::string BloquesNave(const Nave& n, const Viento& v, bool grua) {
 const Nave kNaveAcero{"12", "1.2", "5", "200", "1", "5", "20", "20", "800", "0.01", "1"};
 // The timber hall: C24 purlins at 1 m over 4 spans of 4 m, 15°, 600 m, cladding 15 kp/m².
 const Nave kNaveMadera{"23", "1", "4", "300", "0", "4", "15", "12", "600", "0.015", "2"};
+
+// The glulam hall: GL24h purlins (series 27) at 1.2 m over 6 spans of 5 m, 15°, 20 m, zone 4 at
+// 660 m, cladding 15 kp/m².
+const Nave kNaveLaminada{"27", "1.2", "5", "300", "0", "6", "15", "20", "660", "0.015", "3"};
 
 // The data check of the real run already passed: the chain starts at the purlins.
 int16_t DesdeImprcor(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
@@ -239,6 +247,24 @@ TEST_F(CorreasE2E, NaveDeMaderaC24EnKilonewtons) {
     EXPECT_EQ(f.salida, kSalidaNoDisponible);
     EXPECT_NE(capitulo.find("N/mm2"), std::string::npos) << capitulo;
     Compara("nave_madera_kN.rtd", capitulo);
+}
+
+// The glulam hall in service class 1: the series' 80 × 160 bends 2.47 cm at once (5·q·L⁴/384EI
+// with q = G 25.9 + S 62.7 kp/m normal to the slope: l/202); its 80 × 320 and 100 × 200 pass
+// (100 × 200: u_inst = 0.010523·(25.906 + 62.698 + 0.6·W) cm, u_fin adds 0.6·u_G = 0.164 cm),
+// and the lighter 100 × 200 (200 cm² against 256) is the purlin.
+TEST_F(CorreasE2E, NaveDeMaderaLaminadaTomaLaMasLigeraQueCumple) {
+    Importa(kNaveLaminada, {}, "SSSSSSSSSSSSSSNNNN", 0, false, 1);
+    CORREAS::CalculaCorreas(c);
+    DesdeCorreas();
+    EXPECT_NE(capitulo.find("Madera laminada encolada 100x200"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("FUERA DE NORMA"), std::string::npos) << capitulo;
+    // The final deflection is the instantaneous one and the creep of the permanent load.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(capitulo, m, std::regex("1 instant.nea +([0-9.]+) cm"))) << capitulo;
+    const double inst = std::stod(m[1]);
+    ASSERT_TRUE(std::regex_search(capitulo, m, std::regex("  final +([0-9.]+) cm"))) << capitulo;
+    EXPECT_NEAR(std::stod(m[1]) - inst, 0.6 * 0.010523 * 25.906, 0.015);
 }
 
 // A hall whose purlins were never designed (its code loads not generated: zeros
