@@ -467,6 +467,12 @@ std::string ENVOPORM(ContextoTrabajo& c);
 // for s <= j and j (20 - s) beyond, the sum over s in order and every term
 // rounded as written.
 void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas);
+// Second order: what the moment law M_s = −V·x_s − M + (the loads') of one load
+// case gains between the ends of a prismatic bar compressed by its end forces F
+// (the beam-column's N·y), `cargas` that case's loads on the bar; zeros for a
+// bar not compressed or with haunches. The member checks add it to their laws.
+std::array<double, kSecciones> IncrementoSegundoOrden(const RegistroBarra& b, const RegistroEsfuerzosBarra& F,
+                                                      const std::vector<RegistroCargaBarra>& cargas);
 }  // namespace ENVOPORW
 
 }  // namespace motor

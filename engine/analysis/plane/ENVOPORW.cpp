@@ -287,6 +287,18 @@ void MomentosSegundoOrden(double N, double L, const std::array<double, S>& rigid
 
 }  // namespace
 
+std::array<double, kSecciones> IncrementoSegundoOrden(const RegistroBarra& b, const RegistroEsfuerzosBarra& F,
+                                                      const std::vector<RegistroCargaBarra>& cargas) {
+    std::array<double, S> M{};
+    const double L = b.LONGITUD, EI = 10.0 * b.MATERIAL.MODULOELASTICIDAD * b.INERCIA / 1e8, N = ESFPORW::Compresion(F);
+    if (!(N > 0) || !(L > 0) || !(EI > 0) || VECPORW::TieneCartelas(b)) return M;
+    double kappa = 0;
+    for (const RegistroCargaBarra& q : cargas) kappa += CurvaturaTermica(q);
+    UltimoAngulo angulo;
+    LeySegundoOrden(N, L, EI, kappa, F, cargas, 0, cargas.size(), angulo, M);
+    return M;
+}
+
 std::string ENVOPORM(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
