@@ -36,7 +36,9 @@ struct Leyes {
 
 // ΔN, ΔV, ΔM of one load at section x (measured from MENOR); cf, sf: cosine
 // and sine of the load's local angle.
-void SumaCarga(const RegistroCargaBarra& q, double cf, double sf, double x, Leyes& l, int s) {
+// Always inlined: in the laws' loop it was, and a call of its own there took 2.3 M instructions
+// more of the bench hall's 0.60 G once the second-order law called it as well.
+[[gnu::always_inline]] inline void SumaCarga(const RegistroCargaBarra& q, double cf, double sf, double x, Leyes& l, int s) {
     const double Q = q.INTENSIDAD, a = q.DISTANCIA, c = q.LAP;
     const float af = q.DISTANCIA, xf = static_cast<float>(x), ef = q.DISTANCIA + q.LAP;
     double dN = 0, dV = 0, dM = 0;

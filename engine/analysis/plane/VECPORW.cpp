@@ -55,9 +55,12 @@ RegistroEsfuerzosBarra Prismatica(const RegistroBarra& b, const RegistroCargaBar
         v[2] = h != 0 ? RigidezFlexion(b) * q * (T1 - T2) / h : 0;
         v[5] = -v[2];
     } else if (carga.TIPO >= 0 && carga.TIPO <= 5) {
-        v = viga_columna::Empotramiento(carga.TIPO, L, carga.DISTANCIA, carga.LAP, q * sa, carga.TIPO == 5 ? q : q * ca, u);
+        const double px = q * sa, py = carga.TIPO == 5 ? q : q * ca;
+        v = u > 0 ? viga_columna::Empotramiento(carga.TIPO, L, carga.DISTANCIA, carga.LAP, px, py, u)
+                  : EmpotramientoPrismatico(carga.TIPO, L, carga.DISTANCIA, carga.LAP, px, py);
     }
-    viga_columna::CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, u, v);
+    if (u > 0) viga_columna::CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, u, v);
+    else CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, v);
     return {float(v[0]), float(v[1]), float(v[2]), float(v[3]), float(v[4]), float(v[5])};
 }
 
