@@ -28,6 +28,7 @@ using enum FicheroTrabajo;
 namespace {
 
 constexpr double kGrado = 0.0174532925;
+constexpr double kPi2 = 9.8696044010893586;  // π²
 constexpr int S = kSecciones;
 
 struct Leyes {
@@ -201,29 +202,45 @@ namespace {
 // The moment law of a prismatic bar compressed by N in one load case: the
 // beam-column's exact law (viga_columna::SumaSegundoOrden) on the first-order
 // law of its end forces F and its loads cargas[desde, hasta).
+// What it asks for room, kept by a caller of many bars.
+struct EspacioLey {
+    std::vector<double> cortes, cosenos;
+    Leyes una{};
+};
+// `leyV`: the shear law beside M (M' = −V), when M is the first-order law of those loads (none: not used).
 void LeySegundoOrden(double N, double L, double EI, double kappa, const RegistroEsfuerzosBarra& F,
                      const std::vector<RegistroCargaBarra>& cargas, size_t desde, size_t hasta, UltimoAngulo& angulo,
-                     std::array<double, S>& M) {
-    std::vector<double> cortes;
+                     std::array<double, S>& M, EspacioLey& e, const std::array<double, S>* leyV = nullptr) {
+    std::vector<double>& cortes = e.cortes;
+    cortes.clear();
     for (size_t j = desde; j < hasta; ++j) {
         const RegistroCargaBarra& q = cargas[j];
         if (q.TIPO < 1 || q.TIPO > 5) continue;
         cortes.push_back(q.DISTANCIA);
         if (q.TIPO >= 2 && q.TIPO <= 4) cortes.push_back(double(q.DISTANCIA) + q.LAP);
     }
-    Leyes una{};
+    // The loads' directions once (only the moment of each is wanted below).
+    std::vector<double>& cosenos = e.cosenos;
+    cosenos.clear();
+    for (size_t j = desde; j < hasta; ++j) cosenos.push_back(angulo.CosenoSeno(cargas[j].ANGULOLOCAL).first);
+    Leyes& una = e.una;
     const double V = F[1], M1 = F[2];
     auto g = [&](double x) {
         double m = -V * x - M1 - EI * kappa;
         for (size_t j = desde; j < hasta; ++j) {
-            const auto [cf, sf] = angulo.CosenoSeno(cargas[j].ANGULOLOCAL);
             una.M[0] = 0;
-            SumaCarga(cargas[j], cf, sf, x, una, 0);
+            SumaCarga(cargas[j], cosenos[j - desde], 0, x, una, 0);
             m += una.M[0];
         }
         return m;
     };
-    viga_columna::SumaSegundoOrden(std::sqrt(N / EI), L, std::move(cortes), g, M.data());
+    viga_columna::SeccionesG secciones;
+    std::array<double, S> gs, ds;
+    if (leyV) {
+        for (int s = 0; s < S; ++s) gs[s] = M[s] - EI * kappa, ds[s] = -(*leyV)[s];
+        secciones = {gs.data(), ds.data()};
+    }
+    viga_columna::SumaSegundoOrden(std::sqrt(N / EI), L, cortes, g, M.data(), secciones);
 }
 
 // Second order in a bar of stepped inertia: the moments between the ends of a bar compressed by N carry N·y,
@@ -297,7 +314,8 @@ std::array<double, kSecciones> IncrementoSegundoOrden(const RegistroBarra& b, co
     double kappa = 0;
     for (const RegistroCargaBarra& q : cargas) kappa += CurvaturaTermica(q);
     UltimoAngulo angulo;
-    LeySegundoOrden(N, L, EI, kappa, F, cargas, 0, cargas.size(), angulo, M);
+    EspacioLey espacio;
+    LeySegundoOrden(N, L, EI, kappa, F, cargas, 0, cargas.size(), angulo, M, espacio);
     return M;
 }
 
@@ -370,6 +388,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
     // Each load case's loads of the bar: cargas[first, second).
     std::vector<std::pair<size_t, size_t>> cargasCaso(static_cast<size_t>(std::max(h6, 0)));
+    EspacioLey espacioLey;
     size_t primera = 0;  // first load of the current bar in the sorted list
     UltimoAngulo angulo;
     for (int i = 0; i < n0; ++i) {
@@ -422,9 +441,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                 const auto& F = esf[static_cast<size_t>(i) * h6 + m];
                 const double N = ESFPORW::Compresion(F);
                 if (!(N > 0)) continue;
+                // Below 1e-5 of its pinned Euler load a bar's law gains less than its last printed digit.
+                if (N * L * L < 1e-5 * kPi2 * EI) continue;
                 if (prismatica) {
                     const auto [desde, hasta] = cargasCaso[static_cast<size_t>(m)];
-                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, angulo, hip[m].M);
+                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, angulo, hip[m].M, espacioLey, &hip[m].V);
                 } else {
                     MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
                 }

@@ -25,11 +25,11 @@ double Transmision(double u);
 // the beam-column's carry-over factor (VECPORW::CorrigeArticulacion at u = 0).
 void CorrigeArticulacion(int articulacion, double L, double u, std::array<double, 6>& v);
 
-// Gauss-Legendre, four points on [-1, 1].
-inline constexpr std::array<double, 4> kGaussX{-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                                               0.8611363115940526};
-inline constexpr std::array<double, 4> kGaussW{0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                                               0.3478548451374538};
+// Gauss-Legendre, two points on [-1, 1]: g is a cubic at most within a piece and
+// a gap of L/20 turns kξ by π/10 at most below the bar's own buckling, so
+// that the rule leaves some 1e-6 of the second-order part.
+inline constexpr std::array<double, 2> kGaussX{-0.5773502691896258, 0.5773502691896258};
+inline constexpr std::array<double, 2> kGaussW{1.0, 1.0};
 
 // The moment law of a bar compressed by N at its 21 sections x_s = s·L/20:
 // M = M1 + N·y, M1 the first-order law of the end forces and the loads, y the
@@ -37,27 +37,67 @@ inline constexpr std::array<double, 4> kGaussW{0.3478548451374538, 0.65214515486
 // g = M1 − EI·κ (κ the free thermal curvature), so that
 // D(x) = k/sin kL · [sin k(L−x) ∫₀ˣ sin kξ g dξ + sin kx ∫ₓᴸ sin k(L−ξ) g dξ].
 // `g(ξ)` gives g anywhere; `cortes`: the abscissas where g or its slope jumps
-// (load ends, point loads, couples), so that each piece integrated is smooth.
+// (load ends, point loads, couples), so that each piece integrated is smooth
+// (sorted here).
 // A bar at its own pinned buckling load (sin kL = 0) keeps its first-order law.
+// `secciones` (may be null): g and its slope at the 21 sections, from which a
+// gap that no abscissa of `cortes` touches takes g at its points (g is a cubic
+// there at most: the Hermite cubic of its ends is g itself) instead of asking
+// `g` (the second-order bench's laws, 0.4 G instructions less of 5.4 G).
+struct SeccionesG {
+    const double* g = nullptr;
+    const double* pendiente = nullptr;
+};
 template <class FuncionG>
-void SumaSegundoOrden(double k, double L, std::vector<double> cortes, FuncionG&& g, double* M) {
+void SumaSegundoOrden(double k, double L, std::vector<double>& cortes, FuncionG&& g, double* M,
+                      SeccionesG secciones = {}) {
     constexpr int S = 21;
     const double kL = k * L, sen = std::sin(kL);
     if (!(k > 0) || !(L > 0) || !std::isfinite(kL) || std::fabs(sen) < 1e-9) return;
     std::sort(cortes.begin(), cortes.end());
-    std::array<double, S> A{}, B{};
+    std::array<double, S> A{}, B{}, senos{}, cosenos{};
     std::array<double, S - 1> tramoB{};
+    // sin kξ and cos kξ by angle sums: the sections' from the first one turned by
+    // k·L/20 a gap, each Gauss point's from its piece's start with the points' own
+    // terms kept for the last piece length (the gaps that no load cuts share
+    // one). A handful of trigonometric calls a bar instead of two a point: the
+    // second-order bench's laws took 1.5 G instructions more of 6.9 G with them.
+    const double cL = std::cos(kL), paso = k * L / 20, sPaso = std::sin(paso), cPaso = std::cos(paso);
+    double hAnterior = -1;
+    std::array<double, kGaussX.size()> sd{}, cd{};
     size_t siguiente = 0;
+    double sx = 0, cx = 1;  // sin and cos of k·x at the gap's start
     for (int j = 0; j + 1 < S; ++j) {
         const double x0 = j * L / 20, x1 = (j + 1) * L / 20;
+        senos[j] = sx, cosenos[j] = cx;
         double sumaA = 0, sumaB = 0, desde = x0;
+        while (siguiente < cortes.size() && cortes[siguiente] < x0) ++siguiente;
+        const bool limpio = secciones.g && (siguiente >= cortes.size() || cortes[siguiente] > x1);
         auto integra = [&](double hasta) {
             const double h = hasta - desde;
             if (!(h > 1e-9 * L)) return;
-            for (int p = 0; p < 4; ++p) {
-                const double xi = desde + 0.5 * h * (1 + kGaussX[p]), w = 0.5 * h * kGaussW[p], v = g(xi);
-                sumaA += w * std::sin(k * xi) * v;
-                sumaB += w * std::sin(k * (L - xi)) * v;
+            if (std::fabs(h - hAnterior) > 1e-12 * L) {
+                hAnterior = h;
+                for (size_t p = 0; p < kGaussX.size(); ++p) {
+                    const double t = k * 0.5 * h * (1 + kGaussX[p]);
+                    sd[p] = std::sin(t), cd[p] = std::cos(t);
+                }
+            }
+            const double s0 = desde == x0 ? sx : std::sin(k * desde), c0 = desde == x0 ? cx : std::cos(k * desde);
+            for (size_t p = 0; p < kGaussX.size(); ++p) {
+                const double xi = desde + 0.5 * h * (1 + kGaussX[p]), w = 0.5 * h * kGaussW[p];
+                double v;
+                if (limpio) {
+                    // Hermite on the gap: t from 0 to 1, ends' values and slopes (times h).
+                    const double t = 0.5 * (1 + kGaussX[p]), t2 = t * t, t3 = t2 * t;
+                    v = (2 * t3 - 3 * t2 + 1) * secciones.g[j] + (t3 - 2 * t2 + t) * h * secciones.pendiente[j] +
+                        (3 * t2 - 2 * t3) * secciones.g[j + 1] + (t3 - t2) * h * secciones.pendiente[j + 1];
+                } else {
+                    v = g(xi);
+                }
+                const double sn = s0 * cd[p] + c0 * sd[p], cs = c0 * cd[p] - s0 * sd[p];
+                sumaA += w * sn * v;
+                sumaB += w * (sen * cs - cL * sn) * v;  // sin k(L − ξ)
             }
         };
         while (siguiente < cortes.size() && cortes[siguiente] <= x0) ++siguiente;
@@ -68,12 +108,12 @@ void SumaSegundoOrden(double k, double L, std::vector<double> cortes, FuncionG&&
         integra(x1);
         A[j + 1] = A[j] + sumaA;
         tramoB[j] = sumaB;
+        const double s1 = sx * cPaso + cx * sPaso;
+        cx = cx * cPaso - sx * sPaso, sx = s1;
     }
     for (int j = S - 2; j >= 0; --j) B[j] = B[j + 1] + tramoB[j];
-    for (int j = 1; j + 1 < S; ++j) {
-        const double x = j * L / 20;
-        M[j] += k / sen * (std::sin(k * (L - x)) * A[j] + std::sin(k * x) * B[j]);
-    }
+    for (int j = 1; j + 1 < S; ++j)
+        M[j] += k / sen * ((sen * cosenos[j] - cL * senos[j]) * A[j] + senos[j] * B[j]);
 }
 
 }  // namespace motor::viga_columna

@@ -373,7 +373,8 @@ void LeyesSegundoOrden(const RegistroBarra& b, const EjesLocales& e, const Regis
     }
     // My = F5 − x·F3 + Σ, Mz = F6 + x·F2 − Σ, as LeyesHipotesis.
     auto plano = [&](size_t j, double EI) {
-        if (!(EI > 0)) return;
+        // Below 1e-5 of its pinned Euler load a bar's law gains less than its last printed digit.
+        if (!(EI > 0) || N * L * L < 1e-5 * 9.8696044010893586 * EI) return;
         auto g = [&](double x) {
             double m = j == 4 ? F[4] - x * F[2] : F[5] + x * F[1];
             for (const CargaLocal& q : locales) m += (j == 4 ? 1 : -1) * Contribucion(q, x)[j];

@@ -3,6 +3,7 @@
 // of EI·w'''' + N·w'' = q) and against a sub-element solver written apart.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/VigaColumna.h"
+#include "engine/analysis/plane/tests/PlanoPrueba.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/analysis/plane/tests/ReferenciaSubelementos.h"
 #include "engine/trabajo/AccesoTrabajo.h"
@@ -31,39 +32,19 @@ constexpr Perfil kIPE200{28.5f, 1943}, kHEB200{78.1f, 5696}, kIPE300{53.8f, 8356
 double RigidezFlexion(const Perfil& p) { return 10.0 * kAcero * p.I / 1e8; }
 double RigidezAxil(const Perfil& p) { return 10.0 * kAcero * p.A / 1e4; }
 
-class SegundoOrdenCargas : public ::testing::Test {
+class SegundoOrdenCargas : public PlanoPrueba {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        c = ContextoEn(pruebas::CarpetaTemporal() / ("segundo_orden_cargas" + std::to_string(++n)));
-        analisis_plano::FijaAvisoDatoErroneo([this](const ContextoTrabajo&, const std::string& t) { avisos.push_back(t); });
-    }
-    void TearDown() override { analisis_plano::FijaAvisoDatoErroneo(nullptr); }
-
-    std::string Calcula(PorticoPrueba& p) {
-        p.Escribe(c);
-        std::string siguiente = Tradpor2::GestionSegundoOrden(c);
-        if (siguiente == "ESFPORM2") siguiente = ESFPORW2::ESFPOR2(c);
-        if (siguiente == "ENVOPORM") siguiente = ENVOPORW::ENVOPORM(c);
-        return siguiente;
-    }
-    std::vector<RegistroEsfuerzosBarra> Esfuerzos() {
-        Tradpor2::LEEDATOS1Calculo(c);
-        return analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), size_t(c.generales.Barras()) * c.generales.HipotesisMaxima(),
-                                                 {"prueba"});
-    }
+    SegundoOrdenCargas() : PlanoPrueba("segundo_orden_cargas") {}
     // DESPNUDO of the one combination: [node][x, y, rotation].
     std::vector<float> Desplazamientos() {
-        auto l = AbreTexto(c, DESPNUDO, {"prueba"});
-        std::vector<float> v;
-        EXPECT_EQ(l->Entero16(), 1);
-        while (l->HayDatos()) v.push_back(l->Sencillo());
+        int casos = 0;
+        std::vector<float> v = Despnudo(casos);
+        EXPECT_EQ(casos, 1);
         return v;
     }
     // The moment law of a bar (one combination: its minima are its values).
     std::array<float, 21> Momentos(int barra) {
-        std::array<float, 42> v{};
-        LeeReales(c.Ruta(MOMEN1), posicion::Registro(barra + 1, 168), v, {"prueba"});
+        const std::array<float, 42> v = Envolvente(MOMEN1, barra);
         std::array<float, 21> m;
         std::copy(v.begin(), v.begin() + 21, m.begin());
         return m;
@@ -73,8 +54,6 @@ protected:
         for (float v : m) r = std::max(r, std::fabs(double(v)));
         return r;
     }
-    ContextoTrabajo c;
-    std::vector<std::string> avisos;
 };
 
 }  // namespace
