@@ -207,10 +207,9 @@ struct EspacioLey {
     std::vector<double> cortes, cosenos;
     Leyes una{};
 };
-// `leyV`: the shear law beside M (M' = −V), when M is the first-order law of those loads (none: not used).
 void LeySegundoOrden(double N, double L, double EI, double kappa, const RegistroEsfuerzosBarra& F,
                      const std::vector<RegistroCargaBarra>& cargas, size_t desde, size_t hasta, UltimoAngulo& angulo,
-                     std::array<double, S>& M, EspacioLey& e, const std::array<double, S>* leyV = nullptr) {
+                     std::array<double, S>& M, EspacioLey& e) {
     std::vector<double>& cortes = e.cortes;
     cortes.clear();
     for (size_t j = desde; j < hasta; ++j) {
@@ -234,13 +233,7 @@ void LeySegundoOrden(double N, double L, double EI, double kappa, const Registro
         }
         return m;
     };
-    viga_columna::SeccionesG secciones;
-    std::array<double, S> gs, ds;
-    if (leyV) {
-        for (int s = 0; s < S; ++s) gs[s] = M[s] - EI * kappa, ds[s] = -(*leyV)[s];
-        secciones = {gs.data(), ds.data()};
-    }
-    viga_columna::SumaSegundoOrden(std::sqrt(N / EI), L, cortes, g, M.data(), secciones);
+    viga_columna::SumaSegundoOrden(std::sqrt(N / EI), L, cortes, g, M.data());
 }
 
 // Second order in a bar of stepped inertia: the moments between the ends of a bar compressed by N carry N·y,
@@ -445,7 +438,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                 if (N * L * L < 1e-5 * kPi2 * EI) continue;
                 if (prismatica) {
                     const auto [desde, hasta] = cargasCaso[static_cast<size_t>(m)];
-                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, angulo, hip[m].M, espacioLey, &hip[m].V);
+                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, angulo, hip[m].M, espacioLey);
                 } else {
                     MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
                 }

@@ -40,17 +40,8 @@ inline constexpr std::array<double, 2> kGaussW{1.0, 1.0};
 // (load ends, point loads, couples), so that each piece integrated is smooth
 // (sorted here).
 // A bar at its own pinned buckling load (sin kL = 0) keeps its first-order law.
-// `secciones` (may be null): g and its slope at the 21 sections, from which a
-// gap that no abscissa of `cortes` touches takes g at its points (g is a cubic
-// there at most: the Hermite cubic of its ends is g itself) instead of asking
-// `g` (the second-order bench's laws, 0.4 G instructions less of 5.4 G).
-struct SeccionesG {
-    const double* g = nullptr;
-    const double* pendiente = nullptr;
-};
 template <class FuncionG>
-void SumaSegundoOrden(double k, double L, std::vector<double>& cortes, FuncionG&& g, double* M,
-                      SeccionesG secciones = {}) {
+void SumaSegundoOrden(double k, double L, std::vector<double>& cortes, FuncionG&& g, double* M) {
     constexpr int S = 21;
     const double kL = k * L, sen = std::sin(kL);
     if (!(k > 0) || !(L > 0) || !std::isfinite(kL) || std::fabs(sen) < 1e-9) return;
@@ -60,8 +51,8 @@ void SumaSegundoOrden(double k, double L, std::vector<double>& cortes, FuncionG&
     // sin kξ and cos kξ by angle sums: the sections' from the first one turned by
     // k·L/20 a gap, each Gauss point's from its piece's start with the points' own
     // terms kept for the last piece length (the gaps that no load cuts share
-    // one). A handful of trigonometric calls a bar instead of two a point: the
-    // second-order bench's laws took 1.5 G instructions more of 6.9 G with them.
+    // one). A handful of trigonometric calls a bar instead of two a point (the
+    // second-order bench's laws: 1.0 G instructions less of 6.9 G).
     const double cL = std::cos(kL), paso = k * L / 20, sPaso = std::sin(paso), cPaso = std::cos(paso);
     double hAnterior = -1;
     std::array<double, kGaussX.size()> sd{}, cd{};
@@ -71,8 +62,6 @@ void SumaSegundoOrden(double k, double L, std::vector<double>& cortes, FuncionG&
         const double x0 = j * L / 20, x1 = (j + 1) * L / 20;
         senos[j] = sx, cosenos[j] = cx;
         double sumaA = 0, sumaB = 0, desde = x0;
-        while (siguiente < cortes.size() && cortes[siguiente] < x0) ++siguiente;
-        const bool limpio = secciones.g && (siguiente >= cortes.size() || cortes[siguiente] > x1);
         auto integra = [&](double hasta) {
             const double h = hasta - desde;
             if (!(h > 1e-9 * L)) return;
@@ -85,16 +74,7 @@ void SumaSegundoOrden(double k, double L, std::vector<double>& cortes, FuncionG&
             }
             const double s0 = desde == x0 ? sx : std::sin(k * desde), c0 = desde == x0 ? cx : std::cos(k * desde);
             for (size_t p = 0; p < kGaussX.size(); ++p) {
-                const double xi = desde + 0.5 * h * (1 + kGaussX[p]), w = 0.5 * h * kGaussW[p];
-                double v;
-                if (limpio) {
-                    // Hermite on the gap: t from 0 to 1, ends' values and slopes (times h).
-                    const double t = 0.5 * (1 + kGaussX[p]), t2 = t * t, t3 = t2 * t;
-                    v = (2 * t3 - 3 * t2 + 1) * secciones.g[j] + (t3 - 2 * t2 + t) * h * secciones.pendiente[j] +
-                        (3 * t2 - 2 * t3) * secciones.g[j + 1] + (t3 - t2) * h * secciones.pendiente[j + 1];
-                } else {
-                    v = g(xi);
-                }
+                const double xi = desde + 0.5 * h * (1 + kGaussX[p]), w = 0.5 * h * kGaussW[p], v = g(xi);
                 const double sn = s0 * cd[p] + c0 * sd[p], cs = c0 * cd[p] - s0 * sd[p];
                 sumaA += w * sn * v;
                 sumaB += w * (sen * cs - cL * sn) * v;  // sin k(L − ξ)
