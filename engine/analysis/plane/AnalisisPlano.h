@@ -193,8 +193,9 @@ bool TieneCartelas(const RegistroBarra& b);
 // Axial stiffness factor of a stepped bar: 1 / (Lp/L + l1/(L c1) + l2/(L c2)).
 double FactorAxialCartelas(const RegistroBarra& b);
 
-// The six fixed-end values N1, V1, M1, N2, V2, M2 of one load on one bar.
-RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q);
+// The six fixed-end values N1, V1, M1, N2, V2, M2 of one load on one bar; with
+// a compression (t, second order) a prismatic bar's are the beam-column's.
+RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q, double compresion = 0);
 // Fixed-end values N1, V1, M1, N2, V2, M2 of a prismatic bar of length L under
 // load kind 0 (uniform), 1 (point at a), 2 (uniform over a..a+c), 3 (rising
 // triangle), 4 (falling triangle): px along the bar, py across it (per length,
@@ -251,9 +252,12 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c, Tradpor2::CopiaEscrita* e
 // fresh copy of every bar (each holds two texts).
 // `aplazaCargas` (first order): the bar-load copy's text is put off
 // (GrabaCarba1Calculo) for a caller that writes it or replaces it.
+// `compresiones` (second order): each bar's compression, by its place, under
+// which its span loads' fixed-end values are the beam-column's.
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
                        bool grabaCopia = true, bool pesoPropioCompleto = true,
-                       std::vector<RegistroBarra>* barrasAnteriores = nullptr, bool aplazaCargas = false);
+                       std::vector<RegistroBarra>* barrasAnteriores = nullptr, bool aplazaCargas = false,
+                       const std::vector<double>* compresiones = nullptr);
 // BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
 // fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
 // `espacio`: room for the file's records kept by a caller that writes many
@@ -463,6 +467,12 @@ std::string ENVOPORM(ContextoTrabajo& c);
 // for s <= j and j (20 - s) beyond, the sum over s in order and every term
 // rounded as written.
 void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas);
+// Second order: what the moment law M_s = −V·x_s − M + (the loads') of one load
+// case gains between the ends of a prismatic bar compressed by its end forces F
+// (the beam-column's N·y), `cargas` that case's loads on the bar; zeros for a
+// bar not compressed or with haunches. The member checks add it to their laws.
+std::array<double, kSecciones> IncrementoSegundoOrden(const RegistroBarra& b, const RegistroEsfuerzosBarra& F,
+                                                      const std::vector<RegistroCargaBarra>& cargas);
 }  // namespace ENVOPORW
 
 }  // namespace motor

@@ -1,6 +1,7 @@
 // Force laws of the bars at 21 sections, deflections relative to the chord
 // and the envelopes of N, V and M over the combinations.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/VigaColumna.h"
 #include "engine/trabajo/ImpresionNumeros.h"
 
 #include "engine/trabajo/AccesoTrabajo.h"
@@ -27,6 +28,7 @@ using enum FicheroTrabajo;
 namespace {
 
 constexpr double kGrado = 0.0174532925;
+constexpr double kPi2 = 9.8696044010893586;  // π²
 constexpr int S = kSecciones;
 
 struct Leyes {
@@ -35,7 +37,9 @@ struct Leyes {
 
 // ΔN, ΔV, ΔM of one load at section x (measured from MENOR); cf, sf: cosine
 // and sine of the load's local angle.
-void SumaCarga(const RegistroCargaBarra& q, double cf, double sf, double x, Leyes& l, int s) {
+// Always inlined: in the laws' loop it was, and a call of its own there took 2.3 M instructions
+// more of the bench hall's 0.60 G once the second-order law called it as well.
+[[gnu::always_inline]] inline void SumaCarga(const RegistroCargaBarra& q, double cf, double sf, double x, Leyes& l, int s) {
     const double Q = q.INTENSIDAD, a = q.DISTANCIA, c = q.LAP;
     const float af = q.DISTANCIA, xf = static_cast<float>(x), ef = q.DISTANCIA + q.LAP;
     double dN = 0, dV = 0, dM = 0;
@@ -195,7 +199,44 @@ double CurvaturaTermica(const RegistroCargaBarra& q) {
 
 namespace {
 
-// Second order: the moments between the ends of a bar compressed by N carry N·y,
+// The moment law of a prismatic bar compressed by N in one load case: the
+// beam-column's exact law (viga_columna::SumaSegundoOrden) on the first-order
+// law of its end forces F and its loads cargas[desde, hasta).
+// What it asks for room, kept by a caller of many bars.
+struct EspacioLey {
+    std::vector<double> cortes, cosenos;
+    Leyes una{};
+};
+void LeySegundoOrden(double N, double L, double EI, double kappa, const RegistroEsfuerzosBarra& F,
+                     const std::vector<RegistroCargaBarra>& cargas, size_t desde, size_t hasta, UltimoAngulo& angulo,
+                     std::array<double, S>& M, EspacioLey& e) {
+    std::vector<double>& cortes = e.cortes;
+    cortes.clear();
+    for (size_t j = desde; j < hasta; ++j) {
+        const RegistroCargaBarra& q = cargas[j];
+        if (q.TIPO < 1 || q.TIPO > 5) continue;
+        cortes.push_back(q.DISTANCIA);
+        if (q.TIPO >= 2 && q.TIPO <= 4) cortes.push_back(double(q.DISTANCIA) + q.LAP);
+    }
+    // The loads' directions once (only the moment of each is wanted below).
+    std::vector<double>& cosenos = e.cosenos;
+    cosenos.clear();
+    for (size_t j = desde; j < hasta; ++j) cosenos.push_back(angulo.CosenoSeno(cargas[j].ANGULOLOCAL).first);
+    Leyes& una = e.una;
+    const double V = F[1], M1 = F[2];
+    auto g = [&](double x) {
+        double m = -V * x - M1 - EI * kappa;
+        for (size_t j = desde; j < hasta; ++j) {
+            una.M[0] = 0;
+            SumaCarga(cargas[j], cosenos[j - desde], 0, x, una, 0);
+            m += una.M[0];
+        }
+        return m;
+    };
+    viga_columna::SumaSegundoOrden(std::sqrt(N / EI), L, cortes, g, M.data());
+}
+
+// Second order in a bar of stepped inertia: the moments between the ends of a bar compressed by N carry N·y,
 // y its deflection from the chord under those same moments (the end moments,
 // already the frame's, stay): M = M1 + N·y(M/EIβ − κ). Solved by substitution,
 // which shrinks the change by about N/N_E a round (N_E the bar's pinned Euler
@@ -257,6 +298,19 @@ void MomentosSegundoOrden(double N, double L, const std::array<double, S>& rigid
 }
 
 }  // namespace
+
+std::array<double, kSecciones> IncrementoSegundoOrden(const RegistroBarra& b, const RegistroEsfuerzosBarra& F,
+                                                      const std::vector<RegistroCargaBarra>& cargas) {
+    std::array<double, S> M{};
+    const double L = b.LONGITUD, EI = 10.0 * b.MATERIAL.MODULOELASTICIDAD * b.INERCIA / 1e8, N = ESFPORW::Compresion(F);
+    if (!(N > 0) || !(L > 0) || !(EI > 0) || VECPORW::TieneCartelas(b)) return M;
+    double kappa = 0;
+    for (const RegistroCargaBarra& q : cargas) kappa += CurvaturaTermica(q);
+    UltimoAngulo angulo;
+    EspacioLey espacio;
+    LeySegundoOrden(N, L, EI, kappa, F, cargas, 0, cargas.size(), angulo, M, espacio);
+    return M;
+}
 
 std::string ENVOPORM(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
@@ -325,6 +379,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     // Each bar's laws by load case (every value set below before it is read) and free curvatures.
     std::vector<Leyes> hip(static_cast<size_t>(std::max(h6, 0)));
     std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
+    // Each load case's loads of the bar: cargas[first, second).
+    std::vector<std::pair<size_t, size_t>> cargasCaso(static_cast<size_t>(std::max(h6, 0)));
+    EspacioLey espacioLey;
     size_t primera = 0;  // first load of the current bar in the sorted list
     UltimoAngulo angulo;
     for (int i = 0; i < n0; ++i) {
@@ -359,20 +416,34 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
             LeyesDeExtremos(F[0], F[1], F[2], x, l);
+            cargasCaso[static_cast<size_t>(m)] = {j, j};
             if (sinCargas) continue;
             auto deLaBarra = [&] { return j < cargas.size() && cargas[j].BARRA == i; };
             while (deLaBarra() && cargas[j].HIPOTESIS < m + 1) ++j;
+            cargasCaso[static_cast<size_t>(m)].first = j;
             for (; deLaBarra() && cargas[j].HIPOTESIS == m + 1; ++j) {
                 const auto [cf, sf] = angulo.CosenoSeno(cargas[j].ANGULOLOCAL);
                 for (int s = 0; s < S; ++s) SumaCarga(cargas[j], cf, sf, x[s], l, s);
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
+            cargasCaso[static_cast<size_t>(m)].second = j;
         }
-        if (segundoOrden)
+        if (segundoOrden) {
+            const bool prismatica = std::all_of(beta.begin(), beta.end(), [](double v) { return v == 1; });
             for (int m = 0; m < h6; ++m) {
-                const double N = ESFPORW::Compresion(esf[static_cast<size_t>(i) * h6 + m]);
-                if (N > 0) MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
+                const auto& F = esf[static_cast<size_t>(i) * h6 + m];
+                const double N = ESFPORW::Compresion(F);
+                if (!(N > 0)) continue;
+                // Below 1e-5 of its pinned Euler load a bar's law gains less than its last printed digit.
+                if (N * L * L < 1e-5 * kPi2 * EI) continue;
+                if (prismatica) {
+                    const auto [desde, hasta] = cargasCaso[static_cast<size_t>(m)];
+                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, angulo, hip[m].M, espacioLey);
+                } else {
+                    MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
+                }
             }
+        }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
         // A load case whose curvatures have the bits of an earlier one's of this bar has its

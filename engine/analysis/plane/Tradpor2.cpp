@@ -720,7 +720,9 @@ void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vecto
 }  // namespace
 
 // After the solution of copy k: new geometry model + imperfection + displacement,
-// and whether no node translation changed by more than 1 % since the previous pass.
+// and whether no node translation changed by more than 0.1 % since the previous pass
+// (the passes close on the fixed point by about 1/α_cr a pass: at α_cr = 1.5 a 1 %
+// change still left the sway 2 % short).
 // `modelo`: the project's nodes with their imperfections (files that no copy changes).
 // The copy's DESPNUD2.k and NUDOS.k are left in `p`, written when the iteration ends.
 bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorHipotesis>& solucion,
@@ -753,7 +755,7 @@ bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorH
         nudos.coordenadas[3 * n + 1] += d[3 * n + 1];
     }
     p.nudos.cuantos = n1;
-    return error <= 1;
+    return error <= 0.1;
 }
 
 std::string GestionSegundoOrden(ContextoTrabajo& c) {
@@ -885,8 +887,11 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
             for (int j = 0; j < t7; ++j) {
                 TablasNudos copia = NudosComoLeidos(c, pendientes[j].nudos.nudos, pendientes[j].nudos.cuantos);
                 // The final load copy takes the self weight of the pass's last copy.
-                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1, &barrasCopia);
                 CopiaPendiente& p = pendientes[j];
+                // From the second pass on, the span loads of each compressed bar are held as a beam-column's
+                // under its last compression, as its bending below.
+                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1, &barrasCopia, false,
+                                                              p.compresiones.empty() ? nullptr : &p.compresiones);
                 p.hay = true;
                 p.geometria = analisis_plano::Geometrias(sj.barras);
                 p.esfuerzos = std::move(sj.esfuerzos);

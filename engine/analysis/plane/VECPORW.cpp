@@ -1,6 +1,7 @@
 // Load vectors of a plane frame: self weight, uniform temperature and the
 // fixed-end values of the bar loads, carried to the nodes.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/VigaColumna.h"
 #include "model/norma/PesoCubierta.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
 
@@ -41,9 +42,11 @@ TramosAxiales DaTramosAxiales(const RegistroBarra& b) {
 }
 
 // Prismatic fixed-end values of a bar: the shared kinds, the plane temperature
-// and the hinge correction.
-RegistroEsfuerzosBarra Prismatica(const RegistroBarra& b, const RegistroCargaBarra& carga) {
-    const double L = b.LONGITUD, q = carga.INTENSIDAD;
+// and the hinge correction; under a compression N (second order) those of the
+// beam-column (the thermal curvature of the clamped bar bends it nowhere).
+RegistroEsfuerzosBarra Prismatica(const RegistroBarra& b, const RegistroCargaBarra& carga, double N) {
+    const double L = b.LONGITUD, q = carga.INTENSIDAD, EI = RigidezFlexion(b);
+    const double u = N > 0 && EI > 0 ? L * std::sqrt(N / EI) : 0.0;
     const double al = carga.ANGULOLOCAL * kGrado, ca = std::cos(al), sa = std::sin(al);
     std::array<double, 6> v{};
     if (carga.TIPO == 6) {  // temperature: q dilatation, T1 = ANGULOLOCAL, T2 = DISTANCIA, h = LAP
@@ -52,9 +55,12 @@ RegistroEsfuerzosBarra Prismatica(const RegistroBarra& b, const RegistroCargaBar
         v[2] = h != 0 ? RigidezFlexion(b) * q * (T1 - T2) / h : 0;
         v[5] = -v[2];
     } else if (carga.TIPO >= 0 && carga.TIPO <= 5) {
-        v = EmpotramientoPrismatico(carga.TIPO, L, carga.DISTANCIA, carga.LAP, q * sa, carga.TIPO == 5 ? q : q * ca);
+        const double px = q * sa, py = carga.TIPO == 5 ? q : q * ca;
+        v = u > 0 ? viga_columna::Empotramiento(carga.TIPO, L, carga.DISTANCIA, carga.LAP, px, py, u)
+                  : EmpotramientoPrismatico(carga.TIPO, L, carga.DISTANCIA, carga.LAP, px, py);
     }
-    CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, v);
+    if (u > 0) viga_columna::CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, u, v);
+    else CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, v);
     return {float(v[0]), float(v[1]), float(v[2]), float(v[3]), float(v[4]), float(v[5])};
 }
 
@@ -251,9 +257,9 @@ double FactorAxialCartelas(const RegistroBarra& b) {
     return 1.0 / (t.Lp / L + t.l1 / (L * t.c1) + t.l2 / (L * t.c2));
 }
 
-RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q) {
+RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q, double compresion) {
     if (b.LONGITUD <= 0) return {};
-    return TieneCartelas(b) ? ConCartelas(b, q) : Prismatica(b, q);
+    return TieneCartelas(b) ? ConCartelas(b, q) : Prismatica(b, q, compresion);
 }
 
 double AnguloBarra(double s, double c) {
@@ -388,7 +394,8 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
 }
 
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,
-                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores, bool aplazaCargas) {
+                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores, bool aplazaCargas,
+                       const std::vector<double>* compresiones) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
@@ -510,7 +517,8 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         if (k >= 0 && q.HIPOTESIS != k + 1) continue;
         analisis_plano::MuestraProgreso(c, "Procesando carga =" + std::to_string(i) + deUltima + std::to_string(q.BARRA));
         CompruebaIndice(q.BARRA, n0, {"VECPORM", q.BARRA});
-        suma(q.BARRA, q.HIPOTESIS, ValoresEmpotramiento(s.barras[q.BARRA], q));
+        const double N = compresiones && static_cast<size_t>(q.BARRA) < compresiones->size() ? (*compresiones)[q.BARRA] : 0.0;
+        suma(q.BARRA, q.HIPOTESIS, ValoresEmpotramiento(s.barras[q.BARRA], q, N));
     }
 
     // Node load vector: node loads plus the fixed-end values carried to the nodes.

@@ -82,9 +82,10 @@ void RecalculaGeometriaBarra(RegistroBarra& b, const std::vector<double>& coorde
 
 // Twelve end values in local axes: N, Qy, Qz, T, My, Mz at MENOR, then at MAYOR.
 using ValoresExtremoBarra = std::array<float, 12>;
-// Fixed-end values of one bar load (kinds 0 to 6), releases applied.
+// Fixed-end values of one bar load (kinds 0 to 6), releases applied; with a
+// compression (t, second order) each bending plane's are the beam-column's.
 ValoresExtremoBarra ValoresEmpotramientoCarga(const RegistroCargaBarra& q, const RegistroBarra& b, const EjesLocales& e,
-                                              const Liberaciones& l);
+                                              const Liberaciones& l, double compresion = 0);
 // A uniform temperature change ΔT (degrees) on the bar: N1 = N2 = ΔT·EA·α.
 ValoresExtremoBarra ValoresTemperatura(const RegistroBarra& b, double incremento);
 // Node-load records [node] of CARNU11: the values added to the bar's two nodes in `ranura`.
@@ -125,6 +126,11 @@ using LeyesBarra = std::array<std::array<double, kSecciones>, 6>;
 // case from its MENOR end forces and those contributions.
 void SumaContribucionCarga(const RegistroBarra& b, const EjesLocales& e, const RegistroCargaBarra& q, LeyesBarra& c);
 LeyesBarra LeyesHipotesis(const RegistroBarra& b, const RegistroEsfuerzosBarra& extremoI, const LeyesBarra& contribucion);
+// Second order: the moments My and Mz of `l` (LeyesHipotesis of load case `hipotesis`,
+// whose loads are among `cargas`) as the beam-column's between the bar's ends,
+// under the compression of its axial law (the mean of its ends'); nothing for a bar not compressed.
+void LeyesSegundoOrden(const RegistroBarra& b, const EjesLocales& e, const RegistroEsfuerzosBarra& extremoI,
+                       const std::vector<RegistroCargaBarra>& cargas, int hipotesis, LeyesBarra& l);
 
 }  // namespace analisis_espacial
 
@@ -162,9 +168,11 @@ namespace ENVOLMEW {
 struct LeyesEsfuerzosBarra {
     std::vector<analisis_espacial::LeyesBarra> hipotesis, combinaciones;
 };
+// `segundoOrden`: each load case is a combination of the second-order loop, whose
+// moments between the bar's ends are the beam-column's (LeyesSegundoOrden).
 LeyesEsfuerzosBarra CalculaLeyesEsfuerzosBarra(const RegistroBarra& b, const std::vector<RegistroCargaBarra>& cargasBarra,
                                                const std::vector<RegistroEsfuerzosBarra>& extremoI,
-                                               const TablaCombinaciones& t, int combinaciones);
+                                               const TablaCombinaciones& t, int combinaciones, bool segundoOrden = false);
 // Stage "ENVOLMET": the six envelope files; next "IMPMET1".
 std::string ENVOLMET(ContextoTrabajo& c);
 }  // namespace ENVOLMEW

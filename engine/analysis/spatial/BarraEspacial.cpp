@@ -4,6 +4,7 @@
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/VigaColumna.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMUNMET.h"
@@ -182,7 +183,7 @@ void RecalculaGeometriaBarra(RegistroBarra& b, const std::vector<double>& xyz) {
 // as it stands; the x′z′ plane with pz across (a couple about y′ turns the other
 // way), its shears and moments mapped Qz1 = V1, My1 = −M1, Qz2 = −V2, My2 = M2.
 ValoresExtremoBarra ValoresEmpotramientoCarga(const RegistroCargaBarra& q, const RegistroBarra& b, const EjesLocales& e,
-                                              const Liberaciones& l) {
+                                              const Liberaciones& l, double compresion) {
     const double L = b.LONGITUD;
     ValoresExtremoBarra v{};
     if (!(L > 0)) throw ErrorMotor("ValoresEmpotramientoCarga", kDivisionPorCero, 0, q.BARRA);
@@ -200,10 +201,13 @@ ValoresExtremoBarra ValoresEmpotramientoCarga(const RegistroCargaBarra& q, const
     double c = q.LAP;
     if ((tipo == 3 || tipo == 4) && c == 0) c = L - a;
     const bool momento = tipo == 5;
-    std::array<double, 6> P = VECPORW::EmpotramientoPrismatico(tipo, L, a, c, momento ? 0.0 : px, momento ? pz : py);
-    std::array<double, 6> Q = VECPORW::EmpotramientoPrismatico(tipo, L, a, c, 0.0, momento ? -py : pz);
-    VECPORW::CorrigeArticulacion(l.CodigoZ(), L, P);
-    VECPORW::CorrigeArticulacion(l.CodigoY(), L, Q);
+    // Under a compression each plane holds the beam-column's values: x′y′ bends with EIz, x′z′ with EIy.
+    auto u = [&](double EI) { return compresion > 0 && EI > 0 ? L * std::sqrt(compresion / EI) : 0.0; };
+    const double uz = u(b.INERCIA), uy = u(b.TRABAJO124);
+    std::array<double, 6> P = viga_columna::Empotramiento(tipo, L, a, c, momento ? 0.0 : px, momento ? pz : py, uz);
+    std::array<double, 6> Q = viga_columna::Empotramiento(tipo, L, a, c, 0.0, momento ? -py : pz, uy);
+    viga_columna::CorrigeArticulacion(l.CodigoZ(), L, uz, P);
+    viga_columna::CorrigeArticulacion(l.CodigoY(), L, uy, Q);
     double T1 = 0, T2 = 0;
     if (momento) {
         const std::array<double, 6> T = VECPORW::EmpotramientoPrismatico(1, L, a, 0, px, 0);
@@ -290,6 +294,11 @@ namespace {
 struct Termino {
     double cortante = 0, momento = 0;
 };
+// A load in the bar's axes: its kind, where it lies and its three components.
+struct CargaLocal {
+    int tipo = -1;
+    double a = 0, c = 0, px = 0, py = 0, pz = 0;
+};
 Termino Transversal(int tipo, double p, double x, double a, double c) {
     const double s = x - a;
     switch (tipo) {
@@ -307,35 +316,74 @@ Termino Transversal(int tipo, double p, double x, double a, double c) {
 }
 }  // namespace
 
-void SumaContribucionCarga(const RegistroBarra& b, const EjesLocales& e, const RegistroCargaBarra& q, LeyesBarra& C) {
+namespace {
+// The load in the bar's axes; kind -1 for those without a law along the bar.
+CargaLocal Local(const RegistroBarra& b, const EjesLocales& e, const RegistroCargaBarra& q) {
     const double L = b.LONGITUD;
-    const int tipo = q.TIPO;
-    if (tipo < 0 || tipo > 5 || !(L > 0)) return;  // kind 6 has no law along the bar
+    CargaLocal r;
+    if (q.TIPO < 0 || q.TIPO > 5 || !(L > 0)) return r;  // kind 6 has no law along the bar
+    r.tipo = q.TIPO;
     // A uniform load over the whole bar starts at MENOR whatever DISTANCIA holds.
-    const double a = tipo == 0 ? 0.0 : q.DISTANCIA;
-    double c = q.LAP;
-    if ((tipo == 3 || tipo == 4) && c == 0) c = L - a;
+    r.a = r.tipo == 0 ? 0.0 : q.DISTANCIA;
+    r.c = q.LAP;
+    if ((r.tipo == 3 || r.tipo == 4) && r.c == 0) r.c = L - r.a;
     const Vector3 F{q.CX, q.CY, q.CZ};
-    const double px = q.EJE == 0 ? Punto(e.x, F) : F[0];
-    const double py = q.EJE == 0 ? Punto(e.y, F) : F[1];
-    const double pz = q.EJE == 0 ? Punto(e.z, F) : F[2];
-    auto& [Nc, Vyc, Vzc, Tc, Myc, Mzc] = C;
+    r.px = q.EJE == 0 ? Punto(e.x, F) : F[0];
+    r.py = q.EJE == 0 ? Punto(e.y, F) : F[1];
+    r.pz = q.EJE == 0 ? Punto(e.z, F) : F[2];
+    return r;
+}
+
+// The load's contribution at x to N, Vy, Vz, T, My, Mz (as SumaContribucionCarga adds them).
+std::array<double, 6> Contribucion(const CargaLocal& q, double x) {
+    if (q.tipo < 0 || (!(q.a < x) && q.tipo != 0)) return {};
+    if (q.tipo == 5) return {0, 0, 0, -q.px, q.py, -q.pz};
+    const Termino ty = Transversal(q.tipo, q.py, x, q.a, q.c), tz = Transversal(q.tipo, q.pz, x, q.a, q.c);
+    return {Transversal(q.tipo, q.px, x, q.a, q.c).cortante, ty.cortante, tz.cortante, 0, -tz.momento, -ty.momento};
+}
+}  // namespace
+
+void SumaContribucionCarga(const RegistroBarra& b, const EjesLocales& e, const RegistroCargaBarra& q, LeyesBarra& C) {
+    const CargaLocal l = Local(b, e, q);
+    if (l.tipo < 0) return;
     for (int s = 0; s < kSecciones; ++s) {
-        const double x = s * L / (kSecciones - 1);
-        if (!(a < x) && tipo != 0) continue;
-        if (tipo == 5) {
-            Tc[s] -= px;
-            Myc[s] += py;
-            Mzc[s] -= pz;
-            continue;
-        }
-        const Termino ty = Transversal(tipo, py, x, a, c), tz = Transversal(tipo, pz, x, a, c);
-        Nc[s] += Transversal(tipo, px, x, a, c).cortante;
-        Vyc[s] += ty.cortante;
-        Mzc[s] -= ty.momento;
-        Vzc[s] += tz.cortante;
-        Myc[s] -= tz.momento;
+        const double x = s * b.LONGITUD / (kSecciones - 1);
+        if (!(l.a < x) && l.tipo != 0) continue;
+        const std::array<double, 6> v = Contribucion(l, x);
+        // A couple adds to T, My and Mz alone; the other kinds to all but T.
+        for (size_t j = 0; j < 6; ++j)
+            if (l.tipo == 5 ? j >= 3 : j != 3) C[j][s] += v[j];
     }
+}
+
+void LeyesSegundoOrden(const RegistroBarra& b, const EjesLocales& e, const RegistroEsfuerzosBarra& F,
+                       const std::vector<RegistroCargaBarra>& cargas, int hipotesis, LeyesBarra& l) {
+    const double L = b.LONGITUD, N = -(l[0][0] + l[0][kSecciones - 1]) / 2;
+    if (!(N > 0) || !(L > 0)) return;
+    std::vector<CargaLocal> locales;
+    std::vector<double> cortes;
+    for (const RegistroCargaBarra& q : cargas) {
+        if (q.HIPOTESIS != hipotesis) continue;
+        const CargaLocal c = Local(b, e, q);
+        if (c.tipo < 0) continue;
+        locales.push_back(c);
+        if (c.tipo == 0) continue;
+        cortes.push_back(c.a);
+        if (c.tipo >= 2 && c.tipo <= 4) cortes.push_back(c.a + c.c);
+    }
+    // My = F5 − x·F3 + Σ, Mz = F6 + x·F2 − Σ, as LeyesHipotesis.
+    auto plano = [&](size_t j, double EI) {
+        // Below 1e-5 of its pinned Euler load a bar's law gains less than its last printed digit.
+        if (!(EI > 0) || N * L * L < 1e-5 * 9.8696044010893586 * EI) return;
+        auto g = [&](double x) {
+            double m = j == 4 ? F[4] - x * F[2] : F[5] + x * F[1];
+            for (const CargaLocal& q : locales) m += (j == 4 ? 1 : -1) * Contribucion(q, x)[j];
+            return m;
+        };
+        viga_columna::SumaSegundoOrden(std::sqrt(N / EI), L, cortes, g, l[j].data());
+    };
+    plano(5, b.INERCIA);
+    plano(4, b.TRABAJO124);
 }
 
 LeyesBarra LeyesHipotesis(const RegistroBarra& b, const RegistroEsfuerzosBarra& F, const LeyesBarra& C) {

@@ -24,7 +24,7 @@ constexpr float kSinCombinacion = 99999;
 
 LeyesEsfuerzosBarra CalculaLeyesEsfuerzosBarra(const RegistroBarra& b, const std::vector<RegistroCargaBarra>& cargas,
                                                const std::vector<RegistroEsfuerzosBarra>& extremoI,
-                                               const TablaCombinaciones& t, int combinaciones) {
+                                               const TablaCombinaciones& t, int combinaciones, bool segundoOrden) {
     const int H = static_cast<int>(extremoI.size());
     if (H > kRanurasHipotesis || combinaciones > kRanurasHipotesis || combinaciones < 0)
         throw ErrorMotor("CalculaLeyesEsfuerzosBarra", CodigoError::FueraDeRango, 0, b.NUMERO);
@@ -36,6 +36,7 @@ LeyesEsfuerzosBarra CalculaLeyesEsfuerzosBarra(const RegistroBarra& b, const std
         for (const RegistroCargaBarra& q : cargas)
             if (q.HIPOTESIS == h + 1) SumaContribucionCarga(b, ejes, q, contribucion);
         r.hipotesis[static_cast<size_t>(h)] = LeyesHipotesis(b, extremoI[static_cast<size_t>(h)], contribucion);
+        if (segundoOrden) LeyesSegundoOrden(b, ejes, extremoI[static_cast<size_t>(h)], cargas, h + 1, r.hipotesis[static_cast<size_t>(h)]);
     }
     r.combinaciones.assign(static_cast<size_t>(combinaciones), LeyesBarra{});
     for (int m = 0; m < combinaciones; ++m)
@@ -76,7 +77,7 @@ std::string ENVOLMET(ContextoTrabajo& c) {
         analisis_plano::MuestraProgreso(c, "DETERMINANDO ENVOLVENTES DE LA BARRA :" + std::to_string(b));
         const std::vector<RegistroEsfuerzosBarra> extremo(e1.begin() + static_cast<std::ptrdiff_t>(b * H),
                                                           e1.begin() + static_cast<std::ptrdiff_t>((b + 1) * H));
-        const LeyesEsfuerzosBarra l = CalculaLeyesEsfuerzosBarra(r, porBarra[b], extremo, t, C);
+        const LeyesEsfuerzosBarra l = CalculaLeyesEsfuerzosBarra(r, porBarra[b], extremo, t, C, c.generales.MODOCALCULO == 2);
         for (size_t j = 0; j < 6; ++j)
             for (size_t s = 0; s < kSecciones; ++s) {
                 float menor = kSinCombinacion, mayor = -kSinCombinacion;

@@ -263,8 +263,10 @@ std::string VECTMETSEGUNDOORDEN(ContextoTrabajo& c, int16_t k) {
         CompruebaCarga(v, q, etapa);
         const RegistroBarra& b = v.barras[static_cast<size_t>(q.BARRA)];
         if (b.ANULA != 0) continue;
+        // Each compressed bar's span loads held as a beam-column's under its compression of the pass before.
+        const double N = static_cast<size_t>(q.BARRA) < previa.N.size() ? previa.N[static_cast<size_t>(q.BARRA)] : 0.0;
         const ValoresExtremoBarra F = ValoresEmpotramientoCarga(q, b, v.ejes[static_cast<size_t>(q.BARRA)],
-                                                                v.liberaciones[static_cast<size_t>(q.BARRA)]);
+                                                                v.liberaciones[static_cast<size_t>(q.BARRA)], N);
         Suma(v, F, q.BARRA, ranura, static_cast<size_t>(q.BARRA));
     }
 

@@ -383,6 +383,26 @@ static void CombinaLeyes(DatosComprobacion& d, BarraComprobada& x) {
     ENVOLPAN::Combenvol(d.terminos, x.porHipotesis, x.F);
 }
 
+// Second order (the pass that follows the first-order one): what each load
+// case's moment law gains between the ends of a compressed bar; none else.
+static std::vector<std::array<double, kEstaciones>> GananciaSegundoOrden(const ContextoTrabajo& c, const DatosComprobacion& d,
+                                                                       int16_t barra, const RegistroBarra& b,
+                                                                       const EsfuerzosExtremos& extremos, int H) {
+    std::vector<std::array<double, kEstaciones>> g;
+    if (c.generales.MODOCALCULO != 2 || c.pasadaPrevia) return g;
+    g.resize(static_cast<size_t>(std::max(H, 0)));
+    for (int k = 0; k < H; ++k) {
+        const ComponentesEsfuerzo &i = extremos.i[k], &z = extremos.j[k];
+        const RegistroEsfuerzosBarra F{i[kAxil], i[kCortantePlano], i[kMomentoPlano], z[kAxil], z[kCortantePlano], z[kMomentoPlano]};
+        std::vector<RegistroCargaBarra> cargas;
+        for (const uint32_t r : d.cargasPorBarra.De(barra))
+            if (d.cargas[r].HIPOTESIS == k + 1) cargas.push_back(d.cargas[r]);
+        const auto m = ENVOPORW::IncrementoSegundoOrden(b, F, cargas);
+        std::copy(m.begin(), m.end(), g[static_cast<size_t>(k)].begin());
+    }
+    return g;
+}
+
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
@@ -401,8 +421,10 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         x.L = b.LONGITUD;
         EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
         COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos, esfue);
+        const auto segundoOrden = GananciaSegundoOrden(c, d, barra, b, extremos, H6);
         // Both size their laws themselves.
-        ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos,
+                              ENVOLPAN::ComponentesLeyes::Todas, segundoOrden.empty() ? nullptr : &segundoOrden);
         CombinaLeyes(d, x);
         return true;
     }
@@ -424,6 +446,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
 
     EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
     COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos, esfue);
+    const auto segundoOrden = GananciaSegundoOrden(c, d, barra, b, extremos, H6);
     IMTE::FORTAPOM(c, d.fuego, b, x.cp, x.ds);
     x.s = b.TAMANO;
     const int s = x.s;
@@ -436,7 +459,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         // the stations' inertias, nothing else (the bench hall: 10 M
         // instructions less of 0.8 G).
         ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos,
-                              ENVOLPAN::ComponentesLeyes::SoloMomentoPlano);
+                              ENVOLPAN::ComponentesLeyes::SoloMomentoPlano, segundoOrden.empty() ? nullptr : &segundoOrden);
         x.pe = IMTE::CalculoCaracteristicasPerfil(b, x.cp, x.ds);
         return true;
     }
@@ -450,7 +473,8 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
                                                                      b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
                      .first;
     x.fy = limite->second;
-    ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
+    ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos,
+                          ENVOLPAN::ComponentesLeyes::Todas, segundoOrden.empty() ? nullptr : &segundoOrden);
     CombinaLeyes(d, x);
     x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
     x.menorAxil = ELSEPORW::MenorAxil(x.F, -1);

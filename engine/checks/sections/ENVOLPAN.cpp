@@ -155,7 +155,8 @@ std::span<const uint32_t> CargasPorBarra::De(int16_t barra) const {
 
 void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
                  std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
-                 FicheroEsfuerzos* esfuerzos, ComponentesLeyes componentes) {
+                 FicheroEsfuerzos* esfuerzos, ComponentesLeyes componentes,
+                 const std::vector<std::array<double, kEstaciones>>* segundoOrden) {
     if (H < 0) throw ErrorMotor("Envolesfues", kErrorIndice, 0, barra);
     const int columnas = ColumnasPorHipotesis(H);
     // Every value is written below.
@@ -212,6 +213,11 @@ void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBa
             else LeyesDeColumna<false>(columna, paso, E, x, nullptr);
         }
     }
+    // The analysis' moment law is this one's turned: its gain is taken off.
+    if (segundoOrden)
+        for (int j = 0; j < std::min(columnas, static_cast<int>(segundoOrden->size())); ++j)
+            for (int k = 0; k < kEstaciones; ++k)
+                leyes(k, j, kMomentoPlano) = static_cast<float>(leyes(k, j, kMomentoPlano) - (*segundoOrden)[j][k]);
     if (esfuerzos) esfuerzos->Anade(barra, H, leyes);
 }
 

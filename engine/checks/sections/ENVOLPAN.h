@@ -127,9 +127,12 @@ enum class ComponentesLeyes {
 };
 
 // The same with the bar's own loads already found: `propias` their positions in `cargas`, in order.
+// `segundoOrden`: what each load case's in-plane moment gains between the ends
+// of a compressed bar in second order (ENVOPORW::IncrementoSegundoOrden, in the analysis' sign).
 void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
                  std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
-                 FicheroEsfuerzos* esfuerzos, ComponentesLeyes componentes = ComponentesLeyes::Todas);
+                 FicheroEsfuerzos* esfuerzos, ComponentesLeyes componentes = ComponentesLeyes::Todas,
+                 const std::vector<std::array<double, kEstaciones>>* segundoOrden = nullptr);
 
 // The nonzero coefficients of a combination table over the load-case
 // columns 0 … columnas − 1, combination after combination, each in column

@@ -110,7 +110,10 @@ void LeyesDeCasos(const ContextoTrabajo& c, int H, int T, const TablaCombinacion
     std::vector<RegistroCargaBarra> cargas;
     for (int32_t k = 0; k <= ultimaCarga && k < static_cast<int32_t>(todas.size()); ++k)
         if (todas[k].BARRA == barra) cargas.push_back(todas[k]);
-    const ENVOLMEW::LeyesEsfuerzosBarra l = ENVOLMEW::CalculaLeyesEsfuerzosBarra(b, cargas, extremoI, tabla, T);
+    // ESFUE1 of a second-order run holds each combination's forces on its deformed frame: the moments
+    // between the ends are the beam-column's (the fire copy's file holds the first-order load cases).
+    const bool segundoOrden = c.generales.MODOCALCULO == 2 && fichero.empty();
+    const ENVOLMEW::LeyesEsfuerzosBarra l = ENVOLMEW::CalculaLeyesEsfuerzosBarra(b, cargas, extremoI, tabla, T, segundoOrden);
     // The analysis' components are those of the checks, in the same order.
     const auto copia = [](const analisis_espacial::LeyesBarra& ley, int columna, LeyesEsfuerzos& destino) {
         for (int k = 0; k < kEstaciones; ++k)

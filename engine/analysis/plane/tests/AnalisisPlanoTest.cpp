@@ -1,6 +1,7 @@
 // Plane frame analysis against closed forms: fixed-end actions, beams,
 // portal frames, thermal restraint, equilibrium, renumbering and P-Δ.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/tests/PlanoPrueba.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
@@ -28,44 +29,10 @@ namespace {
 
 constexpr double EI = 10.0 * kAcero * 10000 / 1e8;  // t·m² of the default bar (2100)
 
-class Plano : public ::testing::Test {
+// The chain, its results and the data-error texts (PlanoPrueba.h), in folders "plano<n>".
+class Plano : public pruebas_plano::PlanoPrueba {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        c = ContextoEn(pruebas::CarpetaTemporal() / ("plano" + std::to_string(++n)));
-        analisis_plano::FijaAvisoDatoErroneo([this](const ContextoTrabajo&, const std::string& t) { avisos.push_back(t); });
-    }
-    void TearDown() override { analisis_plano::FijaAvisoDatoErroneo(nullptr); }
-
-    // The chain from the work files to the envelopes; returns the last next-stage name.
-    std::string Calcula(PorticoPrueba& p) {
-        p.Escribe(c);
-        std::string siguiente = Tradpor2::GestionSegundoOrden(c);
-        if (siguiente == "ESFPORM2") siguiente = ESFPORW2::ESFPOR2(c);
-        if (siguiente == "ENVOPORM") siguiente = ENVOPORW::ENVOPORM(c);
-        return siguiente;
-    }
-    std::vector<RegistroEsfuerzosBarra> Esfuerzos() {
-        Tradpor2::LEEDATOS1Calculo(c);
-        return analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), size_t(c.generales.Barras()) * c.generales.HipotesisMaxima(),
-                                                 {"prueba"});
-    }
-    // DESPNUDO: the count, then [node][x, y, rotation][case].
-    std::vector<float> Despnudo(int& casos) {
-        auto l = AbreTexto(c, DESPNUDO, {"prueba"});
-        std::vector<float> v;
-        casos = l->Entero16();
-        while (l->HayDatos()) v.push_back(l->Sencillo());
-        return v;
-    }
-    // Envelope record of a bar: minima at sections 0..20, then maxima.
-    std::array<float, 42> Envolvente(FicheroTrabajo f, int barra) {
-        std::array<float, 42> v{};
-        LeeReales(c.Ruta(f), posicion::Registro(barra + 1, 168), v, {"prueba"});
-        return v;
-    }
-    ContextoTrabajo c;
-    std::vector<std::string> avisos;
+    Plano() : PlanoPrueba("plano") {}
 };
 
 }  // namespace
