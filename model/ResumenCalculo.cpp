@@ -4,13 +4,14 @@
 #include "model/Materiales.h"
 #include "model/norma/AnalisisPrimerOrden.h"
 #include "model/norma/Aprovechamiento.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/FormatoNumero.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales) {
+Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales, TTodasLasTablas* tablas) {
     // The verdict's bits: 1 stress, 2 slenderness, 4 deflection, then the timber checks'.
     constexpr int kEsbeltez = 2;
     const auto madera = [&](const TBarra& b) {
@@ -22,6 +23,17 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
     // The bar of the largest ratio as the listing prints it: timber to its
     // thousandths, steel in whole per cent (of two that read the same, a
     // symmetric frame, the first).
+    // A bar the check takes as braced when it has no lateral-torsional length:
+    // timber, and steel of an I or H section (a series missing from the tables counts as one).
+    const auto seVuelca = [&](const TBarra& b) {
+        if (madera(b)) return true;
+        if (!tablas) return false;
+        const TTablaPerfil* t = tablas->TablaPorNumero(b.TIPO);
+        if (!t) return true;
+        const int tipo = t->Datos.TipoSeccion;
+        return tipo == static_cast<int>(TipoSeccionPerfil::DobleTLaminada) ||
+               tipo == static_cast<int>(TipoSeccionPerfil::DobleTSoldada);
+    };
     Resumen r;
     long long mayor = -1;  // thousandths
     for (const auto& b : s.Barras) {
@@ -30,6 +42,7 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
         else if (b->CODIGOFUERANORMA != 0) ++r.fallan;
         const auto v = b->IndicesAprovechamiento();
         if (!v) continue;
+        if (b->VUELCO <= 0 && seVuelca(*b)) r.sinVuelco.push_back(b->NUMERO);
         const double deBarra = std::max(*std::max_element(v->begin(), v->end()), 0.0);
         const long long milesimas = madera(*b) ? static_cast<long long>(std::floor(1000 * deBarra + 1e-6))
                                                : 10 * PorcentajeAprovechamiento(deBarra);
@@ -59,6 +72,13 @@ std::vector<std::string> Resumen::Frases() const {
     if (mayor >= 0)
         f.push_back("Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " + std::to_string(barra) +
                     (mayorNoCumple ? std::string(" (") + kNoCumple + ")" : ""));
+    if (!sinVuelco.empty()) {
+        std::string t = sinVuelco.size() == 1 ? "Barra " : "Barras ";
+        for (size_t i = 0; i < sinVuelco.size(); ++i)
+            t += (i == 0 ? "" : i + 1 == sinVuelco.size() ? " y " : ", ") + std::to_string(sinVuelco[i]);
+        f.push_back(t + " sin comprobar a pandeo lateral (sin longitud de vuelco, tomada" +
+                    (sinVuelco.size() == 1 ? "" : "s") + " como arriostrada" + (sinVuelco.size() == 1 ? "" : "s") + ").");
+    }
     if (!primerOrdenInsuficiente.empty()) {
         std::string t = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ";
         for (size_t i = 0; i < primerOrdenInsuficiente.size(); ++i) {

@@ -142,13 +142,18 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
                                                   const std::vector<std::vector<double>>& axiles,
                                                   const std::function<void(int)>& progreso = {});
 
-// The records of one combination in PANDEOD.
-void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras);
+// The records of one combination in PANDEOD; `soloCoeficiente`: the factor
+// alone, no mode or bar lengths (a combination outside the chapter).
+void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras, bool soloCoeficiente = false);
 
 // Stage "PANDEO"; next "DINAMICO".
 std::string PANDEOW(ContextoTrabajo& c);
-// The chapter "DATOS DE PANDEO" from PANDEOD.
+// The chapter "DATOS DE PANDEO" from PANDEOD: the combinations marked for it.
 void ImpresionPandeo(ContextoTrabajo& c);
+// In the code's first-order mode, the combinations outside that chapter whose
+// critical load factor is below 10 (or could not be found), from PANDEOD, each
+// with the advice of DB SE-A 5.3.1; nothing when there is none.
+void AvisoPrimerOrden(ContextoTrabajo& c);
 
 }  // namespace Pandeo
 

@@ -2,6 +2,7 @@
 // (from DINAMICO, which also becomes the results file DINAMICOD).
 #include "engine/analysis/stability/Estabilidad.h"
 
+#include "engine/comun/COMMESUP.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
@@ -130,12 +131,19 @@ void ImpresionPandeo(ContextoTrabajo& c) {
     std::vector<float> betaMaxima(static_cast<size_t>(n0), 0.0f);
     std::vector<int> combinacionMaxima(static_cast<size_t>(n0), 0);
     // The user's mode: a code mode lists its stability in the first-order pass that runs first.
-    const bool primerOrden = (c.pasadaPrevia ? c.modoSegundaPasada : c.generales.MODOCALCULO) == 1;
+    const bool primerOrden = ModoUsuario(c) == 1;
+    // The combinations outside the chapter have their factor alone in the file.
+    TablaCombinaciones t{};
+    const int t7 = COMMESUP::Leecombi(c, t);
     while (l->HayDatos()) {
         const int16_t p = l->Entero16();
         const int32_t nudos = Cuenta(*l, n1, etiqueta), barras = Cuenta(*l, n0, etiqueta);
         const float lambda = l->Sencillo();
         const bool convergido = l->Entero16() != 0;
+        if (p < 0 || p >= t7 || t.PANDEO[p] == 0) {
+            if (nudos != 0 || barras != 0) throw ErrorMotor(etiqueta, CodigoError::RegistroErroneo, 0, p);
+            continue;
+        }
         TextoEn(14, "COMBINACION= " + TextoNumero(p + 1));
         if (lambda < kCotaSinPandeo) {
             if (convergido) {
@@ -224,6 +232,63 @@ void ImpresionPandeo(ContextoTrabajo& c) {
             CabeceraBetaMaxima(lineas);
             lineas = 12;
         }
+    }
+    IMPRESWI::Pagina(false);
+    IMPRESWI::CierraImpresora();
+}
+
+void AvisoPrimerOrden(ContextoTrabajo& c) {
+    const char* etiqueta = "AvisoPrimerOrden";
+    auto l = LectorCampos::Abre(EXPORTA::DaFicheroPandeo(c), {etiqueta});
+    if (!l) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
+    TablaCombinaciones t{};
+    const int t7 = COMMESUP::Leecombi(c, t);
+    const bool capitulo = !OpcionesListado{c.generales.ES[3]}.EsLetra(17, 'N');
+    struct Aviso {
+        int combinacion;
+        float alfa;
+        bool convergido;
+    };
+    std::vector<Aviso> avisos;
+    while (l->HayDatos()) {
+        const int16_t p = l->Entero16();
+        const int32_t nudos = l->Entero32(), barras = l->Entero32();
+        const float alfa = l->Sencillo();
+        const bool convergido = l->Entero16() != 0;
+        if (nudos < 0 || barras < 0) throw ErrorMotor(etiqueta, CodigoError::RegistroErroneo, 0, p);
+        for (int32_t i = 0; i < nudos; ++i) l->Entero16(), l->Sencillo(), l->Sencillo(), l->Sencillo();
+        for (int32_t i = 0; i < barras; ++i) l->Entero16(), l->Sencillo(), l->Sencillo(), l->Entero32();
+        // The chapter gives its own combinations' warning beside their factor.
+        if (capitulo && p >= 0 && p < t7 && t.PANDEO[p] != 0) continue;
+        if (!convergido || PrimerOrdenInsuficiente(alfa)) avisos.push_back({p + 1, alfa, convergido});
+    }
+    if (avisos.empty()) return;
+    Etapa e = IniciaEtapa(c, TituloEtapa(c), "a");
+    const int lpp = e.lineasPorPagina;
+    int pagina = 0, lineas = 0;
+    const char* titulo = "COEFICIENTES CRITICOS DE PANDEO";
+    CabeceraPagina(titulo, pagina, lineas);
+    for (const Aviso& a : avisos) {
+        if (lineas + 4 >= lpp) {
+            IMPRESWI::Pagina(false);
+            CabeceraPagina(titulo, pagina, lineas);
+        }
+        TextoEn(14, "COMBINACION= " + TextoNumero(a.combinacion));
+        if (a.convergido) {
+            IMPRESWI::ImprimeTexto("     COEFICIENTE CRITICO=");
+            IMPRESWI::ImprimeNumero("####0.000", a.alfa);
+            IMPRESWI::SaltaLinea();
+            TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
+                            std::to_string(a.combinacion) + ":");
+            IMPRESWI::SaltaLinea();
+            TextoEn(14, kConsejoPrimerOrden);
+        } else {
+            IMPRESWI::SaltaLinea();
+            TextoEn(14, "En esta combinación no es posible analizar el pandeo: compruebe a mano que el coeficiente "
+                        "crítico alcanza 10 (DB SE-A 5.3.1)");
+        }
+        Saltos(2);
+        lineas += 4;
     }
     IMPRESWI::Pagina(false);
     IMPRESWI::CierraImpresora();

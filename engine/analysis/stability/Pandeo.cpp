@@ -257,8 +257,8 @@ Malla Subdivide(const TablasNudos& nudos, int n1, const std::vector<RegistroBarr
     return m;
 }
 
-void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras) {
-    const bool conValores = r.convergido && !r.sinPandeo;
+void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras, bool soloCoeficiente) {
+    const bool conValores = r.convergido && !r.sinPandeo && !soloCoeficiente;
     w.Entero(r.combinacion).Entero(conValores ? nudos : 0).Entero(conValores ? barras : 0);
     w.Numero(r.sinPandeo ? kSinPandeo : r.lambda).Entero(r.convergido ? 1 : 0).FinLinea();
     if (!conValores) return;
@@ -310,8 +310,12 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
 
 std::string PANDEOW(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("PANDEOW", [&]() -> std::string {
-        // Second-order modes analyse with imperfections; letter 17 "N" asks for no buckling analysis.
-        if (!ModosBanda::IniciaEtapa(c, 17)) return "DINAMICO";
+        // Second-order modes analyse with imperfections; letter 17 "N" asks for no buckling
+        // chapter. The code's first-order mode still gets the critical load factor of every
+        // combination (DB SE-A 5.3.1), without the chapter.
+        const bool capitulo = ModosBanda::IniciaEtapa(c, 17);
+        const bool coeficientes = LISTADOSPORTICO::CalculaCoeficienteCritico(c);
+        if (!capitulo && !coeficientes) return "DINAMICO";
         const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
         const ModosBanda::ModeloPlano modelo = ModosBanda::LeeModelo(c, {"PANDEOW"});
         const std::vector<RegistroBarra>& barras = modelo.barras;
@@ -320,26 +324,39 @@ std::string PANDEOW(ContextoTrabajo& c) {
         EscritorTexto w;
         w.Guarda(EXPORTA::DaFicheroPandeo(c), {"PANDEOW"});
 
-        bool marcada = false;
-        for (int p = 0; p < t7; ++p) marcada = marcada || t.PANDEO[p] != 0;
-        if (marcada) try {
+        // The chapter's combinations (those marked), and the others for their factor alone.
+        const auto enCapitulo = [&](int p) { return capitulo && t.PANDEO[p] != 0; };
+        std::vector<std::vector<double>> marcadas(static_cast<size_t>(t7)), otras(static_cast<size_t>(t7));
+        bool alguna = false;
+        for (int p = 0; p < t7; ++p) alguna = alguna || enCapitulo(p) || coeficientes;
+        if (alguna) try {
             const std::vector<RegistroEsfuerzosBarra> esf =
                 analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"PANDEOW"});
-            std::vector<std::vector<double>> axiles(static_cast<size_t>(t7));
+            // Each set on the mesh its own compressed bars need: the chapter's as it always was.
             for (int p = 0; p < t7; ++p)
-                if (t.PANDEO[p] != 0) axiles[p] = AxilesCombinacion(esf, n0, h6, t, p);
+                if (enCapitulo(p)) marcadas[p] = AxilesCombinacion(esf, n0, h6, t, p);
+                else if (coeficientes) otras[p] = AxilesCombinacion(esf, n0, h6, t, p);
             auto progreso = [&](int p) {
                 analisis_plano::MuestraProgreso(c, "Calculando valores en el pandeo para la combinación" +
                                                        ServiciosShellListados::TextoNumero(p));
             };
-            for (const ResultadoPandeo& r : AnalizaCombinaciones(c, modelo.nudos, barras, axiles, progreso))
-                GrabaModoPandeo(w, r, n1, n0);
+            std::vector<ResultadoPandeo> r;
+            for (const auto* axiles : {&marcadas, &otras}) {
+                if (std::all_of(axiles->begin(), axiles->end(), [](const auto& n) { return n.empty(); })) continue;
+                for (ResultadoPandeo& x : AnalizaCombinaciones(c, modelo.nudos, barras, *axiles, progreso))
+                    r.push_back(std::move(x));
+            }
+            std::sort(r.begin(), r.end(), [](const ResultadoPandeo& a, const ResultadoPandeo& b) {
+                return a.combinacion < b.combinacion;
+            });
+            for (const ResultadoPandeo& x : r) GrabaModoPandeo(w, x, n1, n0, !enCapitulo(x.combinacion));
             w.Guarda(EXPORTA::DaFicheroPandeo(c), {"GrabaModoPandeo"});
         } catch (const std::bad_alloc&) {
             // The band matrices and Lanczos vectors of a frame too large for this machine.
             throw ErrorMotor("PANDEOW", CodigoError::SinMemoria);
         }
-        ImpresionPandeo(c);
+        if (capitulo) ImpresionPandeo(c);
+        if (coeficientes) AvisoPrimerOrden(c);
         return "DINAMICO";
     });
 }

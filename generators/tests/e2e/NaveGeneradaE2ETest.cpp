@@ -7,6 +7,7 @@
 
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "model/Estructura.h"
+#include "model/ResumenCalculo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,12 @@ namespace fs = std::filesystem;
 
 // Runs of blanks as one: listings pad their numbers.
 std::string UnBlanco(const std::string& t) { return std::regex_replace(t, std::regex(" +"), " "); }
+
+int Cuenta(const std::string& texto, const std::string& palabra) {
+    int n = 0;
+    for (size_t i = texto.find(palabra); i != std::string::npos; i = texto.find(palabra, i + 1)) ++n;
+    return n;
+}
 
 // The text of bar `barra`'s check, from its heading ("Barra 2 " in timber,
 // "Barra=2 " in steel) to the next bar's or the end of the chapter.
@@ -131,12 +138,74 @@ TEST_F(NaveGeneradaE2E, JacenasConLaSeparacionDeCorreas) {
             if (madera) EXPECT_NE(t.find("ly = 33"), std::string::npos) << t;
             else EXPECT_NE(t.find("beta y =0.15"), std::string::npos) << t;
         }
+        // Columns: nothing holds them laterally between base and knee, so they are checked over their 6 m.
         for (const int pilar : {0, 1}) {
             const std::string t = Barra(listado, pilar);
-            EXPECT_NE(t.find("Pandeo lateral : no se comprueba, barra arriostrada (sin longitud de vuelco)"),
-                      std::string::npos)
-                << t;
+            ASSERT_FALSE(t.empty()) << listado;
+            EXPECT_EQ(t.find("no se comprueba, barra arriostrada"), std::string::npos) << t;
+            EXPECT_NE(t.find("Longitud de vuelco : 6.00 m"), std::string::npos) << t;
         }
+    }
+}
+
+// The hall of the typology generator as the window makes it, calculated with
+// the options the user turns on: the plates and footings (the generator
+// writes the examples' footing and cost values, so the data check finds none
+// at 0) and, on pinned bases, its sway: HEA 200 throughout on 110 supports,
+// αcr well below 10 under the code loads, which the listing, the results file
+// and the end-of-run lines give without any stability option.
+TEST_F(NaveGeneradaE2E, PlacasZapatasYCoeficienteCritico) {
+    const struct {
+        const char* que;
+        bool articulada;
+        const char* opciones;
+    } casos[] = {
+        {"placas y zapatas", false, "SSSSSSSSSSSSSNNNNN"},
+        {"apoyos articulados", true, "SSSSSSSSSSSSNNNNNN"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const std::string f = Nave(kAceroS275);
+        {
+            TTodaLaEstructura e;
+            ASSERT_EQ(e.LeeFichero(f), 0);
+            e.ES4 = k.opciones;
+            for (const auto& b : e.Barras) b->TIPO = 11, b->TAMANO = 5;  // HEA 200
+            if (k.articulada)
+                for (int i = 0; i < e.TotalNudos(); ++i)
+                    if (e.Nudo(i)->TIPOCOACCION == kEmpotramiento) e.Nudo(i)->TIPOCOACCION = kArticulacion;
+            ASSERT_EQ(e.GrabaFichero(f), 0);
+        }
+        const e2e::Salida cargas = Lignova({"/carganorma", f});
+        ASSERT_EQ(cargas.estado, 0) << cargas.Todo() << Contenido();
+        {
+            TTodaLaEstructura cargada;
+            ASSERT_EQ(cargada.LeeFichero(f), 0);
+            ASSERT_EQ(cargada.GrabaFichero(f), 0);
+        }
+        const e2e::Salida calculo = Lignova({"/fichero", f});
+        ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
+        const std::string listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeResultados(f), 0);
+        const std::string resumen = ResumenCalculo(e).Texto();
+        if (!k.articulada) {
+            // A plate and a footing under each of the two columns.
+            EXPECT_EQ(Cuenta(listado, "PLACA BASE "), 2) << listado;
+            EXPECT_NE(listado.find(" ZAPATAS"), std::string::npos);
+            continue;
+        }
+        // A sway portal on pins: every combination of the code loads well under 10.
+        double menor = 1e30;
+        for (int p = 1; p <= 40; ++p)
+            if (const double a = e.CoeficienteCriticoPandeo(p); a > 0) menor = std::min(menor, a);
+        EXPECT_LT(menor, 4);
+        EXPECT_GT(menor, 1);
+        EXPECT_NE(listado.find("COEFICIENTES CRITICOS DE PANDEO"), std::string::npos);
+        EXPECT_NE(listado.find("Atenci\xF3n: coeficiente cr\xEDtico menor que 10"), std::string::npos);
+        EXPECT_EQ(listado.find("DATOS DE PANDEO"), std::string::npos);
+        EXPECT_NE(resumen.find("coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n"), std::string::npos)
+            << resumen;
     }
 }
 

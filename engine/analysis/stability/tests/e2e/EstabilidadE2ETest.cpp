@@ -75,10 +75,11 @@ std::string Portico(int n, int apoyo, int modo, const std::string& opciones = kO
     return m.Texto();
 }
 
-// A plane model in mode `modo` (0 by default) with only the buckling analysis (letter 17 "S", 18 "N"), one bar per member:
+// A plane model in mode `modo` (0 by default) with only the buckling analysis (letter 17 "S", 18 "N", or
+// `opciones`), one bar per member:
 // nodes (x, y, restraint), bars (first node, second node, class, series, size), node loads of load
 // case 1 (node, vertical force, t), bar loads of load case 1 (bar, t/m down), combination 1 = `factor`
-// × case 1, taken for buckling.
+// × case 1, taken for buckling unless not `marcada`.
 struct NudoModelo {
     double x, y;
     int coaccion;
@@ -88,7 +89,8 @@ struct BarraModelo {
 };
 std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector<BarraModelo>& barras,
                          const std::vector<std::pair<int, double>>& cargasNudo,
-                         const std::vector<std::pair<int, double>>& cargasBarra, double factor, int modo = 0) {
+                         const std::vector<std::pair<int, double>>& cargasBarra, double factor, int modo = 0,
+                         const std::string& opciones = "SSSSSSSSSSSNNSSNSN", bool marcada = true) {
     ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Pandeo de un miembro"}});
@@ -96,7 +98,7 @@ std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector
                           {"N1", std::to_string(nudos.size())}, {"CC6", "1"}, {"PESOPROPIO", "0"},
                           {"MODOCALCULO", std::to_string(modo)},
                           {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
-                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSNNSSNSN"}});
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", opciones}});
     m.DatosDiseno();
     for (size_t i = 0; i < nudos.size(); ++i)
         m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i].x)},
@@ -111,7 +113,7 @@ std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector
                                 {"CATEGORIA", "1"}});
     for (const char* clave : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
         m.Bloque(clave, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", std::to_string(factor)}});
-    m.Bloque("COMBINACIONPANDEO", {{"COMBINACION", "1"}});
+    if (marcada) m.Bloque("COMBINACIONPANDEO", {{"COMBINACION", "1"}});
     // Node loads count load cases from 0, bar loads from 1.
     for (const auto& [nudo, fuerza] : cargasNudo)
         m.Bloque("CARGANUDO", {{"NUDO", std::to_string(nudo)}, {"HIPOTESIS", "0"}, {"CX", "0"},
@@ -357,5 +359,75 @@ TEST_F(EstabilidadE2E, AlfaCriticoMenorQueDiezEnPrimerOrdenAvisa) {
         if (!k.aviso) continue;
         EXPECT_NEAR(std::stod(resumen.substr(i + aviso.size())), alfa, 6e-4) << resumen;
         EXPECT_NE(resumen.find("(DB SE-A 5.3.1): calcule en segundo orden (modo 2)"), std::string::npos) << resumen;
+    }
+}
+
+// DB SE-A 5.3.1 asks αcr of every combination of a first-order analysis, so
+// the code's first-order mode finds it whatever the options: a portal fixed at
+// its feet, HEB 200 columns of 5 m (EIc 1196.16 t·m²) and an IPE 300 beam of
+// 10 m (EIb 1754.76 t·m²), P at each knee. Its sway mode: the column fixed at
+// the base, swaying, held at the top by the beam bent in double curvature
+// (6·EIb/L): tan u = −u·EIc/(6·EIb·h/L), u = h·√(P/EIc) = 2.6068, Pcr = 325.1 t;
+// under 65 t αcr = 5.002. Below 10 the listing warns (beside the factor in
+// the stability chapter when the user asked for it, else on a page of its
+// own), and so do the results file's factor and the end-of-run lines; 20 t
+// (αcr 16.2) and the EA-95 mode warn nowhere, and the chapter stays the user's.
+TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
+    const double EIc = 2.1e7 * 5696e-8, R = 6 * 2.1e7 * 8356e-8 / 10;
+    double a = std::numbers::pi / 2 + 1e-9, b = std::numbers::pi - 1e-9;
+    const auto f = [&](double u) { return std::tan(u) + u * EIc / (R * 5); };
+    for (int k = 0; k < 200; ++k) {
+        const double c = 0.5 * (a + b);
+        (f(a) * f(c) <= 0 ? b : a) = c;
+    }
+    const double Pcr = a * a * EIc / 25;
+    EXPECT_NEAR(Pcr / 65, 5.002, 0.001);
+    constexpr char kSinCapitulo[] = "SSSSSSSSSSSNNSSNNN", kConCapitulo[] = "SSSSSSSSSSSNNSSNSN";
+    const struct {
+        const char* que;
+        int modo;
+        double P;
+        const char* opciones;
+        bool marcada;
+        bool aviso, capitulo, pagina;  // the warning anywhere; the chapter; the warning's own page
+    } casos[] = {
+        {"sin opciones", 1, 65, kSinCapitulo, false, true, false, true},
+        {"marcada sin la opción", 1, 65, kSinCapitulo, true, true, false, true},
+        {"opción sin marcar", 1, 65, kConCapitulo, false, true, true, true},
+        {"capítulo", 1, 65, kConCapitulo, true, true, true, false},
+        {"alfa 16", 1, 20, kSinCapitulo, false, false, false, false},
+        {"EA-95", 0, 65, kSinCapitulo, false, false, false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const std::string modelo = ModeloPandeo({{0, 0, 111}, {0, 5, 0}, {10, 5, 0}, {10, 0, 111}},
+                                                {{0, 1, 1, 13, 5}, {1, 2, 2, 12, 10}, {3, 2, 1, 13, 5}},
+                                                {{1, -k.P}, {2, -k.P}}, {}, 1, k.modo, k.opciones, k.marcada);
+        const Salida s = Calcula("portico.kse", modelo);
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string rfi = Rfi(), listado = Listado();
+        const double alfa = Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;");
+        if (k.modo == 1 || k.capitulo) EXPECT_NEAR(alfa, Pcr / k.P, 2e-3 * Pcr / k.P) << rfi;
+        else EXPECT_TRUE(std::isnan(alfa)) << rfi;
+        // The chapter's mode only where the user asked for it.
+        EXPECT_EQ(Cuenta(rfi, "DESPLAZAMIENTOPANDEO;") > 0, k.capitulo && k.marcada) << rfi;
+        EXPECT_EQ(listado.find("DATOS DE PANDEO") != std::string::npos, k.capitulo);
+        const std::string aviso = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1:";
+        EXPECT_EQ(Cuenta(listado, aviso), k.aviso ? 1 : 0) << listado;
+        const size_t pagina = listado.find("COEFICIENTES CRITICOS DE PANDEO");
+        ASSERT_EQ(pagina != std::string::npos, k.pagina) << listado;
+        if (k.pagina) {
+            const size_t critico = listado.find("COEFICIENTE CRITICO=", pagina);
+            ASSERT_NE(critico, std::string::npos) << listado.substr(pagina);
+            EXPECT_NEAR(std::stod(listado.substr(critico + 20)), Pcr / k.P, 2e-3 * Pcr / k.P);
+            EXPECT_NE(listado.find("calcule en segundo orden (modo 2)", critico), std::string::npos);
+        }
+
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeResultados(Usuario("portico.kse")), 0);
+        const std::string resumen = ResumenCalculo(e).Texto();
+        EXPECT_EQ(resumen.find("coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 (") != std::string::npos,
+                  k.aviso)
+            << resumen;
     }
 }
