@@ -38,6 +38,9 @@ struct Rigidez {
     int Libres() const;
 };
 
+// K with the analysis's element terms and supports, in the numbering `orden`.
+MATPORW::MatrizBanda EnsamblaRigidez(ContextoTrabajo& c, const TablasNudos& nudos,
+                                     const std::vector<RegistroBarra>& barras, const std::vector<int>& orden);
 // Assembles K with the analysis's element terms, supports and numbering, and factors it.
 Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
                          const std::vector<int>& orden);
@@ -141,6 +144,19 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
                                                   const std::vector<RegistroBarra>& barras,
                                                   const std::vector<std::vector<double>>& axiles,
                                                   const std::function<void(int)>& progreso = {});
+
+// Proof that every combination in `axiles` has αcr ≥ 10 without solving for it
+// (DB SE-A 5.3.1 asks no more of a first-order run): K − 12.5·Kg(Nenv) positive
+// definite on the bars as single elements, Nenv the largest compression of
+// each bar over those combinations. Each element's consistent Kg is positive
+// semi-definite in its compression, so Kg(Nenv) bounds every combination's
+// from above; the margin 12.5/10 covers a cubic element's excess over the true
+// factor (12/π² = 1.22 for a bar in single curvature between pinned ends); and
+// a bar's own buckling between nodes, which one element cannot show, is taken
+// care of by asking 12.5·|Nenv| ≤ π²EI/L² of every bar. False proves nothing:
+// the caller then finds the factors.
+bool PrimerOrdenSuficiente(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                           const std::vector<std::vector<double>>& axiles);
 
 // The records of one combination in PANDEOD; `soloCoeficiente`: the factor
 // alone, no mode or bar lengths (a combination outside the chapter).

@@ -144,16 +144,22 @@ std::string TextoSingular(int ecuacion) {
     return ECUPORW::TextoMecanismo(ecuacion) + " No se analizan el pandeo ni los modos de vibración.";
 }
 
-Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                         const std::vector<int>& orden) {
-    Rigidez k;
-    k.orden = orden;
+MATPORW::MatrizBanda EnsamblaRigidez(ContextoTrabajo& c, const TablasNudos& nudos,
+                                     const std::vector<RegistroBarra>& barras, const std::vector<int>& orden) {
     // The general data keep the analysis's band figures and node count: the
     // assembly takes the count of these tables (a mesh may hold inner nodes).
     const float D = c.generales.D, D1 = c.generales.D1, N1 = c.generales.N1;
     c.generales.N1 = static_cast<float>(orden.size());
-    k.K = MATPORW::Ensambla(c, nudos, barras, orden);
+    MATPORW::MatrizBanda K = MATPORW::Ensambla(c, nudos, barras, orden);
     c.generales.D = D, c.generales.D1 = D1, c.generales.N1 = N1;
+    return K;
+}
+
+Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                         const std::vector<int>& orden) {
+    Rigidez k;
+    k.orden = orden;
+    k.K = EnsamblaRigidez(c, nudos, barras, orden);
     k.coaccionado.assign(static_cast<size_t>(k.K.neq), 0);
     for (int i = 0; i < k.K.neq; ++i) k.coaccionado[i] = k.K.K(i, 0) >= kApoyoRigido;
     k.factor = k.K;

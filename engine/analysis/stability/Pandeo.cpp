@@ -9,6 +9,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/EXPORTA.h"
+#include "model/norma/AnalisisPrimerOrden.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +72,15 @@ ModosBanda::Bloque6 RigidezGeometricaBarra(const RegistroBarra& b, double phi) {
 
 std::vector<double> AxilesCombinacion(const std::vector<RegistroEsfuerzosBarra>& esf, int n0, int h6,
                                       const TablaCombinaciones& t, int p) {
+    // The load cases the combination takes, once: most take a few of many.
+    std::vector<std::pair<int, double>> casos;
+    for (int h = 1; h <= h6 && h <= kRanurasHipotesis; ++h)
+        if (const double coef = t.COEFICIENTES[h - 1][p]; coef != 0) casos.emplace_back(h - 1, coef);
     std::vector<double> Nd(static_cast<size_t>(n0), 0.0);
     for (int b = 0; b < n0; ++b) {
         double Na = 0, Nb = 0;
-        for (int h = 1; h <= h6 && h <= kRanurasHipotesis; ++h) {
-            const double coef = t.COEFICIENTES[h - 1][p];
-            if (coef == 0) continue;
-            const RegistroEsfuerzosBarra& r = esf[static_cast<size_t>(b) * h6 + h - 1];
+        for (const auto& [h, coef] : casos) {
+            const RegistroEsfuerzosBarra& r = esf[static_cast<size_t>(b) * h6 + h];
             Na += coef * r[0];
             Nb += coef * r[3];
         }
@@ -308,6 +311,26 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
     return r;
 }
 
+bool PrimerOrdenSuficiente(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                           const std::vector<std::vector<double>>& axiles) {
+    constexpr double kMargen = 1.25 * kAlfaCriticoPrimerOrden;
+    std::vector<double> Nenv(barras.size(), 0.0);
+    for (const std::vector<double>& Nd : axiles)
+        for (size_t b = 0; b < Nd.size() && b < barras.size(); ++b) Nenv[b] = std::min(Nenv[b], Nd[b]);
+    const int n1 = static_cast<int>(nudos.muelles.size());
+    const std::vector<int> orden = MATPORW::OrdenBanda(barras, n1);
+    MATPORW::MatrizBanda A = ModosBanda::EnsamblaRigidez(c, nudos, barras, orden);
+    for (size_t b = 0; b < barras.size(); ++b) {
+        const RegistroBarra& x = barras[b];
+        if (x.ANULA != 0 || !(Nenv[b] < 0)) continue;
+        const double L = x.LONGITUD, EI = 10.0 * x.MATERIAL.MODULOELASTICIDAD * x.INERCIA / 1e8;
+        if (!(L > 0) || kMargen * -Nenv[b] * L * L > std::numbers::pi * std::numbers::pi * EI) return false;
+        ModosBanda::SumaBloque(A, orden, x.MENOR, x.MAYOR, RigidezGeometricaBarra(x, kMargen * Nenv[b] / (30 * L)));
+    }
+    // Every pivot positive: no factor below the margin.
+    return !ECUPORW::Factoriza(A).mecanismo;
+}
+
 std::string PANDEOW(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("PANDEOW", [&]() -> std::string {
         // Second-order modes analyse with imperfections; letter 17 "N" asks for no buckling
@@ -340,6 +363,9 @@ std::string PANDEOW(ContextoTrabajo& c) {
                 analisis_plano::MuestraProgreso(c, "Calculando valores en el pandeo para la combinación" +
                                                        ServiciosShellListados::TextoNumero(p));
             };
+            // Outside the chapter a factor that is surely 10 or more needs no finding.
+            const bool vacia = std::all_of(otras.begin(), otras.end(), [](const auto& n) { return n.empty(); });
+            if (!vacia && PrimerOrdenSuficiente(c, modelo.nudos, barras, otras)) otras.assign(otras.size(), {});
             std::vector<ResultadoPandeo> r;
             for (const auto* axiles : {&marcadas, &otras}) {
                 if (std::all_of(axiles->begin(), axiles->end(), [](const auto& n) { return n.empty(); })) continue;

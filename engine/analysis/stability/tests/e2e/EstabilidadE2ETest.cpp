@@ -370,8 +370,10 @@ TEST_F(EstabilidadE2E, AlfaCriticoMenorQueDiezEnPrimerOrdenAvisa) {
 // (6·EIb/L): tan u = −u·EIc/(6·EIb·h/L), u = h·√(P/EIc) = 2.6068, Pcr = 325.1 t;
 // under 65 t αcr = 5.002. Below 10 the listing warns (beside the factor in
 // the stability chapter when the user asked for it, else on a page of its
-// own), and so do the results file's factor and the end-of-run lines; 20 t
-// (αcr 16.2) and the EA-95 mode warn nowhere, and the chapter stays the user's.
+// own), and so do the results file's factor and the end-of-run lines; 30 t
+// (αcr 10.84) and 20 t (16.26) and the EA-95 mode warn nowhere, and the
+// chapter stays the user's. Outside the chapter a factor proved to be above
+// 12.5 is not sought (16.26: no factor in the results file), one below it is.
 TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
     const double EIc = 2.1e7 * 5696e-8, R = 6 * 2.1e7 * 8356e-8 / 10;
     double a = std::numbers::pi / 2 + 1e-9, b = std::numbers::pi - 1e-9;
@@ -390,13 +392,16 @@ TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
         const char* opciones;
         bool marcada;
         bool aviso, capitulo, pagina;  // the warning anywhere; the chapter; the warning's own page
+        bool factor;                   // the factor in the results file
     } casos[] = {
-        {"sin opciones", 1, 65, kSinCapitulo, false, true, false, true},
-        {"marcada sin la opción", 1, 65, kSinCapitulo, true, true, false, true},
-        {"opción sin marcar", 1, 65, kConCapitulo, false, true, true, true},
-        {"capítulo", 1, 65, kConCapitulo, true, true, true, false},
-        {"alfa 16", 1, 20, kSinCapitulo, false, false, false, false},
-        {"EA-95", 0, 65, kSinCapitulo, false, false, false, false},
+        {"sin opciones", 1, 65, kSinCapitulo, false, true, false, true, true},
+        {"marcada sin la opción", 1, 65, kSinCapitulo, true, true, false, true, true},
+        {"opción sin marcar", 1, 65, kConCapitulo, false, true, true, true, true},
+        {"capítulo", 1, 65, kConCapitulo, true, true, true, false, true},
+        {"alfa 10.8", 1, 30, kSinCapitulo, false, false, false, false, true},
+        {"alfa 16", 1, 20, kSinCapitulo, false, false, false, false, false},
+        {"alfa 16 en el capítulo", 1, 20, kConCapitulo, true, false, true, false, true},
+        {"EA-95", 0, 65, kSinCapitulo, false, false, false, false, false},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
@@ -407,7 +412,7 @@ TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
         ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
         const std::string rfi = Rfi(), listado = Listado();
         const double alfa = Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;");
-        if (k.modo == 1 || k.capitulo) EXPECT_NEAR(alfa, Pcr / k.P, 2e-3 * Pcr / k.P) << rfi;
+        if (k.factor) EXPECT_NEAR(alfa, Pcr / k.P, 2e-3 * Pcr / k.P) << rfi;
         else EXPECT_TRUE(std::isnan(alfa)) << rfi;
         // The chapter's mode only where the user asked for it.
         EXPECT_EQ(Cuenta(rfi, "DESPLAZAMIENTOPANDEO;") > 0, k.capitulo && k.marcada) << rfi;
