@@ -1,5 +1,6 @@
 // Global buckling and the fundamental natural mode of plane frames: the
-// stages "PANDEO" and "DINAMICO" with their listings and result files.
+// stages "PANDEO" and "DINAMICO" with their listings and result files; and the
+// critical load factors of a spatial frame in first order ("PANDEOMET").
 // Both work on the plane analysis's band stiffness matrix in its node
 // numbering, factored once per stage; the geometric stiffness and the mass
 // matrix are assembled in the same band, and the dominant eigenvalue of
@@ -164,6 +165,10 @@ void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int 
 
 // Stage "PANDEO"; next "DINAMICO".
 std::string PANDEOW(ContextoTrabajo& c);
+// Stage "PANDEOMET" of a spatial frame: in the code's first-order mode the
+// critical load factors (PrimerOrdenSuficiente's proof, else each factor, on
+// one element a bar) into PANDEOD and the warning below 10; next "MENU".
+std::string PANDEOMET(ContextoTrabajo& c);
 // The chapter "DATOS DE PANDEO" from PANDEOD: the combinations marked for it.
 void ImpresionPandeo(ContextoTrabajo& c);
 // In the code's first-order mode, the combinations outside that chapter whose

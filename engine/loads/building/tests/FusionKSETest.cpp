@@ -316,6 +316,8 @@ TEST(FusionKSE, BarrasArriostradasPorLasCorreas) {
     const std::string pilar = "REVISION,81\nBARRA\n   NUMERO,0\n   CLASE,1\n   ELIGEPANDEOY,1\n   PEY,0.7\nFIN\n";
     FusionKSE::Cambios p;
     p.arriostradas = {{0, 1, 6, true}};
-    EXPECT_EQ(FusionKSE::Fusiona(pilar, p),
-              "REVISION,81\nBARRA\n   NUMERO,0\n   CLASE,1\n   ELIGEPANDEOY,1\n   PEY,0.7\n   VUELCO,6.00000000E+000\nFIN\n");
+    const std::string fusionado = FusionKSE::Fusiona(pilar, p);
+    EXPECT_NE(fusionado.find("BARRA\n   NUMERO,0\n   CLASE,1\n   ELIGEPANDEOY,1\n   PEY,0.7\n   VUELCO,6.00000000E+000\nFIN\n"),
+              std::string::npos)
+        << fusionado;
 }

@@ -436,3 +436,62 @@ TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
             << resumen;
     }
 }
+
+// The same of a spatial frame in the code's first-order mode ("/3D"): a
+// cantilever 4 m high of eight IPE 300 bars (series 12, size 10), fixed at its
+// foot, P down at its top. About its weak axis (Iz 603.8 cm⁴, EI 126.80 t·m²)
+// it buckles at π²EI/(4L²) = 19.55 t: under 7.82 t αcr = 2.50, which the
+// listing, the results file and the end-of-run lines give; under 1.5 t (13.0)
+// the factor is proved above 10 and not sought; the EA-95 mode (0) has none.
+TEST_F(EstabilidadE2E, CoeficienteCriticoDeUnaMensulaEspacial) {
+    const double EI = 2.1e7 * 603.8e-8, Pcr = std::numbers::pi * std::numbers::pi * EI / 64;
+    EXPECT_NEAR(Pcr / 7.82, 2.50, 0.001);
+    const struct {
+        int modo;
+        double P;
+        bool aviso, factor;
+    } casos[] = {{1, 7.82, true, true}, {1, 1.5, false, false}, {0, 7.82, false, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << "modo " << k.modo << ", P " << k.P);
+        constexpr int kBarras = 8;
+        e2e::ModeloKSE m;
+        m.Linea("REVISION,81");
+        m.Bloque("TITULO", {{"DESCRIPCION", "Mensula"}, {"ESTRUCTURAESPACIAL", "1"}});
+        m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(kBarras)},
+                              {"N1", std::to_string(kBarras + 1)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                              {"MODOCALCULO", std::to_string(k.modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                              {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                              {"ES4", "SSSSSSSSSSSSNNNNNN"}});
+        m.DatosDiseno();
+        for (int i = 0; i <= kBarras; ++i)
+            m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", "0"}, {"Y", std::to_string(4.0 * i / kBarras)},
+                              {"Z", "0"}, {"TIPOCOACCION", i == 0 ? "111111" : "0"}});
+        for (int i = 0; i < kBarras; ++i)
+            m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(i)},
+                               {"MAYOR", std::to_string(i + 1)}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"},
+                               {"TAMANO", "10"}, {"PEX", "2"}, {"PEY", "2"}, {"CODIGOMATERIAL", "1"},
+                               {"ARTICULACION", "0"}, {"BETA", "0"}});
+        m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                    {"CATEGORIA", "1"}});
+        for (const char* clave : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+            m.Bloque(clave, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(kBarras)}, {"HIPOTESIS", "0"}, {"CX", "0"},
+                               {"CY", std::to_string(-k.P)}, {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
+                               {"MOMENTOZ", "0"}});
+        const fs::path f = Usuario("mensula.kse");
+        pruebas::EscribeBytes(f, m.Texto());
+        const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string rfi = pruebas::LeeBytes(Usuario("mensula.RFI"));
+        const std::string listado = pruebas::LeeBytes(Usuario("mensula.rtd"));
+        const double alfa = Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;");
+        if (k.factor) EXPECT_NEAR(alfa, Pcr / k.P, 0.01 * Pcr / k.P) << rfi;
+        else EXPECT_TRUE(std::isnan(alfa)) << rfi;
+        EXPECT_EQ(Cuenta(listado, "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1:"),
+                  k.aviso ? 1 : 0)
+            << listado;
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeResultados(f), 0);
+        EXPECT_EQ(ResumenCalculo(e).Texto().find("coeficiente cr\xEDtico menor que 10") != std::string::npos, k.aviso);
+    }
+}

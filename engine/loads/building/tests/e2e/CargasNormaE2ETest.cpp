@@ -489,11 +489,13 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     EXPECT_NEAR(antesDeLaNorma, 1.055, 0.005);
     EXPECT_NEAR(conViento, 1.175, 0.005);
 
-    // The rafters held by the purlins, in the file and in the check; the columns as they were.
+    // The rafters held by the purlins, in the file and in the check; the columns keep their β and
+    // take their own 6 m as lateral-torsional length.
     const std::string jacena = "   CLASE,2\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,2.00000003E-001\r\n"
                                "   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n";
     const std::string pilar =
-        "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\nFIN\r\n";
+        "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\n"
+        "   VUELCO,6.00000000E+000\r\nFIN\r\n";
     for (const std::string& t : {jacena, pilar}) {
         const size_t primera = kse.find(t);
         EXPECT_NE(primera, std::string::npos) << t;
