@@ -216,67 +216,92 @@ TEST_F(NaveGeneradaE2E, PlacasZapatasYCoeficienteCritico) {
 
 // A generated hall of 24 m span and 7 m eaves, HEA 340 columns (series 11,
 // size 12) and IPE 400 rafters (series 12, size 13), purlins every 1.5 m, the
-// roof load giving about 41 t·m at the knees. Nothing holds a column between
-// base and knee, so its lateral-torsional length is its 7 m and the check
-// makes it: with C1 = 2.5, HEA 340 (Iz 7436 cm⁴, It 127.2 cm⁴, Iw 1 824 000
-// cm⁶, Wpl 1850 cm³) gives Mcr = C1·π²EIz/L²·√(Iw/Iz + L²GIt/(π²EIz)) =
-// 2.5 · 314 540 kp · 23.94 cm = 188.3 t·m, λ̄LT = √(Wpl·fy/Mcr) = 0.520 and
-// χLT = 0.918 (curve a, αLT 0.21). The end-of-run lines name no bar left
-// unchecked for it.
+// roof load (0.72 t/m, times 1.35) giving 42 t·m at the knees. Nothing holds a column between base
+// and knee, so its lateral-torsional length is its 7 m and the check makes
+// it: with C1 = 2.5, HEA 340 (Iz 7436 cm⁴, It 127.2 cm⁴, Iw 1 824 000 cm⁶,
+// Wpl 1850 cm³) gives Mcr = C1·π²EIz/L²·√(Iw/Iz + L²GIt/(π²EIz)) = 2.5 ·
+// 314 540 kp · 23.94 cm = 188.2 t·m, λ̄LT = √(Wpl·fy/Mcr) = 0.510 and χLT =
+// 0.921 (curve a, αLT 0.21; fy 2650 kp/cm² beyond 16 mm: the check's λ̄LT on
+// 2750, 0.518 and χLT 0.919, is on the safe side). The column, 93 %
+// when taken as braced (no length: the check says it does not look), fails
+// at 101 % once χLT enters its interaction. The end-of-run lines name the
+// columns only in the second case.
 TEST_F(NaveGeneradaE2E, PilaresConPandeoLateral) {
-    constexpr double kCargaCubierta = 1.05;  // t/m down on the rafters, times 1.35
-    constexpr char kVeredicto[] = "NO CUMPLE";
     const double E = 2.1e6, G = 0.81e6, Iz = 7436, It = 127.2, Iw = 1824000, L = 700, C1 = 2.5;
     const double Ncr = std::numbers::pi * std::numbers::pi * E * Iz / (L * L);
     const double Mcr = C1 * Ncr * std::sqrt(Iw / Iz + L * L * G * It / (std::numbers::pi * std::numbers::pi * E * Iz));
-    EXPECT_NEAR(Mcr / 1e5, 188.3, 0.1);
-    const double lambda = std::sqrt(1850 * 2750 / Mcr), phi = 0.5 * (1 + 0.21 * (lambda - 0.2) + lambda * lambda);
+    EXPECT_NEAR(Mcr / 1e5, 188.2, 0.05);
+    const double lambda = std::sqrt(1850 * 2650 / Mcr), phi = 0.5 * (1 + 0.21 * (lambda - 0.2) + lambda * lambda);
     const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
-    EXPECT_NEAR(chi, 0.918, 0.001);
-
-    TDatosTipologia d;
-    d.NumeroVanos = 1;
-    d.Luz = 24;
-    d.Altura = 7;
-    d.Pendiente = 10;
-    d.SeparacionCorreas = 1.5f;
-    d.Material = kAceroS275;
-    d.TablaPilares = 11;
-    d.TablaVigas = 12;
-    TTodaLaEstructura e;
-    ASSERT_EQ(GeneraPorticos(d, e), 0);
-    for (const auto& b : e.Barras) {
-        b->TAMANO = b->CLASE == 1 ? 12 : 13;
-        if (b->CLASE == 1) b->COEFICIENTEC1VUELCO = static_cast<float>(C1);
+    EXPECT_NEAR(chi, 0.921, 0.001);
+    const struct {
+        bool vuelco;  // the generator's length, or none (braced by the user's word)
+        int desde, hasta;
+        bool cumple;
+    } casos[] = {{true, 100, 103, false}, {false, 90, 96, true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.vuelco);
+        TDatosTipologia d;
+        d.NumeroVanos = 1;
+        d.Luz = 24;
+        d.Altura = 7;
+        d.Pendiente = 10;
+        d.SeparacionCorreas = 1.5f;
+        d.Material = kAceroS275;
+        d.TablaPilares = 11;
+        d.TablaVigas = 12;
+        TTodaLaEstructura e;
+        ASSERT_EQ(GeneraPorticos(d, e), 0);
+        for (const auto& b : e.Barras) {
+            b->TAMANO = b->CLASE == 1 ? 12 : 13;
+            if (b->CLASE != 1) continue;
+            b->COEFICIENTEC1VUELCO = static_cast<float>(C1);
+            EXPECT_FLOAT_EQ(b->VUELCO, 7);
+            if (!k.vuelco) b->VUELCO = 0;
+        }
+        ejemplos::Constructor c(e);
+        const ejemplos::Caso permanente{1, "Permanente", 1, 1};
+        c.Hipotesis(permanente);
+        for (const auto& b : e.Barras)
+            if (b->CLASE == 2) c.CargaPlana(b->NUMERO, permanente, 0.72, 90);
+        c.Combinacion(1, {{&permanente, 1.35f}});
+        const fs::path f = Usuario("nave24.kse");
+        ASSERT_EQ(e.GrabaFichero(f), 0);
+        const e2e::Salida calculo = Lignova({"/fichero", f.string()});
+        ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
+        const std::string listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        for (const int pilar : {0, 1}) {
+            SCOPED_TRACE(pilar);
+            const std::string t = Barra(listado, pilar);
+            ASSERT_FALSE(t.empty()) << listado;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(t, m, std::regex("Aprovechamiento : (\\d+)%"))) << t;
+            EXPECT_GE(std::stoi(m[1]), k.desde) << t;
+            EXPECT_LE(std::stoi(m[1]), k.hasta) << t;
+            EXPECT_EQ(t.find("NO CUMPLE") == std::string::npos, k.cumple) << t;
+            if (!k.vuelco) {
+                EXPECT_NE(t.find("Pandeo lateral : no se comprueba, barra arriostrada (sin longitud de vuelco)"),
+                          std::string::npos)
+                    << t;
+                continue;
+            }
+            EXPECT_NE(t.find("Longitud de vuelco : 7.00 m"), std::string::npos) << t;
+            ASSERT_TRUE(std::regex_search(t, m, std::regex("Pandeo lateral : Mcr =([0-9.]+) t\\S*m lambda LT =([0-9.]+) "
+                                                           "chi LT =([0-9.]+)")))
+                << t;
+            EXPECT_NEAR(std::stod(m[1]), Mcr / 1e5, 0.01 * Mcr / 1e5);
+            EXPECT_NEAR(std::stod(m[2]), lambda, 0.01);
+            EXPECT_NEAR(std::stod(m[3]), chi, 0.003);
+            EXPECT_LE(std::stod(m[3]), chi + 0.0005);  // never above the hand χLT
+        }
+        TTodaLaEstructura calculada;
+        ASSERT_EQ(calculada.LeeResultados(f), 0);
+        TTodasLasTablas tablas(TABLAS_PROGRAMA);
+        tablas.BuscaTablas();
+        const std::string resumen = ResumenCalculo(calculada, nullptr, &tablas).Texto();
+        EXPECT_EQ(resumen.find("Barras 0 y 1 sin comprobar a pandeo lateral (sin longitud de vuelco, tomadas como "
+                               "arriostradas).") != std::string::npos,
+                  !k.vuelco)
+            << resumen;
     }
-    ejemplos::Constructor k(e);
-    const ejemplos::Caso permanente{1, "Permanente", 1, 1};
-    k.Hipotesis(permanente);
-    for (const auto& b : e.Barras)
-        if (b->CLASE == 2) k.CargaPlana(b->NUMERO, permanente, kCargaCubierta, 90);
-    k.Combinacion(1, {{&permanente, 1.35f}});
-    const fs::path f = Usuario("nave24.kse");
-    ASSERT_EQ(e.GrabaFichero(f), 0);
-    const e2e::Salida calculo = Lignova({"/fichero", f.string()});
-    ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
-    const std::string listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
-    for (const int pilar : {0, 1}) {
-        SCOPED_TRACE(pilar);
-        const std::string t = Barra(listado, pilar);
-        ASSERT_FALSE(t.empty()) << listado;
-        EXPECT_NE(t.find("Longitud de vuelco : 7.00 m"), std::string::npos) << t;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(t, m, std::regex("Pandeo lateral : Mcr =([0-9.]+) t\\S*m lambda LT =([0-9.]+) "
-                                                       "chi LT =([0-9.]+)")))
-            << t;
-        EXPECT_NEAR(std::stod(m[1]), Mcr / 1e5, 0.01 * Mcr / 1e5);
-        EXPECT_NEAR(std::stod(m[2]), lambda, 0.005);
-        EXPECT_NEAR(std::stod(m[3]), chi, 0.002);
-        EXPECT_NE(t.find(kVeredicto), std::string::npos) << t;
-    }
-    TTodaLaEstructura calculada;
-    ASSERT_EQ(calculada.LeeResultados(f), 0);
-    TTodasLasTablas tablas(TABLAS_PROGRAMA);
-    tablas.BuscaTablas();
-    EXPECT_EQ(ResumenCalculo(calculada, nullptr, &tablas).Texto().find("pandeo lateral"), std::string::npos);
 }
