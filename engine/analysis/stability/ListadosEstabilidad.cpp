@@ -104,6 +104,15 @@ int32_t Cuenta(LectorCampos& l, int32_t maximo, const char* etiqueta) {
     return n;
 }
 
+// Below the line of a combination's factor: DB SE-A 5.3.1's warning, two lines.
+void AvisoBajoDiez(int combinacion) {
+    IMPRESWI::SaltaLinea();
+    TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
+                    std::to_string(combinacion) + ":");
+    IMPRESWI::SaltaLinea();
+    TextoEn(14, kConsejoPrimerOrden);
+}
+
 // Why a combination has no mode, for the listing.
 const char* CausaSinModo(int32_t estado) {
     switch (static_cast<Dinamico::Estado>(estado)) {
@@ -151,11 +160,7 @@ void ImpresionPandeo(ContextoTrabajo& c) {
                 IMPRESWI::ImprimeNumero("####0.000", lambda);
                 // In the first-order code mode a factor below 10 asks for the second-order effects.
                 if (primerOrden && PrimerOrdenInsuficiente(lambda)) {
-                    IMPRESWI::SaltaLinea();
-                    TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
-                                    std::to_string(p + 1) + ":");
-                    IMPRESWI::SaltaLinea();
-                    TextoEn(14, kConsejoPrimerOrden);
+                    AvisoBajoDiez(p + 1);
                     lineas += 2;
                 }
                 Saltos(2);
@@ -269,7 +274,7 @@ void AvisoPrimerOrden(ContextoTrabajo& c) {
     const char* titulo = "COEFICIENTES CRITICOS DE PANDEO";
     CabeceraPagina(titulo, pagina, lineas);
     for (const Aviso& a : avisos) {
-        if (lineas + 4 >= lpp) {
+        if (lineas + 5 >= lpp) {
             IMPRESWI::Pagina(false);
             CabeceraPagina(titulo, pagina, lineas);
         }
@@ -277,18 +282,14 @@ void AvisoPrimerOrden(ContextoTrabajo& c) {
         if (a.convergido) {
             IMPRESWI::ImprimeTexto("     COEFICIENTE CRITICO=");
             IMPRESWI::ImprimeNumero("####0.000", a.alfa);
-            IMPRESWI::SaltaLinea();
-            TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
-                            std::to_string(a.combinacion) + ":");
-            IMPRESWI::SaltaLinea();
-            TextoEn(14, kConsejoPrimerOrden);
+            AvisoBajoDiez(a.combinacion);
         } else {
             IMPRESWI::SaltaLinea();
             TextoEn(14, "En esta combinación no es posible analizar el pandeo: compruebe a mano que el coeficiente "
                         "crítico alcanza 10 (DB SE-A 5.3.1)");
         }
         Saltos(2);
-        lineas += 4;
+        lineas += 5;
     }
     IMPRESWI::Pagina(false);
     IMPRESWI::CierraImpresora();

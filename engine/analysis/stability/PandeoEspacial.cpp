@@ -9,7 +9,6 @@
 
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/comun/TRADPORW.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/listings/EtapasListados.h"
 #include "model/norma/AnalisisPrimerOrden.h"
@@ -26,12 +25,6 @@ namespace {
 using namespace analisis_espacial;
 
 constexpr double kApoyoRigido = 1e20;
-
-// Digit j (0 = X displacement … 5 = rotation about Z) of a six-digit support code.
-bool Coaccionado(int32_t codigo, int j) {
-    static constexpr int32_t kPeso[6] = {100000, 10000, 1000, 100, 10, 1};
-    return (codigo / kPeso[j]) % 10 != 0;
-}
 
 // Consistent geometric stiffness of a bar under compression N (t), in global
 // axes: ∫ N (v′² + w′²) dx over the cubic shapes of both bending planes; a
@@ -103,16 +96,7 @@ MATPORW::MatrizBanda Rigidez(const std::vector<RegistroBarra>& barras, const Tab
         if (b.ANULA != 0 || b.MENOR == b.MAYOR) continue;
         SumaBloque12(K, orden, b, RigidezBarraEspacial(DaCoeficientes(b, DaLiberaciones(b.ARTICULACION)), EjesLocalesBarra(b)), 1);
     }
-    for (int n = 0; n < N; ++n) {
-        const int32_t codigo = TRADPORW::DaCodigoApoyoNudoEspacial(n, nudos);
-        const auto& muelle = nudos.muelles.at(static_cast<size_t>(n));
-        for (int j = 0; j < 6; ++j) {
-            double& diagonal = K.K(6 * orden[static_cast<size_t>(n)] + j, 0);
-            const float s = muelle[static_cast<size_t>(j)];
-            if (s != 0) diagonal += s;
-            else if (Coaccionado(codigo, j)) diagonal = kApoyoRigido;
-        }
-    }
+    ApoyosEnBanda(K, nudos, orden);
     return K;
 }
 

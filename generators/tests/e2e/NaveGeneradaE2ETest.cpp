@@ -94,6 +94,20 @@ protected:
         EXPECT_EQ(e.GrabaFichero(f), 0);
         return f.string();
     }
+
+    // The code loads ("/carganorma"), the file opened and saved as the main
+    // window does before it calculates (the model writes its combinations for
+    // both the first- and second-order roads), "/fichero"; the listing.
+    void CargasYCalculo(const std::string& f, std::string& listado) {
+        const e2e::Salida cargas = Lignova({"/carganorma", f});
+        ASSERT_EQ(cargas.estado, 0) << cargas.Todo() << Contenido();
+        TTodaLaEstructura cargada;
+        ASSERT_EQ(cargada.LeeFichero(f), 0);
+        ASSERT_EQ(cargada.GrabaFichero(f), 0);
+        const e2e::Salida calculo = Lignova({"/fichero", f});
+        ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
+        listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
+    }
 };
 
 // Rafter 10 / cos 10° = 10.154 m held every 1.5 m: β across the frame
@@ -105,18 +119,8 @@ TEST_F(NaveGeneradaE2E, JacenasConLaSeparacionDeCorreas) {
     for (const int material : {kMaderaGL24h, kAceroS275}) {
         SCOPED_TRACE(material);
         const std::string f = Nave(material);
-        const e2e::Salida cargas = Lignova({"/carganorma", f});
-        ASSERT_EQ(cargas.estado, 0) << cargas.Todo() << Contenido();
-        // Opened and saved as the main window does before it calculates: the
-        // model writes its combinations for both the first- and second-order roads.
-        {
-            TTodaLaEstructura cargada;
-            ASSERT_EQ(cargada.LeeFichero(f), 0);
-            ASSERT_EQ(cargada.GrabaFichero(f), 0);
-        }
-        const e2e::Salida calculo = Lignova({"/fichero", f});
-        ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
-        const std::string listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        std::string listado;
+        ASSERT_NO_FATAL_FAILURE(CargasYCalculo(f, listado));
         const bool madera = material == kMaderaGL24h;
         const std::string borde = madera ? "el borde comprimido" : "el ala comprimida";
         const std::string inferior = madera ? "Borde inferior comprimido" : "Ala inferior comprimida";
@@ -179,16 +183,8 @@ TEST_F(NaveGeneradaE2E, PlacasZapatasYCoeficienteCritico) {
                     if (e.Nudo(i)->TIPOCOACCION == kEmpotramiento) e.Nudo(i)->TIPOCOACCION = kArticulacion;
             ASSERT_EQ(e.GrabaFichero(f), 0);
         }
-        const e2e::Salida cargas = Lignova({"/carganorma", f});
-        ASSERT_EQ(cargas.estado, 0) << cargas.Todo() << Contenido();
-        {
-            TTodaLaEstructura cargada;
-            ASSERT_EQ(cargada.LeeFichero(f), 0);
-            ASSERT_EQ(cargada.GrabaFichero(f), 0);
-        }
-        const e2e::Salida calculo = Lignova({"/fichero", f});
-        ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
-        const std::string listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        std::string listado;
+        ASSERT_NO_FATAL_FAILURE(CargasYCalculo(f, listado));
         TTodaLaEstructura e;
         ASSERT_EQ(e.LeeResultados(f), 0);
         const std::string resumen = ResumenCalculo(e).Texto();

@@ -52,9 +52,8 @@ QComboBox* MaterialDeLaPagina(TGeneradorTipologias& t, int pagina) {
     }
 }
 
-// One load case, factored 1.35: 0.3 t/m down on every beam and top chord, and
-// on a spatial structure 1 t down and 0.5 t along X at each node of its top.
-void CargaLasVigas(TTodaLaEstructura& e) {
+// Load case 1, permanent, alone in combination 1 factored 1.35.
+void HipotesisPermanente(TTodaLaEstructura& e) {
     THipotesisCarga h;
     h.NUMERO = 1;
     h.DESCRIPCION = "Permanente";
@@ -62,6 +61,25 @@ void CargaLasVigas(TTodaLaEstructura& e) {
     h.DURACION = 1;
     h.CATEGORIA = 1;
     e.AnadeHipotesis(&h);
+    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+}
+
+// A uniform load of q t/m down on bar b in load case 1.
+void CargaVertical(TTodaLaEstructura& e, TBarra* b, float q) {
+    TCargaBarra c;
+    c.Barra = b;
+    c.HIPOTESIS = 1;
+    c.TIPO = 0;
+    c.INTENSIDAD = q;
+    c.AsignaAngulo(90);
+    e.AnadeCargaBarra(&c);
+}
+
+// One load case, factored 1.35: 0.3 t/m down on every beam and top chord, and
+// on a spatial structure 1 t down and 0.5 t along X at each node of its top.
+void CargaLasVigas(TTodaLaEstructura& e) {
+    HipotesisPermanente(e);
     if (e.ESTRUCTURAESPACIAL) {
         double arriba = 0;
         for (const auto& n : e.Nudos) arriba = std::max(arriba, n->Y);
@@ -76,17 +94,7 @@ void CargaLasVigas(TTodaLaEstructura& e) {
             }
     }
     for (const auto& b : e.Barras)
-        if (!e.ESTRUCTURAESPACIAL && (b->CLASE == 2 || b->CLASE == 4)) {
-            TCargaBarra c;
-            c.Barra = b.get();
-            c.HIPOTESIS = 1;
-            c.TIPO = 0;
-            c.INTENSIDAD = 0.3f;
-            c.AsignaAngulo(90);
-            e.AnadeCargaBarra(&c);
-        }
-    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
-    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+        if (!e.ESTRUCTURAESPACIAL && (b->CLASE == 2 || b->CLASE == 4)) CargaVertical(e, b.get(), 0.3f);
 }
 
 TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) {
@@ -165,25 +173,9 @@ void NaveArticuladaConPlacas(TTodaLaEstructura& e) {
         if (e.Nudo(i)->TIPOCOACCION == 111) e.Nudo(i)->TIPOCOACCION = 110;
     for (const auto& b : e.Barras) b->TIPO = 11, b->TAMANO = 5;
     e.ES4[12] = 'S';
-    THipotesisCarga h;
-    h.NUMERO = 1;
-    h.DESCRIPCION = "Permanente";
-    h.VALOR = 1;
-    h.DURACION = 1;
-    h.CATEGORIA = 1;
-    e.AnadeHipotesis(&h);
+    HipotesisPermanente(e);
     for (const auto& b : e.Barras)
-        if (b->CLASE == 2) {
-            TCargaBarra c;
-            c.Barra = b.get();
-            c.HIPOTESIS = 1;
-            c.TIPO = 0;
-            c.INTENSIDAD = 2;
-            c.AsignaAngulo(90);
-            e.AnadeCargaBarra(&c);
-        }
-    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
-    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+        if (b->CLASE == 2) CargaVertical(e, b.get(), 2);
 }
 
 }  // namespace
