@@ -53,7 +53,8 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
             r.barra = b->NUMERO;
         }
     }
-    // The critical load factors of the combinations whose buckling was analysed ("combination;factor").
+    // The critical load factors the results file carries ("combination;factor"): those the buckling
+    // chapter found, and in the first-order code mode those not proved to reach 10.
     if (s.MODOCALCULO == 1)
         for (const std::string& l : s.CoeficientesCriticosPandeo) {
             const int p = std::atoi(l.c_str());
@@ -65,6 +66,18 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
 
 std::vector<std::string> Resumen::Frases() const {
     std::vector<std::string> f{"C\xE1lculo terminado."};
+    // First, where a narrow status line still shows it: the whole analysis may not stand.
+    if (!primerOrdenInsuficiente.empty()) {
+        std::string t = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ";
+        for (size_t i = 0; i < primerOrdenInsuficiente.size(); ++i) {
+            const AlfaCritico& a = primerOrdenInsuficiente[i];
+            if (i > 0) t += i + 1 == primerOrdenInsuficiente.size() ? " y en la " : ", en la ";
+            // To its thousandths as the listing gives it, but a factor below 10 never reads 10.000.
+            const double alfa = std::min(std::round(1000 * a.alfa) / 1000, 9.999);
+            t += std::to_string(a.combinacion) + " (" + plataforma::FormateaNumeroUsuario("0.000", alfa) + ")";
+        }
+        f.push_back(t + ": " + kConsejoPrimerOrden + ".");
+    }
     if (fallan == 1) f.push_back("1 barra no cumple.");
     else if (fallan > 1) f.push_back(std::to_string(fallan) + " barras no cumplen.");
     if (esbeltas == 1) f.push_back("1 barra con esbeltez superior a 170.");
@@ -78,17 +91,6 @@ std::vector<std::string> Resumen::Frases() const {
             t += (i == 0 ? "" : i + 1 == sinVuelco.size() ? " y " : ", ") + std::to_string(sinVuelco[i]);
         f.push_back(t + " sin comprobar a pandeo lateral (sin longitud de vuelco, tomada" +
                     (sinVuelco.size() == 1 ? "" : "s") + " como arriostrada" + (sinVuelco.size() == 1 ? "" : "s") + ").");
-    }
-    if (!primerOrdenInsuficiente.empty()) {
-        std::string t = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ";
-        for (size_t i = 0; i < primerOrdenInsuficiente.size(); ++i) {
-            const AlfaCritico& a = primerOrdenInsuficiente[i];
-            if (i > 0) t += i + 1 == primerOrdenInsuficiente.size() ? " y en la " : ", en la ";
-            // To its thousandths as the listing gives it, but a factor below 10 never reads 10.000.
-            const double alfa = std::min(std::round(1000 * a.alfa) / 1000, 9.999);
-            t += std::to_string(a.combinacion) + " (" + plataforma::FormateaNumeroUsuario("0.000", alfa) + ")";
-        }
-        f.push_back(t + ": " + kConsejoPrimerOrden + ".");
     }
     return f;
 }

@@ -19,7 +19,7 @@ class TTodasLasTablas;
 // largest is each bar's listed figure, in whole per cent as the listing prints
 // it; without stress results only "Cálculo terminado.". In the first-order code
 // mode, a combination whose critical load factor is below 10 is named with its
-// factor and what to do. The checked bars without a lateral-torsional length,
+// factor and what to do, right after "Cálculo terminado.". The checked bars without a lateral-torsional length,
 // which the check took as braced (a timber bar, a steel one of an I or H
 // section), are named: "Barras 0 y 1 sin comprobar a pandeo lateral …".
 // `materiales` tells timber bars (none: a bar out of code by its slenderness
