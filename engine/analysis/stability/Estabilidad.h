@@ -54,6 +54,10 @@ struct Ajustes {
     int pasosPorCiclo = 80;  // Lanczos vectors kept before a restart
     int ciclos = 30;         // restarts before giving up
     double tolerancia = 1e-10;  // relative residual of the Ritz pair
+    // A start near the mode (band numbering: a neighbouring combination's
+    // vector), else only the pseudo-random one; either way the latter's share
+    // keeps every mode in reach.
+    const std::vector<double>* inicio = nullptr;
 };
 
 struct ModoDominante {
@@ -61,6 +65,7 @@ struct ModoDominante {
     bool nulo = false;        // B has nothing on the free freedoms: no eigenvalue
     double mu = 0;            // largest μ of B φ = μ K φ
     std::vector<double> modo; // model numbering 3n + d, restrained freedoms 0
+    std::vector<double> banda;  // the same vector in the band's numbering
     int pasos = 0;
 };
 
@@ -107,6 +112,7 @@ struct ResultadoPandeo {
     std::vector<double> modo;    // 3 N1, Euclidean norm 1, largest component positive
     std::vector<float> Lk, beta;
     std::vector<int32_t> esbeltez;
+    std::vector<double> banda;   // the mode in the band's numbering (a start for the next combination)
 };
 
 // Buckling of one combination on the factored stiffness, the bars taken as
@@ -141,10 +147,17 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const Malla& m,
 
 // Every combination with forces in `axiles` (indexed by combination; empty: not
 // marked), on the mesh its compressed bars need; `progreso` told of each.
+// `encadena`: each combination's search starts from the mode before it, to
+// the tolerance of `a` (combinations that differ in their lateral loads alone
+// share their modes, and a warning needs no more than a few digits). A factor
+// below `afina` on the bars as single elements, an upper bound of the true
+// one, is kept as it is: not sought on the mesh.
 std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const TablasNudos& nudos,
                                                   const std::vector<RegistroBarra>& barras,
                                                   const std::vector<std::vector<double>>& axiles,
-                                                  const std::function<void(int)>& progreso = {});
+                                                  const std::function<void(int)>& progreso = {},
+                                                  const ModosBanda::Ajustes& a = {}, bool encadena = false,
+                                                  double afina = 0);
 
 // Proof that every combination in `axiles` has αcr ≥ 10 without solving for it
 // (DB SE-A 5.3.1 asks no more of a first-order run): K − 12.5·Kg(Nenv) positive

@@ -273,6 +273,10 @@ void AvisoPrimerOrden(ContextoTrabajo& c) {
     int pagina = 0, lineas = 0;
     const char* titulo = "COEFICIENTES CRITICOS DE PANDEO";
     CabeceraPagina(titulo, pagina, lineas);
+    TextoEn(14, "Cada barra como un elemento: el coeficiente es una cota superior del exacto (en torno al 1 % en un "
+                "p\xF3rtico traslacional).");
+    Saltos(2);
+    lineas += 2;
     for (const Aviso& a : avisos) {
         if (lineas + 5 >= lpp) {
             IMPRESWI::Pagina(false);

@@ -118,6 +118,7 @@ ResultadoPandeo Autovalor(const ModosBanda::Rigidez& k, const std::vector<Regist
     r.convergido = true;
     r.lambda = 1 / (m.mu * -Nmin);
     r.modo = m.modo;
+    r.banda = m.banda;
     return r;
 }
 
@@ -274,7 +275,15 @@ void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int 
 std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const TablasNudos& nudos,
                                                   const std::vector<RegistroBarra>& barras,
                                                   const std::vector<std::vector<double>>& axiles,
-                                                  const std::function<void(int)>& progreso) {
+                                                  const std::function<void(int)>& progreso,
+                                                  const ModosBanda::Ajustes& a, bool encadena, double afina) {
+    // The start of each search: the previous combination's mode, when chained.
+    std::vector<double> anterior;
+    const auto ajustes = [&] {
+        ModosBanda::Ajustes b = a;
+        if (encadena && !anterior.empty()) b.inicio = &anterior;
+        return b;
+    };
     const int n1 = static_cast<int>(nudos.muelles.size());
     std::vector<ResultadoPandeo> r;
     // K does not depend on the combination: assembled and factored once.
@@ -290,9 +299,12 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
     for (size_t p = 0; p < axiles.size(); ++p) {
         if (axiles[p].empty()) continue;
         if (progreso) progreso(static_cast<int>(p));
-        r.push_back(AnalizaCombinacion(k, barras, axiles[p], static_cast<int>(p)));
+        r.push_back(AnalizaCombinacion(k, barras, axiles[p], static_cast<int>(p), ajustes()));
+        if (!r.back().banda.empty()) anterior = r.back().banda;
         const ResultadoPandeo& g = r.back();
         if (g.sinPandeo || k.singular) continue;
+        // A factor the one element already puts below `afina` is final (a warning's: below 10 either way).
+        if (g.convergido && g.lambda < afina) continue;
         for (size_t b = 0; b < barras.size(); ++b) {
             const RegistroBarra& x = barras[b];
             if (x.ANULA != 0 || !(axiles[p][b] < 0)) continue;
@@ -306,8 +318,12 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
     const Malla m = Subdivide(nudos, n1, barras, cortar);
     const ModosBanda::Rigidez km =
         ModosBanda::FactorizaRigidez(c, m.nudos, m.elementos, MATPORW::OrdenBanda(m.elementos, m.Nudos()));
-    for (ResultadoPandeo& x : r)
-        if (!x.sinPandeo) x = AnalizaCombinacion(km, m, barras, axiles[x.combinacion], x.combinacion);
+    anterior.clear();  // the mesh numbers its freedoms otherwise
+    for (ResultadoPandeo& x : r) {
+        if (x.sinPandeo || (x.convergido && x.lambda < afina)) continue;
+        x = AnalizaCombinacion(km, m, barras, axiles[x.combinacion], x.combinacion, ajustes());
+        if (!x.banda.empty()) anterior = x.banda;
+    }
     return r;
 }
 
@@ -369,7 +385,13 @@ std::string PANDEOW(ContextoTrabajo& c) {
             std::vector<ResultadoPandeo> r;
             for (const auto* axiles : {&marcadas, &otras}) {
                 if (std::all_of(axiles->begin(), axiles->end(), [](const auto& n) { return n.empty(); })) continue;
-                for (ResultadoPandeo& x : AnalizaCombinaciones(c, modelo.nudos, barras, *axiles, progreso))
+                // Outside the chapter the factor serves a warning: chained, to 1e-8, and one below
+                // 10 on the bars as single elements (an upper bound) is not sought closer.
+                const bool aviso = axiles == &otras;
+                ModosBanda::Ajustes a;
+                if (aviso) a.tolerancia = 1e-8;
+                for (ResultadoPandeo& x : AnalizaCombinaciones(c, modelo.nudos, barras, *axiles, progreso, a, aviso,
+                                                               aviso ? kAlfaCriticoPrimerOrden : 0))
                     r.push_back(std::move(x));
             }
             std::sort(r.begin(), r.end(), [](const ResultadoPandeo& a, const ResultadoPandeo& b) {

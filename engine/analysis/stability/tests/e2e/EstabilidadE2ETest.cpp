@@ -373,7 +373,9 @@ TEST_F(EstabilidadE2E, AlfaCriticoMenorQueDiezEnPrimerOrdenAvisa) {
 // own), and so do the results file's factor and the end-of-run lines; 30 t
 // (αcr 10.84) and 20 t (16.26) and the EA-95 mode warn nowhere, and the
 // chapter stays the user's. Outside the chapter a factor proved to be above
-// 12.5 is not sought (16.26: no factor in the results file), one below it is.
+// 12.5 is not sought (16.26: no factor in the results file), one below it is,
+// and one below 10 with each member as one element (an upper bound: 5.045,
+// 0.9 % above) is not sought closer.
 TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
     const double EIc = 2.1e7 * 5696e-8, R = 6 * 2.1e7 * 8356e-8 / 10;
     double a = std::numbers::pi / 2 + 1e-9, b = std::numbers::pi - 1e-9;
@@ -412,8 +414,11 @@ TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
         ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
         const std::string rfi = Rfi(), listado = Listado();
         const double alfa = Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;");
-        if (k.factor) EXPECT_NEAR(alfa, Pcr / k.P, 2e-3 * Pcr / k.P) << rfi;
+        // The chapter's factor on the mesh; a warning's on one element a member, never below the true one.
+        const double tolerancia = (k.capitulo && k.marcada) || !k.aviso ? 2e-3 : 1.5e-2;
+        if (k.factor) EXPECT_NEAR(alfa, Pcr / k.P, tolerancia * Pcr / k.P) << rfi;
         else EXPECT_TRUE(std::isnan(alfa)) << rfi;
+        if (k.factor) EXPECT_GT(alfa, Pcr / k.P * (1 - 2e-3));
         // The chapter's mode only where the user asked for it.
         EXPECT_EQ(Cuenta(rfi, "DESPLAZAMIENTOPANDEO;") > 0, k.capitulo && k.marcada) << rfi;
         EXPECT_EQ(listado.find("DATOS DE PANDEO") != std::string::npos, k.capitulo);
@@ -424,7 +429,7 @@ TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
         if (k.pagina) {
             const size_t critico = listado.find("COEFICIENTE CRITICO=", pagina);
             ASSERT_NE(critico, std::string::npos) << listado.substr(pagina);
-            EXPECT_NEAR(std::stod(listado.substr(critico + 20)), Pcr / k.P, 2e-3 * Pcr / k.P);
+            EXPECT_NEAR(std::stod(listado.substr(critico + 20)), Pcr / k.P, tolerancia * Pcr / k.P);
             EXPECT_NE(listado.find("calcule en segundo orden (modo 2)", critico), std::string::npos);
         }
 
