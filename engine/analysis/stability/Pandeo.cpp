@@ -366,8 +366,11 @@ std::string PANDEOW(ContextoTrabajo& c) {
         // The chapter's combinations (those marked), and the others for their factor alone.
         const auto enCapitulo = [&](int p) { return capitulo && t.PANDEO[p] != 0; };
         std::vector<std::vector<double>> marcadas(static_cast<size_t>(t7)), otras(static_cast<size_t>(t7));
-        bool alguna = false;
-        for (int p = 0; p < t7; ++p) alguna = alguna || enCapitulo(p) || coeficientes;
+        bool alguna = coeficientes && t7 > 0;
+        for (int p = 0; p < t7; ++p) alguna = alguna || enCapitulo(p);
+        const auto ninguna = [](const std::vector<std::vector<double>>& axiles) {
+            return std::all_of(axiles.begin(), axiles.end(), [](const auto& n) { return n.empty(); });
+        };
         if (alguna) try {
             const std::vector<RegistroEsfuerzosBarra> esf =
                 analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"PANDEOW"});
@@ -380,11 +383,10 @@ std::string PANDEOW(ContextoTrabajo& c) {
                                                        ServiciosShellListados::TextoNumero(p));
             };
             // Outside the chapter a factor that is surely 10 or more needs no finding.
-            const bool vacia = std::all_of(otras.begin(), otras.end(), [](const auto& n) { return n.empty(); });
-            if (!vacia && PrimerOrdenSuficiente(c, modelo.nudos, barras, otras)) otras.assign(otras.size(), {});
+            if (!ninguna(otras) && PrimerOrdenSuficiente(c, modelo.nudos, barras, otras)) otras.assign(otras.size(), {});
             std::vector<ResultadoPandeo> r;
             for (const auto* axiles : {&marcadas, &otras}) {
-                if (std::all_of(axiles->begin(), axiles->end(), [](const auto& n) { return n.empty(); })) continue;
+                if (ninguna(*axiles)) continue;
                 // Outside the chapter the factor serves a warning: chained, to 1e-8, and one below
                 // 10 on the bars as single elements (an upper bound) is not sought closer.
                 const bool aviso = axiles == &otras;
