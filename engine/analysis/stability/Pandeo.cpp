@@ -387,11 +387,11 @@ std::string PANDEOW(ContextoTrabajo& c) {
             std::vector<ResultadoPandeo> r;
             for (const auto* axiles : {&marcadas, &otras}) {
                 if (ninguna(*axiles)) continue;
-                // Outside the chapter the factor serves a warning: chained, to 1e-8, and one below
+                // Outside the chapter the factor serves a warning: chained, to 1e-6, and one below
                 // 10 on the bars as single elements (an upper bound) is not sought closer.
                 const bool aviso = axiles == &otras;
                 ModosBanda::Ajustes a;
-                if (aviso) a.tolerancia = 1e-8;
+                if (aviso) a.tolerancia = 1e-6;
                 for (ResultadoPandeo& x : AnalizaCombinaciones(c, modelo.nudos, barras, *axiles, progreso, a, aviso,
                                                                aviso ? kAlfaCriticoPrimerOrden : 0))
                     r.push_back(std::move(x));
