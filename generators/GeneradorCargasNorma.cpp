@@ -292,9 +292,13 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     GuardaCorreas(E, a, peso);
     AjustaCargasNormaCTE(E, a, datosNave, peso.viento);
     // The purlins that carry the roof hold its bars, at the spacing the user left in the hall data.
+    // A column without a lateral-torsional length has nothing in the model that holds it between
+    // base and knee (side rails or fly braces are the user's to give): its own length.
     for (TBarra* b : contorno)
         if (b->CLASE == kViga || b->CLASE == kCordonSuperior)
             ArriostraConCorreasRespetandoDatos(*b, a.SEPARACIONCORREAS, separacionAnterior);
+        else if (b->CLASE == kPilar && b->VUELCO <= 0)
+            b->VUELCO = static_cast<float>(b->Longitud());
     return r;
 }
 

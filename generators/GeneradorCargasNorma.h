@@ -64,7 +64,8 @@ struct ResultadoCargasNorma {
 // series or a material, the cladding alone, and `aviso` says so. Last, the
 // purlins brace the roof's rafters and top chords at the spacing the hall data
 // were left with, in place of what the spacing before gave them
-// (ArriostraConCorreasRespetandoDatos: a value set by hand stays). The
+// (ArriostraConCorreasRespetandoDatos: a value set by hand stays); the wall
+// columns without a lateral-torsional length get their own length. The
 // purlin data the engine keeps (GeneracionDatosNaves) become what this
 // generation designed the purlin with: its permanent load, snow, the roof wind
 // it was checked under and its size; without a purlin they are emptied and the

@@ -58,6 +58,25 @@ void DatosGenerales(int material, TTodaLaEstructura& e, bool traslacional) {
     // need data a generator cannot know), purlins, drawing, quantities,
     // buckling or dynamic analysis.
     e.ES4 = "SSSSSSSSSSSSNNNNNN";
+    ValoresCimentacionPorDefecto(e.ValoresCalculoPrecio);
+}
+
+// A base plate and footing under each column that stands on a support, sized
+// by the engine with the column as the pattern bar and a square footing, as
+// the examples have them: listed when the user turns the plates and footings on.
+void PlacasBajoPilares(TTodaLaEstructura& e) {
+    constexpr int kBarraPatron = 1, kRelacionLargoAncho = 43, kDimensionaPlacaYZapata = 2;
+    for (const auto& b : e.Barras) {
+        if (b->CLASE != kClasePilar) continue;
+        TNudo* base = b->NudoI->Y <= b->NudoJ->Y ? b->NudoI : b->NudoJ;
+        if (base->TIPOCOACCION == kNudoLibre) continue;
+        TPlacaZapata* z = e.AnadePlacaZapata();
+        z->Nudo = base;
+        z->Entero(PlacaNudo) = base->NUMERO;
+        z->Entero(kBarraPatron) = b->NUMERO;
+        z->Real(kRelacionLargoAncho) = 1;
+        z->Entero(PlacaAutodimension) = kDimensionaPlacaYZapata;
+    }
 }
 
 // A GL24h rectangle for a span L (m): depth L/25 up in 40 mm laminations, at least 320 mm.
@@ -113,6 +132,22 @@ std::vector<double> BetasPilares(const TTodaLaEstructura& e, double Ic, double I
 
 }  // namespace
 
+// The footing and cost values the examples carry, so that turning the plates
+// and footings on leaves nothing at 0 (the engine refuses a 0): concrete 250
+// and reinforcement 5100 kp/cm², soil 2 kp/cm²; γc 1.5, γs 1.15, friction 0.5,
+// actions 1.6, overturning and sliding 1.5; prices 12, 90, 1.1, 1.6, 1.6, 2.4.
+// Each only where it is 0.
+void ValoresCimentacionPorDefecto(TValoresCalculoPrecio& v) {
+    const auto fija = [](float& x, float valor) {
+        if (x == 0) x = valor;
+    };
+    fija(v.Resistencias.HORMIGON, 250), fija(v.Resistencias.ACERO, 5100), fija(v.Resistencias.TERRENO, 2);
+    fija(v.Coeficientes.HORMIGON, 1.5f), fija(v.Coeficientes.ACERO, 1.15f), fija(v.Coeficientes.ROZAMIENTO, 0.5f);
+    fija(v.Coeficientes.ACCIONES, 1.6f), fija(v.Coeficientes.VUELCO, 1.5f), fija(v.Coeficientes.DESLIZAMIENTO, 1.5f);
+    fija(v.Precios.EXCAVACION, 12), fija(v.Precios.HORMIGON, 90), fija(v.Precios.ACERO, 1.1f);
+    fija(v.Precios.PORTICO, 1.6f), fija(v.Precios.CORREAS, 1.6f), fija(v.Precios.VIGACARRIL, 2.4f);
+}
+
 double BetaTraslacional(double eta1, double eta2) {
     const double num = 1 - 0.2 * (eta1 + eta2) - 0.12 * eta1 * eta2;
     const double den = 1 - 0.8 * (eta1 + eta2) + 0.6 * eta1 * eta2;
@@ -154,13 +189,15 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
     for (int s = 0; s < B; ++s) {
         const bool central = s % (P - 1) == (P - 1) / 2;
         if (central && d.PilarCentral != 1) continue;
-        Barra(e, pilar, s, s + B);
+        // Nothing in the model holds a column laterally between its base and the knee.
+        if (TBarra* b = Barra(e, pilar, s, s + B)) b->VUELCO = static_cast<float>(b->Longitud());
     }
     TBarra jacena;
     jacena.CLASE = kClaseViga;
     jacena.GRUPO = 2;
     jacena.TIPO = d.TablaVigas;
-    jacena.PFLECHATOTAL = 250;
+    // DB SE 4.3.3.1: appearance under the quasi-permanent combination, l/300.
+    jacena.PFLECHATOTAL = 300;
     // Between its nodes in the plane; across it and laterally between the purlins.
     jacena.PEX = jacena.PEY = 1.0;
     if (madera) RectanguloMadera(L, jacena);
@@ -177,6 +214,7 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
     Renumera(e);
     DatosGenerales(d.Material, e, true);
     if (d.SeparacionCorreas > 0) e.AccionesClimaticas->SEPARACIONCORREAS = d.SeparacionCorreas;
+    PlacasBajoPilares(e);
     return 0;
 }
 

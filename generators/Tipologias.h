@@ -42,6 +42,12 @@ struct TDatosTipologia {
     float InerciaPilares = 0, InerciaPilaresDebil = 0, InerciaVigas = 0;
 };
 
+class TValoresCalculoPrecio;
+
+// The footing and cost values a generated structure starts with (those of the
+// examples), each only where it is 0.
+void ValoresCimentacionPorDefecto(TValoresCalculoPrecio& valores);
+
 // Materials a structure can be generated in.
 constexpr int kAceroS275 = 6, kMaderaGL24h = 24;
 
@@ -54,12 +60,16 @@ constexpr int kNudoLibre = 0, kEmpotramiento = 111, kArticulacion = 110, kDesliz
 // A generated frame or building is made ready to calculate: its material (steel
 // S-275 unless `Material` says otherwise), service class 1, the code's first-order
 // mode, sway in the plane and braced across it, and the listing of data,
-// results and member checks.
+// results and member checks, with the footing and cost values of
+// ValoresCimentacionPorDefecto for when the plates and footings are listed
+// (and, in a frame, a plate and footing under each column, sized by the engine).
 //
 // Gable portal frames on fixed bases. Columns: in-plane buckling coefficient
 // 2.0, the bound of a column fixed at its base whose top sways, whatever the
-// rafters' stiffness; 1.0 across the frame. Rafters: 1.0 in the plane; across
-// it and laterally they are held by the purlins (ArriostraConCorreas of the bar). In GL24h
+// rafters' stiffness; 1.0 across the frame; lateral-torsional length the
+// column's own, base to knee (no side rails in the model). Rafters: 1.0 in
+// the plane; across it and laterally they are held by the purlins
+// (ArriostraConCorreas of the bar); total deflection limit l/300 (DB SE 4.3.3.1). In GL24h
 // every bar is a 160 (200 beyond 800 mm deep) wide rectangle of depth L/25,
 // in 40 mm laminations. A purlin spacing above 0 becomes the hall's
 // (SEPARACIONCORREAS), which the code-load forms show. 1 (the structure untouched) for no span, or a span or

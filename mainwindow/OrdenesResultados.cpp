@@ -61,7 +61,7 @@ std::string FicheroListadoConFormato(const std::string& fichero) {
 // ---------------------------------------------------------------- the note
 
 void TFerriscaPrincipalFormulario::MuestraFinCalculo() {
-    const Resumen r = ResumenCalculo(Estructura(), materiales_.get());
+    const Resumen r = ResumenCalculo(Estructura(), materiales_.get(), tablas_.get());
     const std::string resumen = r.Texto();
     BarraEstado->FijaTextoPanel(0, resumen);
     // A note that does not stop the user: it offers the two ways to the results.

@@ -4,13 +4,14 @@
 #include "model/Materiales.h"
 #include "model/norma/AnalisisPrimerOrden.h"
 #include "model/norma/Aprovechamiento.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/FormatoNumero.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales) {
+Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales, TTodasLasTablas* tablas) {
     // The verdict's bits: 1 stress, 2 slenderness, 4 deflection, then the timber checks'.
     constexpr int kEsbeltez = 2;
     const auto madera = [&](const TBarra& b) {
@@ -22,6 +23,17 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
     // The bar of the largest ratio as the listing prints it: timber to its
     // thousandths, steel in whole per cent (of two that read the same, a
     // symmetric frame, the first).
+    // A bar the check takes as braced when it has no lateral-torsional length:
+    // timber, and steel of an I or H section (a series missing from the tables counts as one).
+    const auto seVuelca = [&](const TBarra& b) {
+        if (madera(b)) return true;
+        if (!tablas) return false;
+        const TTablaPerfil* t = tablas->TablaPorNumero(b.TIPO);
+        if (!t) return true;
+        const int tipo = t->Datos.TipoSeccion;
+        return tipo == static_cast<int>(TipoSeccionPerfil::DobleTLaminada) ||
+               tipo == static_cast<int>(TipoSeccionPerfil::DobleTSoldada);
+    };
     Resumen r;
     long long mayor = -1;  // thousandths
     for (const auto& b : s.Barras) {
@@ -30,6 +42,7 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
         else if (b->CODIGOFUERANORMA != 0) ++r.fallan;
         const auto v = b->IndicesAprovechamiento();
         if (!v) continue;
+        if (b->VUELCO <= 0 && seVuelca(*b)) r.sinVuelco.push_back(b->NUMERO);
         const double deBarra = std::max(*std::max_element(v->begin(), v->end()), 0.0);
         const long long milesimas = madera(*b) ? PartesAprovechamiento(deBarra, 1000) : 10 * PorcentajeAprovechamiento(deBarra);
         if (milesimas > mayor) {
@@ -39,7 +52,8 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
             r.barra = b->NUMERO;
         }
     }
-    // The critical load factors of the combinations whose buckling was analysed ("combination;factor").
+    // The critical load factors the results file carries ("combination;factor"): those the buckling
+    // chapter found, and in the first-order code mode those not proved to reach 10.
     if (s.MODOCALCULO == 1)
         for (const std::string& l : s.CoeficientesCriticosPandeo) {
             const int p = std::atoi(l.c_str());
@@ -51,13 +65,7 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
 
 std::vector<std::string> Resumen::Frases() const {
     std::vector<std::string> f{"C\xE1lculo terminado."};
-    if (fallan == 1) f.push_back("1 barra no cumple.");
-    else if (fallan > 1) f.push_back(std::to_string(fallan) + " barras no cumplen.");
-    if (esbeltas == 1) f.push_back("1 barra con esbeltez superior a 170.");
-    else if (esbeltas > 1) f.push_back(std::to_string(esbeltas) + " barras con esbeltez superior a 170.");
-    if (mayor >= 0)
-        f.push_back("Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " + std::to_string(barra) +
-                    (mayorNoCumple ? std::string(" (") + kNoCumple + ")" : ""));
+    // First, where a narrow status line still shows it: the whole analysis may not stand.
     if (!primerOrdenInsuficiente.empty()) {
         std::string t = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ";
         for (size_t i = 0; i < primerOrdenInsuficiente.size(); ++i) {
@@ -68,6 +76,20 @@ std::vector<std::string> Resumen::Frases() const {
             t += std::to_string(a.combinacion) + " (" + plataforma::FormateaNumeroUsuario("0.000", alfa) + ")";
         }
         f.push_back(t + ": " + kConsejoPrimerOrden + ".");
+    }
+    if (fallan == 1) f.push_back("1 barra no cumple.");
+    else if (fallan > 1) f.push_back(std::to_string(fallan) + " barras no cumplen.");
+    if (esbeltas == 1) f.push_back("1 barra con esbeltez superior a 170.");
+    else if (esbeltas > 1) f.push_back(std::to_string(esbeltas) + " barras con esbeltez superior a 170.");
+    if (mayor >= 0)
+        f.push_back("Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " + std::to_string(barra) +
+                    (mayorNoCumple ? std::string(" (") + kNoCumple + ")" : ""));
+    if (!sinVuelco.empty()) {
+        std::string t = sinVuelco.size() == 1 ? "Barra " : "Barras ";
+        for (size_t i = 0; i < sinVuelco.size(); ++i)
+            t += (i == 0 ? "" : i + 1 == sinVuelco.size() ? " y " : ", ") + std::to_string(sinVuelco[i]);
+        f.push_back(t + " sin comprobar a pandeo lateral (sin longitud de vuelco, tomada" +
+                    (sinVuelco.size() == 1 ? "" : "s") + " como arriostrada" + (sinVuelco.size() == 1 ? "" : "s") + ").");
     }
     return f;
 }

@@ -9,6 +9,7 @@
 
 class TTodaLaEstructura;
 class TTodosLosMateriales;
+class TTodasLasTablas;
 
 // "Cálculo terminado. 2 barras no cumplen. Mayor aprovechamiento: 126 % en la
 // barra 3 (NO CUMPLE)". The bars that do not comply are those the check put out
@@ -18,8 +19,12 @@ class TTodosLosMateriales;
 // largest is each bar's listed figure, in whole per cent as the listing prints
 // it; without stress results only "Cálculo terminado.". In the first-order code
 // mode, a combination whose critical load factor is below 10 is named with its
-// factor and what to do. `materiales` tells timber bars (none: a bar out of
-// code by its slenderness alone is counted as not complying).
+// factor and what to do, right after "Cálculo terminado.". The checked bars without a lateral-torsional length,
+// which the check took as braced (a timber bar, a steel one of an I or H
+// section), are named: "Barras 0 y 1 sin comprobar a pandeo lateral …".
+// `materiales` tells timber bars (none: a bar out of code by its slenderness
+// alone is counted as not complying); `tablas` the section kinds of steel
+// bars (none: only timber bars are named).
 struct Resumen {
     long long mayor = -1;   // per cent; -1 without stress results
     bool mayorNoCumple = false;
@@ -31,8 +36,10 @@ struct Resumen {
         double alfa = 0;
     };
     std::vector<AlfaCritico> primerOrdenInsuficiente;
+    std::vector<int> sinVuelco;  // bar numbers
     // "Cálculo terminado." and the sentences that follow it.
     std::vector<std::string> Frases() const;
     std::string Texto() const;  // the sentences on one line
 };
-Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales = nullptr);
+Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales = nullptr,
+                       TTodasLasTablas* tablas = nullptr);

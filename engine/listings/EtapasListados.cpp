@@ -109,6 +109,14 @@ void Saltos(int n) {
     for (int i = 0; i < n; ++i) IMPRESWI::SaltaLinea();
 }
 
+int16_t ModoUsuario(const ContextoTrabajo& c) { return c.pasadaPrevia ? c.modoSegundaPasada : c.generales.MODOCALCULO; }
+
+bool CalculaCoeficienteCritico(const ContextoTrabajo& c) {
+    // A spatial frame in that mode is calculated in one pass of its own mode.
+    if (c.espacial) return c.generales.MODOCALCULO == 1;
+    return c.generales.MODOCALCULO < 1 && ModoUsuario(c) == 1;
+}
+
 }  // namespace LISTADOSPORTICO
 
 namespace MENU1 {
@@ -120,10 +128,14 @@ std::string Esqpor(ContextoTrabajo& c) {
         c.FijaExtensionPortico(c.numeroPortico);
         COMMESUP::LEEDATOS1(c);
         // Letters 16 (measurements), 17 (buckling) and 18 (natural modes) must say "S" to run
-        // their stages; the buckling stage passes on to the modes when 17 is "N".
+        // their stages; the buckling stage passes on to the modes when 17 is "N". The code's
+        // first-order mode always reaches it: the critical load factors are its to give.
         LISTADOSPORTICO::OpcionesListado o{c.generales.ES[3]};
+        // A spatial frame has no measurements or stability chapters: only the factors.
+        if (c.espacial) return std::string(LISTADOSPORTICO::CalculaCoeficienteCritico(c) ? "PANDEO" : "MENU");
         if (o.EsLetra(16, 'S')) return std::string("MEDIPORM");
-        if (o.EsLetra(17, 'S') || o.EsLetra(18, 'S')) return std::string("PANDEO");
+        if (o.EsLetra(17, 'S') || o.EsLetra(18, 'S') || LISTADOSPORTICO::CalculaCoeficienteCritico(c))
+            return std::string("PANDEO");
         return std::string("MENU");
     });
 }

@@ -76,6 +76,12 @@ inline void NumeroEn(int tab, const IMPRESWI::Mascara& mascara, float valor) {
     IMPRESWI::ImprimeNumeroEn(static_cast<int16_t>(tab), mascara, valor);
 }
 
+// The user's calculation mode: a code mode's first pass (mode 0) lists for the mode that follows it.
+int16_t ModoUsuario(const ContextoTrabajo& c);
+// A first-order run in the code's first-order mode (1): DB SE-A 5.3.1 asks its
+// critical load factor of every combination, whatever the listing options.
+bool CalculaCoeficienteCritico(const ContextoTrabajo& c);
+
 // Runs a stage body; a failure closes the listing files and reaches the
 // entry point with the stage name as program text.
 template <class F> std::string EjecutaEtapa(const char* nombre, F cuerpo);

@@ -72,7 +72,7 @@ constexpr EntradaCadena kCadenaEspacial[] = {
     {"ENVOLMET", Trato::Etapa},  {"IMPMET1", Trato::Etapa},  {"IMPMET2", Trato::Etapa},  {"IMPMET3", Trato::Etapa},
     {"IMPMET4", Trato::Etapa},   {"COSMET", Trato::Etapa},   {"COSMET2", Trato::Etapa},  {"PLACMET", Trato::Etapa},
     {"ZAPAMET", Trato::Etapa},   {"EMPALMET", Trato::Etapa, "ESQPORM"}, {"ESQSUP", Trato::Etapa, "ESQPORM"},
-    {"MEDIPORM", Trato::AMenu},  {"PANDEO", Trato::AMenu},   {"DINAMICO", Trato::AMenu},
+    {"MEDIPORM", Trato::AMenu},  {"PANDEO", Trato::Etapa, "PANDEOMET"}, {"DINAMICO", Trato::AMenu},
 };
 
 constexpr EntradaCadena kCadenaSegundoOrden[] = {
@@ -84,7 +84,7 @@ constexpr EntradaCadena kCadenaSegundoOrden[] = {
     {"IMPMET4", Trato::Etapa},   {"COSMET", Trato::Etapa, "COSMETSEGUNDOORDEN"}, {"COSMET2", Trato::Etapa},
     {"PLACMET", Trato::Etapa},   {"PLACPORM", Trato::Etapa, "PLACMET"}, {"ZAPAMET", Trato::Etapa},
     {"EMPALMET", Trato::Etapa, "ESQPORM"}, {"ESQSUP", Trato::Etapa, "ESQPORM"},
-    {"MEDIPORM", Trato::AMenu},  {"PANDEO", Trato::AMenu},   {"DINAMICO", Trato::AMenu},
+    {"MEDIPORM", Trato::AMenu},  {"PANDEO", Trato::Etapa, "PANDEOMET"}, {"DINAMICO", Trato::AMenu},
 };
 
 template <size_t N> const EntradaCadena* Busca(const EntradaCadena (&cadena)[N], const std::string& nombre) {

@@ -80,7 +80,9 @@ int main(int argc, char** argv)
             TTodaLaEstructura calculada;
             const bool leida = calculada.LeeResultados(modelo) == 0;
             TTodosLosMateriales materiales(1, disposicion.DirectorioTablas());
-            const std::vector<std::string> frases = ResumenCalculo(calculada, &materiales).Frases();
+            TTodasLasTablas tablas(disposicion.DirectorioTablas());
+            tablas.BuscaTablas();
+            const std::vector<std::string> frases = ResumenCalculo(calculada, &materiales, &tablas).Frases();
             Linea(frases.front());
             Muestra("Modelo calculado:      ", modelo);
             Muestra("Resultados (.RFI):     ", beside(".RFI"));

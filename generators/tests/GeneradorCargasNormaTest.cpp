@@ -457,8 +457,10 @@ TEST(GeneradorCargasNorma, DatosSinValorSeRechazanSinTocarNada) {
 // The purlins hold the bars the roof loads go on, at the spacing the user leaves in the hall form:
 // rafters of 10.198 m, purlins at 1.2 m: β across the plane ⌈100·1.2/10.198⌉/100 = 0.12 and a
 // lateral-torsional length of 1.2 m; at 2 m on a rerun, ⌈19.61⌉/100 = 0.2 and 2 m in their place.
-// The β the user gave the right rafter stays; the columns keep their defaults. The truss's upper
-// chords (5.099 m) at the hall's 1 m: ⌈19.61⌉/100 = 0.2 and 1 m; its lower chords and web untouched.
+// The β the user gave the right rafter stays; the columns keep their β, and nothing holding them
+// between base and knee, get their own length (6 m; the truss's 4 m and 6 m) as lateral-torsional
+// length. The truss's upper chords (5.099 m) at the hall's 1 m: ⌈19.61⌉/100 = 0.2 and 1 m; its lower
+// chords and web untouched.
 TEST(GeneradorCargasNorma, LasCorreasArriostranLaCubiertaQueCargan) {
     TTodaLaEstructura e;
     naves::PorticoDosAguas(e);
@@ -485,14 +487,16 @@ TEST(GeneradorCargasNorma, LasCorreasArriostranLaCubiertaQueCargan) {
         }
     };
     ASSERT_TRUE(GeneraCargasNormaCTE(e, a, separacion(1.2f)).generadas);
-    comprueba(e, {{0, 0, 0}, {1, 0.12, 1.2f}, {2, 0.5, 1.2f}, {3, 0, 0}});
+    comprueba(e, {{0, 0, 6}, {1, 0.12, 1.2f}, {2, 0.5, 1.2f}, {3, 0, 6}});
+    // A length the user gave a column stays (side rails at 2.5 m).
+    e.BarraPorNumero(3)->VUELCO = 2.5f;
     ASSERT_TRUE(GeneraCargasNormaCTE(e, a, separacion(2)).generadas);
-    comprueba(e, {{0, 0, 0}, {1, 0.2, 2}, {2, 0.5, 2}, {3, 0, 0}});
+    comprueba(e, {{0, 0, 6}, {1, 0.2, 2}, {2, 0.5, 2}, {3, 0, 2.5f}});
 
     TTodaLaEstructura cercha;
     naves::CerchaUnAgua(cercha);
     TAccionesClimaticas c;
     naves::DatosNave(c);
     ASSERT_TRUE(GeneraCargasNormaCTE(cercha, c, {}).generadas);
-    comprueba(cercha, {{0, 0, 0}, {1, 0.2, 1}, {2, 0.2, 1}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}});
+    comprueba(cercha, {{0, 0, 4}, {1, 0.2, 1}, {2, 0.2, 1}, {3, 0, 6}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}});
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -121,7 +122,17 @@ TEST_F(Tipologias, PorticoDeUnVano) {
     EXPECT_EQ(e.Barra(0)->TIPO, 8);
     EXPECT_EQ(e.Barra(2)->CLASE, 2);
     EXPECT_EQ(e.Barra(2)->TIPO, 11);
-    EXPECT_EQ(e.Barra(2)->PFLECHATOTAL, 250);
+    // DB SE 4.3.3.1: a roof without brittle partitions, appearance, l/300.
+    EXPECT_EQ(e.Barra(2)->PFLECHATOTAL, 300);
+    // A plate and footing under each column, the column its pattern bar, sized by the engine.
+    ASSERT_EQ(e.TotalPlacasZapatas(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TPlacaZapata* z = e.PlacaZapata(i);
+        EXPECT_EQ(z->Nudo, e.Nudo(i));
+        EXPECT_EQ(z->Entero(PlacaNudo), i);
+        EXPECT_EQ(z->Entero(1), i);  // pattern bar: the column on it
+        EXPECT_EQ(z->Entero(PlacaAutodimension), 2);
+    }
     EXPECT_FALSE(e.ESTRUCTURAESPACIAL);
     IdaYVuelta(e, "portico");
 }
@@ -288,7 +299,16 @@ TEST_F(Tipologias, PorticoListoParaCalcular) {
         EXPECT_EQ(e.Y29, 2);
         ASSERT_EQ(e.ES4.size(), 18u);
         EXPECT_EQ(e.ES4[11], 'S');  // the member checks
-        EXPECT_EQ(e.ES4[12], 'N');  // no footings: no footing data
+        EXPECT_EQ(e.ES4[12], 'N');  // no footings unless asked
+        // The examples' footing and cost values, so that asking for footings finds none at 0.
+        const TValoresCalculoPrecio& v = e.ValoresCalculoPrecio;
+        const float valores[] = {v.Resistencias.HORMIGON, v.Resistencias.ACERO,  v.Resistencias.TERRENO,
+                                 v.Coeficientes.HORMIGON, v.Coeficientes.ACERO,  v.Coeficientes.ROZAMIENTO,
+                                 v.Coeficientes.ACCIONES, v.Coeficientes.VUELCO, v.Coeficientes.DESLIZAMIENTO,
+                                 v.Precios.EXCAVACION,    v.Precios.HORMIGON,    v.Precios.ACERO,
+                                 v.Precios.PORTICO,       v.Precios.CORREAS,     v.Precios.VIGACARRIL};
+        const float ejemplos[] = {250, 5100, 2, 1.5f, 1.15f, 0.5f, 1.6f, 1.5f, 1.5f, 12, 90, 1.1f, 1.6f, 1.6f, 2.4f};
+        for (size_t i = 0; i < std::size(valores); ++i) EXPECT_FLOAT_EQ(valores[i], ejemplos[i]) << i;
         for (const auto& b : e.Barras) {
             SCOPED_TRACE(b->NUMERO);
             EXPECT_FALSE(b->ELIGEPANDEOZ || b->ELIGEPANDEOY);
@@ -348,8 +368,10 @@ TEST_F(Tipologias, JacenasArriostradasPorLasCorreas) {
             for (const auto& b : e.Barras) {
                 SCOPED_TRACE(b->NUMERO);
                 if (b->CLASE == 1) {
+                    // Nothing holds a column laterally between base and knee: its own length (6 m at the walls).
                     EXPECT_EQ(b->PEY, 1.0);
-                    EXPECT_EQ(b->VUELCO, 0.0f);
+                    EXPECT_NEAR(b->VUELCO, b->Longitud(), 1e-5);
+                    if (b->NudoI->X == 0) EXPECT_FLOAT_EQ(b->VUELCO, 6.0f);
                     continue;
                 }
                 ++jacenas;

@@ -5,6 +5,7 @@
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "model/Estructura.h"
 #include "model/Materiales.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ void Comprueba(const Caso& c, int material, TTodosLosMateriales* materiales) {
     for (int i = 0; i < 3; ++i) {
         Ratios(barras[i], c.ratios[i][0], c.ratios[i][1]);
         barras[i]->CODIGOFUERANORMA = c.codigos[i];
+        barras[i]->VUELCO = 1;  // checked for lateral-torsional buckling
     }
     EXPECT_EQ(ResumenCalculo(s, materiales).Texto(), c.texto);
 }
@@ -132,5 +134,47 @@ TEST(ResumenCalculo, AvisaDelCoeficienteCriticoMenorQueDiezEnPrimerOrden) {
         const Resumen r = ResumenCalculo(s);
         EXPECT_EQ(r.Texto(), "C\xE1lculo terminado." + c.texto);
         EXPECT_EQ(r.Frases().size(), c.texto.empty() ? 1u : 2u);
+    }
+}
+
+// The checked bars left without a lateral-torsional length, which the check
+// takes as braced, are named: timber always, steel when its series is of an I
+// or H section (IPE, series 12; a tube, series 21, needs none), and steel only
+// with the tables at hand. Bars without results or with a length are not.
+TEST(ResumenCalculo, NombraLasBarrasSinComprobarAPandeoLateral) {
+    const std::filesystem::path carpeta = pruebas::CarpetaTemporal() / "resumen_vuelco";
+    std::filesystem::create_directories(carpeta);
+    TTodosLosMateriales materiales(1, carpeta.string() + "/");
+    TTodasLasTablas tablas(TABLAS_PROGRAMA "/");
+    tablas.BuscaTablas();
+    const struct {
+        const char* que;
+        int material;
+        int tipos[3];
+        float vuelcos[3];
+        bool conTablas;
+        const char* frase;  // after the largest ratio; empty: none
+    } casos[] = {
+        {"IPE sin longitud", 6, {12, 12, 12}, {0, 3, 0}, true, " Barras 0 y 2 sin comprobar a pandeo lateral (sin longitud de vuelco, tomadas como arriostradas)."},
+        {"una", 6, {12, 21, 21}, {0, 0, 0}, true, " Barra 0 sin comprobar a pandeo lateral (sin longitud de vuelco, tomada como arriostrada)."},
+        {"tubos", 6, {21, 21, 21}, {0, 0, 0}, true, ""},
+        {"sin tablas", 6, {12, 12, 12}, {0, 0, 0}, false, ""},
+        {"madera", 24, {0, 0, 0}, {0, 2, 0}, false, " Barras 0 y 2 sin comprobar a pandeo lateral (sin longitud de vuelco, tomadas como arriostradas)."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        TTodaLaEstructura s;
+        s.NUMERODETABLADEMATERIALGENERAL = c.material;
+        TNudo* n[4] = {Nudo(s, 0, 0), Nudo(s, 0, 3), Nudo(s, 4, 3), Nudo(s, 4, 0)};
+        for (int i = 0; i < 3; ++i) {
+            TBarra* b = Barra(s, n[i], n[i + 1]);
+            b->TIPO = c.tipos[i];
+            b->VUELCO = c.vuelcos[i];
+            Ratios(b, 0.2, 0.5);
+        }
+        // A fourth bar without results is never named.
+        Barra(s, n[0], n[2])->TIPO = 12;
+        EXPECT_EQ(ResumenCalculo(s, &materiales, c.conTablas ? &tablas : nullptr).Texto(),
+                  std::string("C\xE1lculo terminado. Mayor aprovechamiento: 50 % en la barra 0") + c.frase);
     }
 }

@@ -6,6 +6,7 @@
 // the spatial data check leaves them in the bar record.
 #pragma once
 
+#include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/Despachador.h"
 #include "engine/comun/FERRISWIN.h"
 #include "engine/comun/MENU1_Diseno.h"
@@ -76,6 +77,10 @@ std::vector<double> CompresionesBarras(const std::vector<RegistroBarra>& barras,
 // 12×12 stiffness in global axes, freedoms uX, uY, uZ, θX, θY, θZ of MENOR then of MAYOR.
 using Matriz12 = std::array<std::array<double, 12>, 12>;
 Matriz12 RigidezBarraEspacial(const CoeficientesBarra& k, const EjesLocales& e);
+
+// The supports on the diagonal of a stiffness band in the numbering `orden`:
+// a spring adds its stiffness, a restrained freedom without one becomes 1e20.
+void ApoyosEnBanda(MATPORW::MatrizBanda& K, const TablasNudos& nudos, const std::vector<int>& orden);
 
 // Length and direction cosines of the bar from the node coordinates (4 per node).
 void RecalculaGeometriaBarra(RegistroBarra& b, const std::vector<double>& coordenadas);

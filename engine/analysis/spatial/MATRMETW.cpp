@@ -32,6 +32,27 @@ bool Coaccionado(int32_t codigo, int j) {
 
 }  // namespace
 
+}  // namespace motor::MATRMETW
+
+namespace motor::analisis_espacial {
+
+void ApoyosEnBanda(MATPORW::MatrizBanda& K, const TablasNudos& nudos, const std::vector<int>& orden) {
+    for (size_t n = 0; n < orden.size(); ++n) {
+        const int32_t codigo = TRADPORW::DaCodigoApoyoNudoEspacial(static_cast<int>(n), nudos);
+        const auto& muelle = nudos.muelles.at(n);
+        for (int j = 0; j < 6; ++j) {
+            double& diagonal = K.K(6 * orden[n] + j, 0);
+            const float s = muelle[static_cast<size_t>(j)];
+            if (s != 0) diagonal += s;
+            else if (MATRMETW::Coaccionado(codigo, j)) diagonal = MATRMETW::kApoyoRigido;
+        }
+    }
+}
+
+}  // namespace motor::analisis_espacial
+
+namespace motor::MATRMETW {
+
 std::string MATRMET(ContextoTrabajo& c, int16_t k) {
     const char* etapa = "MATRMET";
     COMMESUP::LEEDATOS1(c);
@@ -76,16 +97,7 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
             for (size_t s = 0; s < 12; ++s)
                 if (ec[s] >= ec[r]) K.K(ec[r], ec[s] - ec[r]) += Kb[r][s];
     }
-    for (int n = 0; n < N; ++n) {
-        const int32_t codigo = TRADPORW::DaCodigoApoyoNudoEspacial(n, nudos);
-        const auto& muelle = nudos.muelles.at(static_cast<size_t>(n));
-        for (int j = 0; j < 6; ++j) {
-            double& diagonal = K.K(6 * orden[static_cast<size_t>(n)] + j, 0);
-            const float s = muelle[static_cast<size_t>(j)];
-            if (s != 0) diagonal += s;
-            else if (Coaccionado(codigo, j)) diagonal = kApoyoRigido;
-        }
-    }
+    analisis_espacial::ApoyosEnBanda(K, nudos, orden);
 
     // Row r of the solver's numbering, K(r, r + j) at r bw + j. A MATK of an
     // earlier run must not stand in for this band.

@@ -1,5 +1,6 @@
 // Global buckling and the fundamental natural mode of plane frames: the
-// stages "PANDEO" and "DINAMICO" with their listings and result files.
+// stages "PANDEO" and "DINAMICO" with their listings and result files; and the
+// critical load factors of a spatial frame in first order ("PANDEOMET").
 // Both work on the plane analysis's band stiffness matrix in its node
 // numbering, factored once per stage; the geometric stiffness and the mass
 // matrix are assembled in the same band, and the dominant eigenvalue of
@@ -38,6 +39,9 @@ struct Rigidez {
     int Libres() const;
 };
 
+// K with the analysis's element terms and supports, in the numbering `orden`.
+MATPORW::MatrizBanda EnsamblaRigidez(ContextoTrabajo& c, const TablasNudos& nudos,
+                                     const std::vector<RegistroBarra>& barras, const std::vector<int>& orden);
 // Assembles K with the analysis's element terms, supports and numbering, and factors it.
 Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
                          const std::vector<int>& orden);
@@ -50,6 +54,10 @@ struct Ajustes {
     int pasosPorCiclo = 80;  // Lanczos vectors kept before a restart
     int ciclos = 30;         // restarts before giving up
     double tolerancia = 1e-10;  // relative residual of the Ritz pair
+    // A start near the mode (band numbering: a neighbouring combination's
+    // vector), else only the pseudo-random one; either way the latter's share
+    // keeps every mode in reach.
+    const std::vector<double>* inicio = nullptr;
 };
 
 struct ModoDominante {
@@ -57,6 +65,7 @@ struct ModoDominante {
     bool nulo = false;        // B has nothing on the free freedoms: no eigenvalue
     double mu = 0;            // largest μ of B φ = μ K φ
     std::vector<double> modo; // model numbering 3n + d, restrained freedoms 0
+    std::vector<double> banda;  // the same vector in the band's numbering
     int pasos = 0;
 };
 
@@ -103,6 +112,7 @@ struct ResultadoPandeo {
     std::vector<double> modo;    // 3 N1, Euclidean norm 1, largest component positive
     std::vector<float> Lk, beta;
     std::vector<int32_t> esbeltez;
+    std::vector<double> banda;   // the mode in the band's numbering (a start for the next combination)
 };
 
 // Buckling of one combination on the factored stiffness, the bars taken as
@@ -137,18 +147,47 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const Malla& m,
 
 // Every combination with forces in `axiles` (indexed by combination; empty: not
 // marked), on the mesh its compressed bars need; `progreso` told of each.
+// `encadena`: each combination's search starts from the mode before it, to
+// the tolerance of `a` (combinations that differ in their lateral loads alone
+// share their modes, and a warning needs no more than a few digits). A factor
+// below `afina` on the bars as single elements, an upper bound of the true
+// one, is kept as it is: not sought on the mesh.
 std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const TablasNudos& nudos,
                                                   const std::vector<RegistroBarra>& barras,
                                                   const std::vector<std::vector<double>>& axiles,
-                                                  const std::function<void(int)>& progreso = {});
+                                                  const std::function<void(int)>& progreso = {},
+                                                  const ModosBanda::Ajustes& a = {}, bool encadena = false,
+                                                  double afina = 0);
 
-// The records of one combination in PANDEOD.
-void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras);
+// Proof that every combination in `axiles` has αcr ≥ 10 without solving for it
+// (DB SE-A 5.3.1 asks no more of a first-order run): K − 12.5·Kg(Nenv) positive
+// definite on the bars as single elements, Nenv the largest compression of
+// each bar over those combinations. Each element's consistent Kg is positive
+// semi-definite in its compression, so Kg(Nenv) bounds every combination's
+// from above; the margin 12.5/10 covers a cubic element's excess over the true
+// factor (12/π² = 1.22 for a bar in single curvature between pinned ends); and
+// a bar's own buckling between nodes, which one element cannot show, is taken
+// care of by asking 12.5·|Nenv| ≤ π²EI/L² of every bar. False proves nothing:
+// the caller then finds the factors.
+bool PrimerOrdenSuficiente(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                           const std::vector<std::vector<double>>& axiles);
+
+// The records of one combination in PANDEOD; `soloCoeficiente`: the factor
+// alone, no mode or bar lengths (a combination outside the chapter).
+void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras, bool soloCoeficiente = false);
 
 // Stage "PANDEO"; next "DINAMICO".
 std::string PANDEOW(ContextoTrabajo& c);
-// The chapter "DATOS DE PANDEO" from PANDEOD.
+// Stage "PANDEOMET" of a spatial frame: in the code's first-order mode the
+// critical load factors (PrimerOrdenSuficiente's proof, else each factor, on
+// one element a bar) into PANDEOD and the warning below 10; next "MENU".
+std::string PANDEOMET(ContextoTrabajo& c);
+// The chapter "DATOS DE PANDEO" from PANDEOD: the combinations marked for it.
 void ImpresionPandeo(ContextoTrabajo& c);
+// In the code's first-order mode, the combinations outside that chapter whose
+// critical load factor is below 10 (or could not be found), from PANDEOD, each
+// with the advice of DB SE-A 5.3.1; nothing when there is none.
+void AvisoPrimerOrden(ContextoTrabajo& c);
 
 }  // namespace Pandeo
 

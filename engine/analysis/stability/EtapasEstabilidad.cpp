@@ -4,6 +4,7 @@ namespace motor {
 
 void RegistraEtapasEstabilidad(TablaEtapas& tabla) {
     tabla.Registra("PANDEO", Pandeo::PANDEOW);
+    tabla.Registra("PANDEOMET", Pandeo::PANDEOMET);
     tabla.Registra("DINAMICO", Dinamico::DINAMICO);
 }
 

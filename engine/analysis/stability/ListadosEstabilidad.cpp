@@ -2,6 +2,7 @@
 // (from DINAMICO, which also becomes the results file DINAMICOD).
 #include "engine/analysis/stability/Estabilidad.h"
 
+#include "engine/comun/COMMESUP.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
@@ -103,6 +104,15 @@ int32_t Cuenta(LectorCampos& l, int32_t maximo, const char* etiqueta) {
     return n;
 }
 
+// Below the line of a combination's factor: DB SE-A 5.3.1's warning, two lines.
+void AvisoBajoDiez(int combinacion) {
+    IMPRESWI::SaltaLinea();
+    TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
+                    std::to_string(combinacion) + ":");
+    IMPRESWI::SaltaLinea();
+    TextoEn(14, kConsejoPrimerOrden);
+}
+
 // Why a combination has no mode, for the listing.
 const char* CausaSinModo(int32_t estado) {
     switch (static_cast<Dinamico::Estado>(estado)) {
@@ -130,12 +140,19 @@ void ImpresionPandeo(ContextoTrabajo& c) {
     std::vector<float> betaMaxima(static_cast<size_t>(n0), 0.0f);
     std::vector<int> combinacionMaxima(static_cast<size_t>(n0), 0);
     // The user's mode: a code mode lists its stability in the first-order pass that runs first.
-    const bool primerOrden = (c.pasadaPrevia ? c.modoSegundaPasada : c.generales.MODOCALCULO) == 1;
+    const bool primerOrden = ModoUsuario(c) == 1;
+    // The combinations outside the chapter have their factor alone in the file.
+    TablaCombinaciones t{};
+    const int t7 = COMMESUP::Leecombi(c, t);
     while (l->HayDatos()) {
         const int16_t p = l->Entero16();
         const int32_t nudos = Cuenta(*l, n1, etiqueta), barras = Cuenta(*l, n0, etiqueta);
         const float lambda = l->Sencillo();
         const bool convergido = l->Entero16() != 0;
+        if (p < 0 || p >= t7 || t.PANDEO[p] == 0) {
+            if (nudos != 0 || barras != 0) throw ErrorMotor(etiqueta, CodigoError::RegistroErroneo, 0, p);
+            continue;
+        }
         TextoEn(14, "COMBINACION= " + TextoNumero(p + 1));
         if (lambda < kCotaSinPandeo) {
             if (convergido) {
@@ -143,11 +160,7 @@ void ImpresionPandeo(ContextoTrabajo& c) {
                 IMPRESWI::ImprimeNumero("####0.000", lambda);
                 // In the first-order code mode a factor below 10 asks for the second-order effects.
                 if (primerOrden && PrimerOrdenInsuficiente(lambda)) {
-                    IMPRESWI::SaltaLinea();
-                    TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
-                                    std::to_string(p + 1) + ":");
-                    IMPRESWI::SaltaLinea();
-                    TextoEn(14, kConsejoPrimerOrden);
+                    AvisoBajoDiez(p + 1);
                     lineas += 2;
                 }
                 Saltos(2);
@@ -224,6 +237,63 @@ void ImpresionPandeo(ContextoTrabajo& c) {
             CabeceraBetaMaxima(lineas);
             lineas = 12;
         }
+    }
+    IMPRESWI::Pagina(false);
+    IMPRESWI::CierraImpresora();
+}
+
+void AvisoPrimerOrden(ContextoTrabajo& c) {
+    const char* etiqueta = "AvisoPrimerOrden";
+    auto l = LectorCampos::Abre(EXPORTA::DaFicheroPandeo(c), {etiqueta});
+    if (!l) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
+    TablaCombinaciones t{};
+    const int t7 = COMMESUP::Leecombi(c, t);
+    const bool capitulo = !OpcionesListado{c.generales.ES[3]}.EsLetra(17, 'N');
+    struct Aviso {
+        int combinacion;
+        float alfa;
+        bool convergido;
+    };
+    std::vector<Aviso> avisos;
+    while (l->HayDatos()) {
+        const int16_t p = l->Entero16();
+        const int32_t nudos = l->Entero32(), barras = l->Entero32();
+        const float alfa = l->Sencillo();
+        const bool convergido = l->Entero16() != 0;
+        if (nudos < 0 || barras < 0) throw ErrorMotor(etiqueta, CodigoError::RegistroErroneo, 0, p);
+        for (int32_t i = 0; i < nudos; ++i) l->Entero16(), l->Sencillo(), l->Sencillo(), l->Sencillo();
+        for (int32_t i = 0; i < barras; ++i) l->Entero16(), l->Sencillo(), l->Sencillo(), l->Entero32();
+        // The chapter gives its own combinations' warning beside their factor.
+        if (capitulo && p >= 0 && p < t7 && t.PANDEO[p] != 0) continue;
+        if (!convergido || PrimerOrdenInsuficiente(alfa)) avisos.push_back({p + 1, alfa, convergido});
+    }
+    if (avisos.empty()) return;
+    Etapa e = IniciaEtapa(c, TituloEtapa(c), "a");
+    const int lpp = e.lineasPorPagina;
+    int pagina = 0, lineas = 0;
+    const char* titulo = "COEFICIENTES CRITICOS DE PANDEO";
+    CabeceraPagina(titulo, pagina, lineas);
+    TextoEn(14, "Cada barra como un elemento: el coeficiente es una cota superior del exacto (en torno al 1 % en un "
+                "p\xF3rtico traslacional).");
+    Saltos(2);
+    lineas += 2;
+    for (const Aviso& a : avisos) {
+        if (lineas + 5 >= lpp) {
+            IMPRESWI::Pagina(false);
+            CabeceraPagina(titulo, pagina, lineas);
+        }
+        TextoEn(14, "COMBINACION= " + TextoNumero(a.combinacion));
+        if (a.convergido) {
+            IMPRESWI::ImprimeTexto("     COEFICIENTE CRITICO=");
+            IMPRESWI::ImprimeNumero("####0.000", a.alfa);
+            AvisoBajoDiez(a.combinacion);
+        } else {
+            IMPRESWI::SaltaLinea();
+            TextoEn(14, "En esta combinación no es posible analizar el pandeo: compruebe a mano que el coeficiente "
+                        "crítico alcanza 10 (DB SE-A 5.3.1)");
+        }
+        Saltos(2);
+        lineas += 5;
     }
     IMPRESWI::Pagina(false);
     IMPRESWI::CierraImpresora();

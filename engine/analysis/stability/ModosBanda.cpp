@@ -144,16 +144,22 @@ std::string TextoSingular(int ecuacion) {
     return ECUPORW::TextoMecanismo(ecuacion) + " No se analizan el pandeo ni los modos de vibración.";
 }
 
-Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                         const std::vector<int>& orden) {
-    Rigidez k;
-    k.orden = orden;
+MATPORW::MatrizBanda EnsamblaRigidez(ContextoTrabajo& c, const TablasNudos& nudos,
+                                     const std::vector<RegistroBarra>& barras, const std::vector<int>& orden) {
     // The general data keep the analysis's band figures and node count: the
     // assembly takes the count of these tables (a mesh may hold inner nodes).
     const float D = c.generales.D, D1 = c.generales.D1, N1 = c.generales.N1;
     c.generales.N1 = static_cast<float>(orden.size());
-    k.K = MATPORW::Ensambla(c, nudos, barras, orden);
+    MATPORW::MatrizBanda K = MATPORW::Ensambla(c, nudos, barras, orden);
     c.generales.D = D, c.generales.D1 = D1, c.generales.N1 = N1;
+    return K;
+}
+
+Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                         const std::vector<int>& orden) {
+    Rigidez k;
+    k.orden = orden;
+    k.K = EnsamblaRigidez(c, nudos, barras, orden);
     k.coaccionado.assign(static_cast<size_t>(k.K.neq), 0);
     for (int i = 0; i < k.K.neq; ++i) k.coaccionado[i] = k.K.K(i, 0) >= kApoyoRigido;
     k.factor = k.K;
@@ -217,8 +223,16 @@ ModoDominante Dominante(const Rigidez& k, const MATPORW::MatrizBanda& B, const A
         return std::sqrt(std::max(0.0, Punto(x, tmp)));
     };
 
-    std::vector<double> r;
-    aplicaA(Arranque(fijo), r);  // into the range of A: null directions of B drop out
+    std::vector<double> r, inicio = Arranque(fijo);
+    if (a.inicio && a.inicio->size() == inicio.size()) {
+        double mayor = 0;
+        for (size_t i = 0; i < inicio.size(); ++i)
+            if (!fijo[i]) mayor = std::max(mayor, std::fabs((*a.inicio)[i]));
+        if (mayor > 0 && std::isfinite(mayor))
+            for (size_t i = 0; i < inicio.size(); ++i)
+                if (!fijo[i]) inicio[i] = (*a.inicio)[i] / mayor + 1e-3 * inicio[i];
+    }
+    aplicaA(inicio, r);  // into the range of A: null directions of B drop out
     const int pasosMax = std::max(1, std::min(a.pasosPorCiclo, k.Libres()));
     std::vector<double> x(static_cast<size_t>(n), 0.0);
     double theta = 0;
@@ -301,6 +315,7 @@ ModoDominante Dominante(const Rigidez& k, const MATPORW::MatrizBanda& B, const A
         r = x;  // restart on the Ritz vector
     }
     res.mu = theta;
+    res.banda = x;
     for (size_t n1 = 0; n1 < k.orden.size(); ++n1)
         for (int d = 0; d < 3; ++d) res.modo[3 * n1 + d] = x[3 * static_cast<size_t>(k.orden[n1]) + d];
     return res;

@@ -9,6 +9,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/EXPORTA.h"
+#include "model/norma/AnalisisPrimerOrden.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +72,15 @@ ModosBanda::Bloque6 RigidezGeometricaBarra(const RegistroBarra& b, double phi) {
 
 std::vector<double> AxilesCombinacion(const std::vector<RegistroEsfuerzosBarra>& esf, int n0, int h6,
                                       const TablaCombinaciones& t, int p) {
+    // The load cases the combination takes, once: most take a few of many.
+    std::vector<std::pair<int, double>> casos;
+    for (int h = 1; h <= h6 && h <= kRanurasHipotesis; ++h)
+        if (const double coef = t.COEFICIENTES[h - 1][p]; coef != 0) casos.emplace_back(h - 1, coef);
     std::vector<double> Nd(static_cast<size_t>(n0), 0.0);
     for (int b = 0; b < n0; ++b) {
         double Na = 0, Nb = 0;
-        for (int h = 1; h <= h6 && h <= kRanurasHipotesis; ++h) {
-            const double coef = t.COEFICIENTES[h - 1][p];
-            if (coef == 0) continue;
-            const RegistroEsfuerzosBarra& r = esf[static_cast<size_t>(b) * h6 + h - 1];
+        for (const auto& [h, coef] : casos) {
+            const RegistroEsfuerzosBarra& r = esf[static_cast<size_t>(b) * h6 + h];
             Na += coef * r[0];
             Nb += coef * r[3];
         }
@@ -115,6 +118,7 @@ ResultadoPandeo Autovalor(const ModosBanda::Rigidez& k, const std::vector<Regist
     r.convergido = true;
     r.lambda = 1 / (m.mu * -Nmin);
     r.modo = m.modo;
+    r.banda = m.banda;
     return r;
 }
 
@@ -257,8 +261,8 @@ Malla Subdivide(const TablasNudos& nudos, int n1, const std::vector<RegistroBarr
     return m;
 }
 
-void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras) {
-    const bool conValores = r.convergido && !r.sinPandeo;
+void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras, bool soloCoeficiente) {
+    const bool conValores = r.convergido && !r.sinPandeo && !soloCoeficiente;
     w.Entero(r.combinacion).Entero(conValores ? nudos : 0).Entero(conValores ? barras : 0);
     w.Numero(r.sinPandeo ? kSinPandeo : r.lambda).Entero(r.convergido ? 1 : 0).FinLinea();
     if (!conValores) return;
@@ -271,7 +275,15 @@ void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int 
 std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const TablasNudos& nudos,
                                                   const std::vector<RegistroBarra>& barras,
                                                   const std::vector<std::vector<double>>& axiles,
-                                                  const std::function<void(int)>& progreso) {
+                                                  const std::function<void(int)>& progreso,
+                                                  const ModosBanda::Ajustes& a, bool encadena, double afina) {
+    // The start of each search: the previous combination's mode, when chained.
+    std::vector<double> anterior;
+    const auto ajustes = [&] {
+        ModosBanda::Ajustes b = a;
+        if (encadena && !anterior.empty()) b.inicio = &anterior;
+        return b;
+    };
     const int n1 = static_cast<int>(nudos.muelles.size());
     std::vector<ResultadoPandeo> r;
     // K does not depend on the combination: assembled and factored once.
@@ -287,9 +299,12 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
     for (size_t p = 0; p < axiles.size(); ++p) {
         if (axiles[p].empty()) continue;
         if (progreso) progreso(static_cast<int>(p));
-        r.push_back(AnalizaCombinacion(k, barras, axiles[p], static_cast<int>(p)));
+        r.push_back(AnalizaCombinacion(k, barras, axiles[p], static_cast<int>(p), ajustes()));
+        if (!r.back().banda.empty()) anterior = r.back().banda;
         const ResultadoPandeo& g = r.back();
         if (g.sinPandeo || k.singular) continue;
+        // A factor the one element already puts below `afina` is final (a warning's: below 10 either way).
+        if (g.convergido && g.lambda < afina) continue;
         for (size_t b = 0; b < barras.size(); ++b) {
             const RegistroBarra& x = barras[b];
             if (x.ANULA != 0 || !(axiles[p][b] < 0)) continue;
@@ -303,15 +318,43 @@ std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const Tabl
     const Malla m = Subdivide(nudos, n1, barras, cortar);
     const ModosBanda::Rigidez km =
         ModosBanda::FactorizaRigidez(c, m.nudos, m.elementos, MATPORW::OrdenBanda(m.elementos, m.Nudos()));
-    for (ResultadoPandeo& x : r)
-        if (!x.sinPandeo) x = AnalizaCombinacion(km, m, barras, axiles[x.combinacion], x.combinacion);
+    anterior.clear();  // the mesh numbers its freedoms otherwise
+    for (ResultadoPandeo& x : r) {
+        if (x.sinPandeo || (x.convergido && x.lambda < afina)) continue;
+        x = AnalizaCombinacion(km, m, barras, axiles[x.combinacion], x.combinacion, ajustes());
+        if (!x.banda.empty()) anterior = x.banda;
+    }
     return r;
+}
+
+bool PrimerOrdenSuficiente(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                           const std::vector<std::vector<double>>& axiles) {
+    constexpr double kMargen = 1.25 * kAlfaCriticoPrimerOrden;
+    std::vector<double> Nenv(barras.size(), 0.0);
+    for (const std::vector<double>& Nd : axiles)
+        for (size_t b = 0; b < Nd.size() && b < barras.size(); ++b) Nenv[b] = std::min(Nenv[b], Nd[b]);
+    const int n1 = static_cast<int>(nudos.muelles.size());
+    const std::vector<int> orden = MATPORW::OrdenBanda(barras, n1);
+    MATPORW::MatrizBanda A = ModosBanda::EnsamblaRigidez(c, nudos, barras, orden);
+    for (size_t b = 0; b < barras.size(); ++b) {
+        const RegistroBarra& x = barras[b];
+        if (x.ANULA != 0 || !(Nenv[b] < 0)) continue;
+        const double L = x.LONGITUD, EI = 10.0 * x.MATERIAL.MODULOELASTICIDAD * x.INERCIA / 1e8;
+        if (!(L > 0) || kMargen * -Nenv[b] * L * L > std::numbers::pi * std::numbers::pi * EI) return false;
+        ModosBanda::SumaBloque(A, orden, x.MENOR, x.MAYOR, RigidezGeometricaBarra(x, kMargen * Nenv[b] / (30 * L)));
+    }
+    // Every pivot positive: no factor below the margin.
+    return !ECUPORW::Factoriza(A).mecanismo;
 }
 
 std::string PANDEOW(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("PANDEOW", [&]() -> std::string {
-        // Second-order modes analyse with imperfections; letter 17 "N" asks for no buckling analysis.
-        if (!ModosBanda::IniciaEtapa(c, 17)) return "DINAMICO";
+        // Second-order modes analyse with imperfections; letter 17 "N" asks for no buckling
+        // chapter. The code's first-order mode still gets the critical load factor of every
+        // combination (DB SE-A 5.3.1), without the chapter.
+        const bool capitulo = ModosBanda::IniciaEtapa(c, 17);
+        const bool coeficientes = LISTADOSPORTICO::CalculaCoeficienteCritico(c);
+        if (!capitulo && !coeficientes) return "DINAMICO";
         const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
         const ModosBanda::ModeloPlano modelo = ModosBanda::LeeModelo(c, {"PANDEOW"});
         const std::vector<RegistroBarra>& barras = modelo.barras;
@@ -320,26 +363,50 @@ std::string PANDEOW(ContextoTrabajo& c) {
         EscritorTexto w;
         w.Guarda(EXPORTA::DaFicheroPandeo(c), {"PANDEOW"});
 
-        bool marcada = false;
-        for (int p = 0; p < t7; ++p) marcada = marcada || t.PANDEO[p] != 0;
-        if (marcada) try {
+        // The chapter's combinations (those marked), and the others for their factor alone.
+        const auto enCapitulo = [&](int p) { return capitulo && t.PANDEO[p] != 0; };
+        std::vector<std::vector<double>> marcadas(static_cast<size_t>(t7)), otras(static_cast<size_t>(t7));
+        bool alguna = coeficientes && t7 > 0;
+        for (int p = 0; p < t7; ++p) alguna = alguna || enCapitulo(p);
+        const auto ninguna = [](const std::vector<std::vector<double>>& axiles) {
+            return std::all_of(axiles.begin(), axiles.end(), [](const auto& n) { return n.empty(); });
+        };
+        if (alguna) try {
             const std::vector<RegistroEsfuerzosBarra> esf =
                 analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"PANDEOW"});
-            std::vector<std::vector<double>> axiles(static_cast<size_t>(t7));
+            // Each set on the mesh its own compressed bars need: the chapter's as it always was.
             for (int p = 0; p < t7; ++p)
-                if (t.PANDEO[p] != 0) axiles[p] = AxilesCombinacion(esf, n0, h6, t, p);
+                if (enCapitulo(p)) marcadas[p] = AxilesCombinacion(esf, n0, h6, t, p);
+                else if (coeficientes) otras[p] = AxilesCombinacion(esf, n0, h6, t, p);
             auto progreso = [&](int p) {
                 analisis_plano::MuestraProgreso(c, "Calculando valores en el pandeo para la combinación" +
                                                        ServiciosShellListados::TextoNumero(p));
             };
-            for (const ResultadoPandeo& r : AnalizaCombinaciones(c, modelo.nudos, barras, axiles, progreso))
-                GrabaModoPandeo(w, r, n1, n0);
+            // Outside the chapter a factor that is surely 10 or more needs no finding.
+            if (!ninguna(otras) && PrimerOrdenSuficiente(c, modelo.nudos, barras, otras)) otras.assign(otras.size(), {});
+            std::vector<ResultadoPandeo> r;
+            for (const auto* axiles : {&marcadas, &otras}) {
+                if (ninguna(*axiles)) continue;
+                // Outside the chapter the factor serves a warning: chained, to 1e-6, and one below
+                // 10 on the bars as single elements (an upper bound) is not sought closer.
+                const bool aviso = axiles == &otras;
+                ModosBanda::Ajustes a;
+                if (aviso) a.tolerancia = 1e-6;
+                for (ResultadoPandeo& x : AnalizaCombinaciones(c, modelo.nudos, barras, *axiles, progreso, a, aviso,
+                                                               aviso ? kAlfaCriticoPrimerOrden : 0))
+                    r.push_back(std::move(x));
+            }
+            std::sort(r.begin(), r.end(), [](const ResultadoPandeo& a, const ResultadoPandeo& b) {
+                return a.combinacion < b.combinacion;
+            });
+            for (const ResultadoPandeo& x : r) GrabaModoPandeo(w, x, n1, n0, !enCapitulo(x.combinacion));
             w.Guarda(EXPORTA::DaFicheroPandeo(c), {"GrabaModoPandeo"});
         } catch (const std::bad_alloc&) {
             // The band matrices and Lanczos vectors of a frame too large for this machine.
             throw ErrorMotor("PANDEOW", CodigoError::SinMemoria);
         }
-        ImpresionPandeo(c);
+        if (capitulo) ImpresionPandeo(c);
+        if (coeficientes) AvisoPrimerOrden(c);
         return "DINAMICO";
     });
 }

@@ -145,6 +145,8 @@ std::string Bases(const Resultado& r) {
 // `separacion` m (`anterior` before the hall form) as the main program's road holds them
 // (ArriostraConCorreasRespetandoDatos): those whose β or lateral-torsional length changes. The
 // choice of the out-of-plane buckling left to the program is a default, which the purlins answer.
+// And the loaded columns without a lateral-torsional length, which get their own length
+// (as the main program's road gives them).
 std::vector<FusionKSE::BarraArriostrada> Arriostradas(const ContextoTrabajo& c, const std::vector<double>& xy,
                                                       const std::vector<RegistroCargaBarra>& generadas,
                                                       double separacion, double anterior) {
@@ -155,14 +157,19 @@ std::vector<FusionKSE::BarraArriostrada> Arriostradas(const ContextoTrabajo& c, 
         RegistroBarra rb;
         COMMESUP::Leebarra(c, static_cast<int16_t>(i), rb);
         const auto nudos = static_cast<int>(xy.size() / 3);
-        if (rb.ANULA != 0 || (rb.CLASE != 2 && rb.CLASE != 4) || rb.MENOR < 0 || rb.MAYOR < 0 || rb.MENOR >= nudos ||
-            rb.MAYOR >= nudos)
+        if (rb.ANULA != 0 || (rb.CLASE != 1 && rb.CLASE != 2 && rb.CLASE != 4) || rb.MENOR < 0 || rb.MAYOR < 0 ||
+            rb.MENOR >= nudos || rb.MAYOR >= nudos)
             continue;
         TNudo a, b;
         a.X = xy[3 * static_cast<size_t>(rb.MENOR)];
         a.Y = xy[3 * static_cast<size_t>(rb.MENOR) + 1];
         b.X = xy[3 * static_cast<size_t>(rb.MAYOR)];
         b.Y = xy[3 * static_cast<size_t>(rb.MAYOR) + 1];
+        if (rb.CLASE == 1) {
+            // A wall column without a lateral-torsional length: nothing holds it between base and knee.
+            if (rb.VUELCO <= 0) r.push_back({i, rb.PEY, static_cast<float>(std::hypot(b.X - a.X, b.Y - a.Y)), true});
+            continue;
+        }
         TBarra jacena;
         jacena.NudoI = &a;
         jacena.NudoJ = &b;
@@ -342,15 +349,18 @@ std::string Resumen(const Resultado& r) {
                                         [&](const RegistroCargaBarra& q) { return q.HIPOTESIS == g; }));
     if (nuevas)
         t += "  Añadidas al fichero las hipótesis que faltaban para estas cargas.\n";
-    if (!r.arriostradas.empty()) {
-        t += "  Las correas, cada " + N(Numero(c, kSeparacion)) + " m, arriostran la cubierta:";
-        for (size_t i = 0; i < r.arriostradas.size(); ++i) {
-            const FusionKSE::BarraArriostrada& a = r.arriostradas[i];
-            t += std::string(i == 0 ? " " : "; ") + "barra " + std::to_string(a.barra) + ", pandeo fuera del plano " +
-                 N(a.PEY) + " y longitud de vuelco " + N(a.VUELCO) + " m";
+    const auto lista = [&](bool pilares, const std::string& inicio) {
+        std::string l;
+        for (const FusionKSE::BarraArriostrada& a : r.arriostradas) {
+            if (a.soloVuelco != pilares) continue;
+            l += std::string(l.empty() ? " " : "; ") + "barra " + std::to_string(a.barra);
+            if (!pilares) l += ", pandeo fuera del plano " + N(a.PEY);
+            l += std::string(pilares ? ", " : " y ") + "longitud de vuelco " + N(a.VUELCO) + " m";
         }
-        t += ".\n";
-    }
+        if (!l.empty()) t += inicio + l + ".\n";
+    };
+    lista(false, "  Las correas, cada " + N(Numero(c, kSeparacion)) + " m, arriostran la cubierta:");
+    lista(true, "  Los pilares, sin correas laterales ni tornapuntas en el modelo, vuelcan de la base al alero:");
     const std::string s = N(norma::NieveAcompananteNave(Numero(c, kAltitud)));
     t += "  Combinaciones: las del fichero y las que faltaban de las de la nave (s = " + s +
          " por la altitud): 1.35 permanente + 1.50 mantenimiento + " + s +

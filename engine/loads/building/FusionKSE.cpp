@@ -324,7 +324,7 @@ int ModoCalculo(const std::vector<Linea>& l, const std::vector<Bloque>& bloques)
 
 // A BARRA record with the purlins' bracing when its bar is braced: PEY and VUELCO take their new
 // values where they stand (before FIN, indented as the line before it, where they are missing) and
-// ELIGEPANDEOY goes; every other line as it was.
+// ELIGEPANDEOY goes; a column's record takes VUELCO alone; every other line as it was.
 std::vector<Linea> Arriostrada(const std::vector<Linea>& l, const Bloque& b,
                                const std::map<int, BarraArriostrada>& arriostradas, const std::string& fin) {
     std::vector<Linea> r(l.begin() + static_cast<std::ptrdiff_t>(b.desde),
@@ -337,10 +337,11 @@ std::vector<Linea> Arriostrada(const std::vector<Linea>& l, const Bloque& b,
         if (conValor(x, "NUMERO")) numero = TextoAEntero(Recorta(Clave(x.texto).second));
     const auto a = arriostradas.find(numero);
     if (a == arriostradas.end()) return r;
-    std::erase_if(r, [&](const Linea& x) { return conValor(x, "ELIGEPANDEOY"); });
+    if (!a->second.soloVuelco) std::erase_if(r, [&](const Linea& x) { return conValor(x, "ELIGEPANDEOY"); });
     const std::pair<const char*, float> valores[] = {{"PEY", static_cast<float>(a->second.PEY)},
                                                      {"VUELCO", a->second.VUELCO}};
     for (const auto& [clave, nuevo] : valores) {
+        if (a->second.soloVuelco && std::string_view(clave) == "PEY") continue;
         const std::string valor = RealATexto(nuevo);
         const auto i = std::find_if(r.begin(), r.end(), [&](const Linea& x) { return conValor(x, clave); });
         // A value that stays keeps the user's own writing.

@@ -20,6 +20,7 @@ struct BarraArriostrada {
     int barra = 0;
     double PEY = 1;
     float VUELCO = 0;
+    bool soloVuelco = false;  // a column: its lateral-torsional length alone
 };
 
 struct Cambios {

@@ -359,7 +359,8 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
 
         // Both roads brace the rafters (10.05 to 10.15 m) with the purlins at 1.5 m: β across the plane
         // ⌈100·1.5/L⌉/100 = 0.15 and a lateral-torsional length of 1.5 m; the hand-set β of the second
-        // stays; the columns keep theirs (β 1.55 in the plane, 1 across it, no lateral-torsional length).
+        // stays; the columns keep theirs (β 1.55 in the plane, 1 across it) and, held by nothing
+        // between base and knee, take their own length as lateral-torsional length (vuelco −1 here).
         struct Pandeo {
             int barra;
             double pex, pey;
@@ -367,15 +368,15 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         };
         const std::pair<const char*, const TTodaLaEstructura*> caminos[] = {{"del programa", &w.Estructura()},
                                                                            {"del motor", &deMotor}};
-        for (const Pandeo& p : {Pandeo{0, 1.55, 1, 0}, Pandeo{1, 1, 0.15, 1.5f}, Pandeo{2, 1, 0.5, 1.5f},
-                                Pandeo{3, 1.55, 1, 0}})
+        for (const Pandeo& p : {Pandeo{0, 1.55, 1, -1}, Pandeo{1, 1, 0.15, 1.5f}, Pandeo{2, 1, 0.5, 1.5f},
+                                Pandeo{3, 1.55, 1, -1}})
             for (const auto& [camino, e] : caminos) {
                 SCOPED_TRACE("barra " + std::to_string(p.barra) + " " + camino);
                 const TBarra* b = e->BarraPorNumero(p.barra);
                 ASSERT_NE(b, nullptr);
                 EXPECT_NEAR(b->PEX, p.pex, 1e-6);
                 EXPECT_NEAR(b->PEY, p.pey, 1e-6);
-                EXPECT_NEAR(b->VUELCO, p.vuelco, 1e-6);
+                EXPECT_NEAR(b->VUELCO, p.vuelco < 0 ? b->Longitud() : p.vuelco, 1e-5);
             }
     }
 }

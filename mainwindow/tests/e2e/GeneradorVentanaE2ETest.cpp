@@ -16,11 +16,13 @@
 #include "platform/ui/Texto.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -50,9 +52,8 @@ QComboBox* MaterialDeLaPagina(TGeneradorTipologias& t, int pagina) {
     }
 }
 
-// One load case, factored 1.35: 0.3 t/m down on every beam and top chord, and
-// on a spatial structure 1 t down and 0.5 t along X at each node of its top.
-void CargaLasVigas(TTodaLaEstructura& e) {
+// Load case 1, permanent, alone in combination 1 factored 1.35.
+void HipotesisPermanente(TTodaLaEstructura& e) {
     THipotesisCarga h;
     h.NUMERO = 1;
     h.DESCRIPCION = "Permanente";
@@ -60,6 +61,25 @@ void CargaLasVigas(TTodaLaEstructura& e) {
     h.DURACION = 1;
     h.CATEGORIA = 1;
     e.AnadeHipotesis(&h);
+    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+}
+
+// A uniform load of q t/m down on bar b in load case 1.
+void CargaVertical(TTodaLaEstructura& e, TBarra* b, float q) {
+    TCargaBarra c;
+    c.Barra = b;
+    c.HIPOTESIS = 1;
+    c.TIPO = 0;
+    c.INTENSIDAD = q;
+    c.AsignaAngulo(90);
+    e.AnadeCargaBarra(&c);
+}
+
+// One load case, factored 1.35: 0.3 t/m down on every beam and top chord, and
+// on a spatial structure 1 t down and 0.5 t along X at each node of its top.
+void CargaLasVigas(TTodaLaEstructura& e) {
+    HipotesisPermanente(e);
     if (e.ESTRUCTURAESPACIAL) {
         double arriba = 0;
         for (const auto& n : e.Nudos) arriba = std::max(arriba, n->Y);
@@ -74,17 +94,7 @@ void CargaLasVigas(TTodaLaEstructura& e) {
             }
     }
     for (const auto& b : e.Barras)
-        if (!e.ESTRUCTURAESPACIAL && (b->CLASE == 2 || b->CLASE == 4)) {
-            TCargaBarra c;
-            c.Barra = b.get();
-            c.HIPOTESIS = 1;
-            c.TIPO = 0;
-            c.INTENSIDAD = 0.3f;
-            c.AsignaAngulo(90);
-            e.AnadeCargaBarra(&c);
-        }
-    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
-    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+        if (!e.ESTRUCTURAESPACIAL && (b->CLASE == 2 || b->CLASE == 4)) CargaVertical(e, b.get(), 0.3f);
 }
 
 TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) {
@@ -152,3 +162,60 @@ TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) 
 }
 
 }  // namespace
+
+namespace {
+
+// The frames' page as it comes, then what a user changes in the grids: pinned
+// bases, HEA 200 throughout (series 11, size 5) and the plates and footings
+// listed (letter 13); one load case of 2 t/m down on the rafters, factored 1.35.
+void NaveArticuladaConPlacas(TTodaLaEstructura& e) {
+    for (int i = 0; i < e.TotalNudos(); ++i)
+        if (e.Nudo(i)->TIPOCOACCION == 111) e.Nudo(i)->TIPOCOACCION = 110;
+    for (const auto& b : e.Barras) b->TIPO = 11, b->TAMANO = 5;
+    e.ES4[12] = 'S';
+    HipotesisPermanente(e);
+    for (const auto& b : e.Barras)
+        if (b->CLASE == 2) CargaVertical(e, b.get(), 2);
+}
+
+}  // namespace
+
+// A hall generated in the window, its bases pinned, HEA 200 throughout, with
+// the plates and footings on: "Calcular" runs the whole chain (the generator
+// left the footing values and a footing under each column), and the sway
+// portal's αcr, far below 10 with no stability option on, is in the status
+// line and the note at the end. LIGNOVA_CAPTURA names a PNG for the window.
+TEST(GeneradorVentana, NaveArticuladaConPlacasAvisaDelCoeficienteCritico) {
+    const InstalacionPrueba instalacion("usuario", "nave_articulada");
+    Guion g;
+    TFerriscaPrincipalFormulario w;
+    w.MuestraFormulario = [&](plataforma::Formulario& f) {
+        dynamic_cast<TGeneradorTipologias&>(f).PageControl->setCurrentIndex(TGeneradorTipologias::pPorticos);
+        return static_cast<int>(plataforma::mrOk);
+    };
+    w.Accion("GeneradorTipologiasAction")->trigger();
+    TTodaLaEstructura& e = w.Estructura();
+    ASSERT_GT(e.TotalBarras(), 0);
+    NaveArticuladaConPlacas(e);
+    w.EstructuraARejillas();
+    const fs::path fichero = instalacion.usuario / "nave_articulada.kse";
+    plataforma::DialogoFichero::Responde({fichero.string()});
+    w.Accion("GuardarComoAction")->trigger();
+    ASSERT_TRUE(fs::exists(fichero));
+    w.CalcularActionExecute();
+    ASSERT_NE(w.NotaCalculo, nullptr) << g.Todo();
+    const std::string estado = w.BarraEstado->TextoPanel(0);
+    EXPECT_NE(estado.find("C\xE1lculo terminado"), std::string::npos) << estado << g.Todo();
+    EXPECT_NE(estado.find("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 ("), std::string::npos)
+        << estado;
+    EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()), estado);
+    const std::string sim = pruebas::LeeBytes(fs::path(fichero).replace_extension(".sim"));
+    EXPECT_NE(sim.find("PLACA BASE"), std::string::npos);
+    EXPECT_NE(sim.find("COEFICIENTES CRITICOS DE PANDEO"), std::string::npos);
+    if (const char* captura = std::getenv("LIGNOVA_CAPTURA")) {
+        w.resize(1200, 800);
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString::fromLocal8Bit(captura), "PNG");
+    }
+}

@@ -430,7 +430,7 @@ TEST_F(ResultadosVentana, UnMecanismoSeExplicaConLasPalabrasDelMotor) {
 }
 
 // The main window's road: "Calcular" ends in one line that names the largest
-// ratio, and the note's "Ver resultados" opens the results window on the
+// ratio (and the bars not checked for lateral-torsional buckling), and the note's "Ver resultados" opens the results window on the
 // hall, which draws its deformed shape, moments and stress colours (kept as
 // pictures to be looked at).
 TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
@@ -440,7 +440,10 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
     w.CalcularActionExecute();
     ASSERT_NE(w.NotaCalculo, nullptr) << g.Todo();
     EXPECT_TRUE(w.NotaCalculo->isVisible());
-    EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()), "Cálculo terminado. Mayor aprovechamiento: 92 % en la barra 1");
+    // The example's columns and rafters carry no lateral-torsional length: the check took them as braced.
+    EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()),
+              "Cálculo terminado. Mayor aprovechamiento: 92 % en la barra 1 Barras 0, 1, 2 y 3 sin comprobar a pandeo "
+              "lateral (sin longitud de vuelco, tomadas como arriostradas).");
     EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero.kse");
     fs::create_directories(fs::path(CAPTURAS));
     bool abierta = false;

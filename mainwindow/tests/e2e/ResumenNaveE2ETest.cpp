@@ -172,7 +172,8 @@ TEST(ResumenNave, LaFlechaCasiPermanenteEsLaQueSeDibuja) {
 // IPE 80's own plastic modulus, 23.2 cm³ of the section table (class 1 by
 // EN 1993-1-1 Table 5.2), reduced by the bending–shear factor it names; each
 // bar's Aprovechamiento is the largest ratio of its lines; the window's line
-// names the listing's count and its largest Aprovechamiento.
+// names the listing's count and its largest Aprovechamiento, after the
+// warning that the first-order analysis does not stand (αcr far below 10).
 TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
     const InstalacionPrueba instalacion("usuario", "nave_s275");
     const NaveCalculada n = CalculaNave(instalacion, "Acero S-275", "nave_s275");
@@ -215,7 +216,12 @@ TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
     EXPECT_EQ(listado.barra, mayor->first);
     EXPECT_EQ(listado.porcentaje, mayor->second);
     EXPECT_EQ(FueraDeNorma(n.listado), 4) << n.listado;
-    EXPECT_EQ(n.nota, NotaDelListado(n.listado, false));
+    // Columns of IPN 80 sway at far below 10 times the design loads: that warning comes first.
+    const size_t aviso = n.nota.find("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 (");
+    ASSERT_NE(aviso, std::string::npos) << n.nota;
+    const size_t fin = n.nota.find("traslacional. ", aviso);
+    ASSERT_NE(fin, std::string::npos) << n.nota;
+    EXPECT_EQ(n.nota.substr(0, aviso) + n.nota.substr(fin + 14), NotaDelListado(n.listado, false));
 }
 
 }  // namespace

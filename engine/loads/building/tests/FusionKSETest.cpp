@@ -311,4 +311,13 @@ TEST(FusionKSE, BarrasArriostradasPorLasCorreas) {
     EXPECT_EQ(r.find("ELIGEPANDEOY"), std::string::npos);
     EXPECT_EQ(r.find('\r'), std::string::npos);
     EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
+
+    // A column takes its lateral-torsional length alone: its β and the choice left to the program stay.
+    const std::string pilar = "REVISION,81\nBARRA\n   NUMERO,0\n   CLASE,1\n   ELIGEPANDEOY,1\n   PEY,0.7\nFIN\n";
+    FusionKSE::Cambios p;
+    p.arriostradas = {{0, 1, 6, true}};
+    const std::string fusionado = FusionKSE::Fusiona(pilar, p);
+    EXPECT_NE(fusionado.find("BARRA\n   NUMERO,0\n   CLASE,1\n   ELIGEPANDEOY,1\n   PEY,0.7\n   VUELCO,6.00000000E+000\nFIN\n"),
+              std::string::npos)
+        << fusionado;
 }

@@ -75,10 +75,11 @@ std::string Portico(int n, int apoyo, int modo, const std::string& opciones = kO
     return m.Texto();
 }
 
-// A plane model in mode `modo` (0 by default) with only the buckling analysis (letter 17 "S", 18 "N"), one bar per member:
+// A plane model in mode `modo` (0 by default) with only the buckling analysis (letter 17 "S", 18 "N", or
+// `opciones`), one bar per member:
 // nodes (x, y, restraint), bars (first node, second node, class, series, size), node loads of load
 // case 1 (node, vertical force, t), bar loads of load case 1 (bar, t/m down), combination 1 = `factor`
-// × case 1, taken for buckling.
+// × case 1, taken for buckling unless not `marcada`.
 struct NudoModelo {
     double x, y;
     int coaccion;
@@ -88,7 +89,8 @@ struct BarraModelo {
 };
 std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector<BarraModelo>& barras,
                          const std::vector<std::pair<int, double>>& cargasNudo,
-                         const std::vector<std::pair<int, double>>& cargasBarra, double factor, int modo = 0) {
+                         const std::vector<std::pair<int, double>>& cargasBarra, double factor, int modo = 0,
+                         const std::string& opciones = "SSSSSSSSSSSNNSSNSN", bool marcada = true) {
     ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Pandeo de un miembro"}});
@@ -96,7 +98,7 @@ std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector
                           {"N1", std::to_string(nudos.size())}, {"CC6", "1"}, {"PESOPROPIO", "0"},
                           {"MODOCALCULO", std::to_string(modo)},
                           {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
-                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSNNSSNSN"}});
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", opciones}});
     m.DatosDiseno();
     for (size_t i = 0; i < nudos.size(); ++i)
         m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i].x)},
@@ -111,7 +113,7 @@ std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector
                                 {"CATEGORIA", "1"}});
     for (const char* clave : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
         m.Bloque(clave, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", std::to_string(factor)}});
-    m.Bloque("COMBINACIONPANDEO", {{"COMBINACION", "1"}});
+    if (marcada) m.Bloque("COMBINACIONPANDEO", {{"COMBINACION", "1"}});
     // Node loads count load cases from 0, bar loads from 1.
     for (const auto& [nudo, fuerza] : cargasNudo)
         m.Bloque("CARGANUDO", {{"NUDO", std::to_string(nudo)}, {"HIPOTESIS", "0"}, {"CX", "0"},
@@ -357,5 +359,144 @@ TEST_F(EstabilidadE2E, AlfaCriticoMenorQueDiezEnPrimerOrdenAvisa) {
         if (!k.aviso) continue;
         EXPECT_NEAR(std::stod(resumen.substr(i + aviso.size())), alfa, 6e-4) << resumen;
         EXPECT_NE(resumen.find("(DB SE-A 5.3.1): calcule en segundo orden (modo 2)"), std::string::npos) << resumen;
+    }
+}
+
+// DB SE-A 5.3.1 asks αcr of every combination of a first-order analysis, so
+// the code's first-order mode finds it whatever the options: a portal fixed at
+// its feet, HEB 200 columns of 5 m (EIc 1196.16 t·m²) and an IPE 300 beam of
+// 10 m (EIb 1754.76 t·m²), P at each knee. Its sway mode: the column fixed at
+// the base, swaying, held at the top by the beam bent in double curvature
+// (6·EIb/L): tan u = −u·EIc/(6·EIb·h/L), u = h·√(P/EIc) = 2.6068, Pcr = 325.1 t;
+// under 65 t αcr = 5.002. Below 10 the listing warns (beside the factor in
+// the stability chapter when the user asked for it, else on a page of its
+// own), and so do the results file's factor and the end-of-run lines; 30 t
+// (αcr 10.84) and 20 t (16.26) and the EA-95 mode warn nowhere, and the
+// chapter stays the user's. Outside the chapter a factor proved to be above
+// 12.5 is not sought (16.26: no factor in the results file), one below it is,
+// and one below 10 with each member as one element (an upper bound: 5.045,
+// 0.9 % above) is not sought closer.
+TEST_F(EstabilidadE2E, CoeficienteCriticoEnCadaCombinacionDePrimerOrden) {
+    const double EIc = 2.1e7 * 5696e-8, R = 6 * 2.1e7 * 8356e-8 / 10;
+    double a = std::numbers::pi / 2 + 1e-9, b = std::numbers::pi - 1e-9;
+    const auto f = [&](double u) { return std::tan(u) + u * EIc / (R * 5); };
+    for (int k = 0; k < 200; ++k) {
+        const double c = 0.5 * (a + b);
+        (f(a) * f(c) <= 0 ? b : a) = c;
+    }
+    const double Pcr = a * a * EIc / 25;
+    EXPECT_NEAR(Pcr / 65, 5.002, 0.001);
+    constexpr char kSinCapitulo[] = "SSSSSSSSSSSNNSSNNN", kConCapitulo[] = "SSSSSSSSSSSNNSSNSN";
+    const struct {
+        const char* que;
+        int modo;
+        double P;
+        const char* opciones;
+        bool marcada;
+        bool aviso, capitulo, pagina;  // the warning anywhere; the chapter; the warning's own page
+        bool factor;                   // the factor in the results file
+    } casos[] = {
+        {"sin opciones", 1, 65, kSinCapitulo, false, true, false, true, true},
+        {"marcada sin la opción", 1, 65, kSinCapitulo, true, true, false, true, true},
+        {"opción sin marcar", 1, 65, kConCapitulo, false, true, true, true, true},
+        {"capítulo", 1, 65, kConCapitulo, true, true, true, false, true},
+        {"alfa 10.8", 1, 30, kSinCapitulo, false, false, false, false, true},
+        {"alfa 16", 1, 20, kSinCapitulo, false, false, false, false, false},
+        {"alfa 16 en el capítulo", 1, 20, kConCapitulo, true, false, true, false, true},
+        {"EA-95", 0, 65, kSinCapitulo, false, false, false, false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const std::string modelo = ModeloPandeo({{0, 0, 111}, {0, 5, 0}, {10, 5, 0}, {10, 0, 111}},
+                                                {{0, 1, 1, 13, 5}, {1, 2, 2, 12, 10}, {3, 2, 1, 13, 5}},
+                                                {{1, -k.P}, {2, -k.P}}, {}, 1, k.modo, k.opciones, k.marcada);
+        const Salida s = Calcula("portico.kse", modelo);
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string rfi = Rfi(), listado = Listado();
+        const double alfa = Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;");
+        // The chapter's factor on the mesh; a warning's on one element a member, never below the true one.
+        const double tolerancia = (k.capitulo && k.marcada) || !k.aviso ? 2e-3 : 1.5e-2;
+        if (k.factor) EXPECT_NEAR(alfa, Pcr / k.P, tolerancia * Pcr / k.P) << rfi;
+        else EXPECT_TRUE(std::isnan(alfa)) << rfi;
+        if (k.factor) EXPECT_GT(alfa, Pcr / k.P * (1 - 2e-3));
+        // The chapter's mode only where the user asked for it.
+        EXPECT_EQ(Cuenta(rfi, "DESPLAZAMIENTOPANDEO;") > 0, k.capitulo && k.marcada) << rfi;
+        EXPECT_EQ(listado.find("DATOS DE PANDEO") != std::string::npos, k.capitulo);
+        const std::string aviso = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1:";
+        EXPECT_EQ(Cuenta(listado, aviso), k.aviso ? 1 : 0) << listado;
+        const size_t pagina = listado.find("COEFICIENTES CRITICOS DE PANDEO");
+        ASSERT_EQ(pagina != std::string::npos, k.pagina) << listado;
+        if (k.pagina) {
+            const size_t critico = listado.find("COEFICIENTE CRITICO=", pagina);
+            ASSERT_NE(critico, std::string::npos) << listado.substr(pagina);
+            EXPECT_NEAR(std::stod(listado.substr(critico + 20)), Pcr / k.P, tolerancia * Pcr / k.P);
+            EXPECT_NE(listado.find("calcule en segundo orden (modo 2)", critico), std::string::npos);
+        }
+
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeResultados(Usuario("portico.kse")), 0);
+        const std::string resumen = ResumenCalculo(e).Texto();
+        EXPECT_EQ(resumen.find("coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 (") != std::string::npos,
+                  k.aviso)
+            << resumen;
+    }
+}
+
+// The same of a spatial frame in the code's first-order mode ("/3D"): a
+// cantilever 4 m high of eight IPE 300 bars (series 12, size 10), fixed at its
+// foot, P down at its top. About its weak axis (Iz 603.8 cm⁴, EI 126.80 t·m²)
+// it buckles at π²EI/(4L²) = 19.55 t: under 7.82 t αcr = 2.50, which the
+// listing, the results file and the end-of-run lines give; under 1.5 t (13.0)
+// the factor is proved above 10 and not sought; the EA-95 mode (0) has none.
+TEST_F(EstabilidadE2E, CoeficienteCriticoDeUnaMensulaEspacial) {
+    const double EI = 2.1e7 * 603.8e-8, Pcr = std::numbers::pi * std::numbers::pi * EI / 64;
+    EXPECT_NEAR(Pcr / 7.82, 2.50, 0.001);
+    const struct {
+        int modo;
+        double P;
+        bool aviso, factor;
+    } casos[] = {{1, 7.82, true, true}, {1, 1.5, false, false}, {0, 7.82, false, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << "modo " << k.modo << ", P " << k.P);
+        constexpr int kBarras = 8;
+        e2e::ModeloKSE m;
+        m.Linea("REVISION,81");
+        m.Bloque("TITULO", {{"DESCRIPCION", "Mensula"}, {"ESTRUCTURAESPACIAL", "1"}});
+        m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(kBarras)},
+                              {"N1", std::to_string(kBarras + 1)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                              {"MODOCALCULO", std::to_string(k.modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                              {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                              {"ES4", "SSSSSSSSSSSSNNNNNN"}});
+        m.DatosDiseno();
+        for (int i = 0; i <= kBarras; ++i)
+            m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", "0"}, {"Y", std::to_string(4.0 * i / kBarras)},
+                              {"Z", "0"}, {"TIPOCOACCION", i == 0 ? "111111" : "0"}});
+        for (int i = 0; i < kBarras; ++i)
+            m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(i)},
+                               {"MAYOR", std::to_string(i + 1)}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"},
+                               {"TAMANO", "10"}, {"PEX", "2"}, {"PEY", "2"}, {"CODIGOMATERIAL", "1"},
+                               {"ARTICULACION", "0"}, {"BETA", "0"}});
+        m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                    {"CATEGORIA", "1"}});
+        for (const char* clave : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+            m.Bloque(clave, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(kBarras)}, {"HIPOTESIS", "0"}, {"CX", "0"},
+                               {"CY", std::to_string(-k.P)}, {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
+                               {"MOMENTOZ", "0"}});
+        const fs::path f = Usuario("mensula.kse");
+        pruebas::EscribeBytes(f, m.Texto());
+        const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string rfi = pruebas::LeeBytes(Usuario("mensula.RFI"));
+        const std::string listado = pruebas::LeeBytes(Usuario("mensula.rtd"));
+        const double alfa = Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;");
+        if (k.factor) EXPECT_NEAR(alfa, Pcr / k.P, 0.01 * Pcr / k.P) << rfi;
+        else EXPECT_TRUE(std::isnan(alfa)) << rfi;
+        EXPECT_EQ(Cuenta(listado, "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1:"),
+                  k.aviso ? 1 : 0)
+            << listado;
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeResultados(f), 0);
+        EXPECT_EQ(ResumenCalculo(e).Texto().find("coeficiente cr\xEDtico menor que 10") != std::string::npos, k.aviso);
     }
 }

@@ -489,11 +489,13 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     EXPECT_NEAR(antesDeLaNorma, 1.055, 0.005);
     EXPECT_NEAR(conViento, 1.175, 0.005);
 
-    // The rafters held by the purlins, in the file and in the check; the columns as they were.
+    // The rafters held by the purlins, in the file and in the check; the columns keep their β and
+    // take their own 6 m as lateral-torsional length.
     const std::string jacena = "   CLASE,2\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,2.00000003E-001\r\n"
                                "   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n";
     const std::string pilar =
-        "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\nFIN\r\n";
+        "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\n"
+        "   VUELCO,6.00000000E+000\r\nFIN\r\n";
     for (const std::string& t : {jacena, pilar}) {
         const size_t primera = kse.find(t);
         EXPECT_NE(primera, std::string::npos) << t;
@@ -554,7 +556,9 @@ TEST_F(CargasNormaE2E, NaveBajaGobiernaMantenimientoConNieve) {
 
 // The purlins at 1.5 m brace the rafters of 10.198 m: ⌈100·1.5/10.198⌉/100 = 0.15 across the plane
 // and 1.5 m of lateral-torsional length. The first rafter left its buckling across the plane to the
-// program: the purlins answer it. The second has β 0.5 by hand: it stays, and takes the length.
+// program: the purlins answer it. The second has β 0.5 by hand: it stays, and takes the length. The
+// columns, held by nothing between base and knee, take their own 6 m as lateral-torsional length
+// and keep the rest.
 TEST_F(CargasNormaE2E, LasCorreasArriostranLasJacenas) {
     std::string modelo = e2e::PidePandeoTransversal(Modelo(kNudosPortico, kBarrasPortico, {}), 1, "1");
     const std::string pey2 = "   NUMERO,2\r\n   MENOR,2\r\n";
@@ -569,12 +573,16 @@ TEST_F(CargasNormaE2E, LasCorreasArriostranLasJacenas) {
          {cola + "   PEY,1.50000006E-001\r\n   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n",
           cola + "   PEY,0.5\r\n   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n",
           std::string("   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n"
-                      "   CODIGOMATERIAL,1\r\nFIN\r\n")})
+                      "   CODIGOMATERIAL,1\r\n   VUELCO,6.00000000E+000\r\nFIN\r\n")})
         EXPECT_NE(kse.find(t), std::string::npos) << t << kse;
     EXPECT_EQ(kse.find("ELIGEPANDEOY"), std::string::npos);
     EXPECT_NE(s.salida.find("Las correas, cada 1.5 m, arriostran la cubierta: barra 1, pandeo fuera del plano "
                             "0.15 y longitud de vuelco 1.5 m; barra 2, pandeo fuera del plano 0.5 y longitud de "
                             "vuelco 1.5 m."),
+              std::string::npos)
+        << s.salida;
+    EXPECT_NE(s.salida.find("Los pilares, sin correas laterales ni tornapuntas en el modelo, vuelcan de la base "
+                            "al alero: barra 0, longitud de vuelco 6 m; barra 3, longitud de vuelco 6 m."),
               std::string::npos)
         << s.salida;
 }
