@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/trabajo/CatalogoTrabajo.h"
+#include "model/formato/RelacionesKSE.h"
 
 #include <array>
 #include <cstdint>
@@ -84,10 +85,11 @@ struct PuntoEspacial {
 // A bar whose direction cosines across global Z are both within this of 0 runs
 // along Z: the spatial analysis and the orientation below take it by one test.
 inline constexpr double kToleranciaParaleloZ = 1e-6;
-// A bar within this angle of the vertical (global Y) is a column: its section's
-// reference is global X, as for an exactly vertical bar, so that a lean no one
-// would see (a node moved by a micron or a millimetre) cannot turn the section.
-inline constexpr double kGradosColumnaVertical = 1.0;
+// A bar within this angle of the vertical (global Y) is a column, as the hall's
+// shape reads it: its section's reference is global X, as for an exactly vertical
+// bar, so that a lean no one would see (a node moved by a micron or a millimetre)
+// cannot turn the section.
+inline constexpr double kGradosColumnaVertical = kse::kAnguloPilarGrados;
 // Orientation angle (radians) of a bar from its end points and its BETA (degrees).
 float CalculaBetaBarra(PuntoEspacial menor, PuntoEspacial mayor, float betaGrados);
 
