@@ -65,7 +65,7 @@ const std::string kResultadosAnteriores = "Resultados anteriores a la última mo
 }  // namespace
 
 bool TFerriscaPrincipalFormulario::ResultadosAnteriores() const {
-    return !resumenCalculo_.empty() && TextoEstructura(Estructura()) != calculada_;
+    return !resumenCalculo_.empty() && TextoEstructura(*estructura_) != calculada_;
 }
 
 void TFerriscaPrincipalFormulario::AvisaResultadosAnteriores() {

@@ -269,6 +269,14 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
     if (texto.empty()) return;
+    // A column the text already reached: a value that does not begin with a
+    // blank stands one apart from the text before it.
+    if (blancoPendiente_ && texto.front() != ' ') {
+        if (modoTexto_) lineaTexto_ += ' ';
+        else piezas_.push_back(" ");
+        ++columna_;
+    }
+    blancoPendiente_ = false;
     columna_ += static_cast<int>(texto.size());
     blancoAlFinal_ = texto.back() == ' ';
     medioLinea_ = std::max(medioLinea_, MediosPuntos(estilo_));
@@ -306,7 +314,7 @@ void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
     const std::string d = plataforma::AMayusculas(directiva.substr(1, directiva.size() - 2));
     if (d == "LINEA" || d == "PAGINA") {
         columna_ = 0;
-        blancoAlFinal_ = false;
+        blancoAlFinal_ = blancoPendiente_ = false;
         // The page's height so far: a line as high as its largest font, its end's included.
         if (d == "LINEA" || medioLinea_ > 0)
             altoPagina_ += std::max(medioLinea_, MediosPuntos(estilo_)) * kAltoLineaPorMedioPunto;
@@ -334,18 +342,15 @@ void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
         }
     } else if (d.find("TABULA") != std::string::npos) {
         const int n = NumeroTrasDosPuntos(d);
-        // A column the text already reached still stands apart from it by a blank.
         if (modoTexto_) {
             if (static_cast<int>(lineaTexto_.size()) < n) lineaTexto_.resize(static_cast<std::size_t>(n), ' ');
-            else if (n > 0 && !lineaTexto_.empty() && lineaTexto_.back() != ' ') lineaTexto_ += ' ';
+            else if (n > 0 && !lineaTexto_.empty() && lineaTexto_.back() != ' ') blancoPendiente_ = true;
         } else if (columna_ < n) {
             piezas_.push_back("\\tab ");
             columna_ = n;
             blancoAlFinal_ = true;
         } else if (n > 0 && columna_ > 0 && !blancoAlFinal_) {
-            piezas_.push_back(" ");
-            ++columna_;
-            blancoAlFinal_ = true;
+            blancoPendiente_ = true;
         }
     } else if (d.find("ESTILO") != std::string::npos) {
         const int n = NumeroTrasDosPuntos(d);
@@ -398,6 +403,7 @@ void CONVERSOR_SIM_RTF::ConvierteTodo() {
     medioLinea_ = 0;
     for (const std::string& linea : entrada_) {
         if (modoTexto_) lineaTexto_.clear();
+        blancoPendiente_ = false;
         // Each line of the listing starts its columns anew, as in the plain text.
         columna_ = 0;
         anchoColumna_ = 0;

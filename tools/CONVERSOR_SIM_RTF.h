@@ -47,9 +47,9 @@ public:
     // Style entries 0 to 4 (NADA 12, GRANDE 24, MEDIA 12, PEQUENA 8, GRIEGO 8
     // points, "Courier New") with the stored fonts over them. A line's tab
     // columns become tab stops at that many characters of its font (0.6 em
-    // each, the advance of Courier New); a tab the text already reached
-    // becomes one blank, in the RTF as in the plain text, so that two columns
-    // never run together.
+    // each, the advance of Courier New); at a tab the text already reached, a
+    // value that does not begin with a blank gets one, in the RTF as in the
+    // plain text, so that two columns never run together.
     CONVERSOR_SIM_RTF();
 
     // Loads a listing; a name without "." gets ".SIM". Returns the RTF name: the
@@ -89,6 +89,9 @@ public:
     // with the stored font of that key read over them. Returns the index.
     int PonFuente(int indice, const Fuentes_RTF& plantilla);
 
+    // The text width of the page of the last RTF conversion (twips).
+    long long AnchoTextoTwips() const { return anchoTexto_; }
+
     // The listing's lines as loaded.
     const std::vector<std::string>& Lineas() const { return entrada_; }
 
@@ -120,10 +123,11 @@ private:
     // Font scale that fits the tallest listing page on a printed page; the
     // printed line's largest font (half-points), the page's height and the
     // tallest page's (twips, at the scale of the pass); whether the line's
-    // text ends in a blank.
+    // text ends in a blank; whether a tab the text reached waits for the next
+    // text to put one blank before it.
     double escala_ = 1;
     int medioLinea_ = 0;
     double altoPagina_ = 0, altoMaximo_ = 0;
-    bool blancoAlFinal_ = false;
+    bool blancoAlFinal_ = false, blancoPendiente_ = false;
     std::string nombreSalida_;
 };

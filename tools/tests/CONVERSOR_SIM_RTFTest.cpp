@@ -89,7 +89,8 @@ TEST_F(Conversor, StyleTabAndTextOfOneLine) {
 
 // Two columns never run together: a value that reaches the next column (the
 // bar table's buckling length, then its material) stands a blank apart from it;
-// a value that ends in a blank needs none.
+// a value that ends in a blank, or a right-aligned one that begins with one
+// (the bar table's numbers, each as wide as its column), needs none.
 TEST_F(Conversor, ColumnsStandApartWhereAValueReachesTheNext) {
     const struct {
         const char* marcado;
@@ -100,6 +101,7 @@ TEST_F(Conversor, ColumnsStandApartWhereAValueReachesTheNext) {
          " 1.5. c1= 1 Acero S-275\n"},
         {"<TABULA:1>12345<TABULA:6>6<LINEA>", "\\tab 12345 6\\par \\pard ", " 12345 6\n"},
         {"<TABULA:1>ab <TABULA:3>c<LINEA>", "\\tab ab c\\par \\pard ", " ab c\n"},
+        {"<TABULA:1>    0<TABULA:6>   12<LINEA>", "\\tab     0   12\\par \\pard ", "     0   12\n"},
     };
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.marcado);
