@@ -156,7 +156,7 @@ TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero)
 TEST_F(FicheroE2E, ElProgresoDiceQueSeHaceYNoElNombreDeLaEtapa) {
     const Salida s = Calcula("Nave.kse", e2e::PorticoAcero("1"));
     ASSERT_EQ(s.estado, 0) << s.Todo();
-    for (const char* texto : {"Listado de datos", "Esfuerzos en barras", "Comprobaci\xC3\xB3n de barras"})
+    for (const char* texto : {"Listado de datos", "Vectores de cargas", "Comprobaci\xC3\xB3n de barras"})
         EXPECT_NE(s.salida.find(texto), std::string::npos) << texto << "\n" << s.salida;
     for (const char* etapa : {"LISPORM1", "ESFPORM", "IMPRPORM", "MENU"})
         EXPECT_EQ(s.salida.find(etapa), std::string::npos) << etapa << "\n" << s.salida;
