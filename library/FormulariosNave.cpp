@@ -439,8 +439,9 @@ void TDatosNave2Formulario::RegistroAFormulario() {
     mostrado_ = *registro_;
     textos_.clear();
     for (int f = 2; f <= 8; ++f) {
-        const double v = std::floor(registro_->*kCargas[f - 2] * factor_) * 0.001;
-        Rejilla->FijaCelda(3, f, plataforma::FormateaNumero("0.0000", v));
+        // The load in the unit of its caption, rounded to four decimals (0.1 kp/m² in t/m²), without padding.
+        const double v = registro_->*kCargas[f - 2] * factor_ * 0.001;
+        Rejilla->FijaCelda(3, f, plataforma::FormateaNumero("0.####", v));
         textos_.push_back(Rejilla->Celda(3, f));
     }
 }

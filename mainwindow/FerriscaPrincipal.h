@@ -132,6 +132,12 @@ public:
     void ValidarEstructuraActionExecute();
     // Result and listing commands (OrdenesResultados.cpp).
     void MuestraFinCalculo();
+    // After an edit the results on show are those of the structure before it:
+    // the status line and the results window say so until a new calculation.
+    bool ResultadosAnteriores() const;
+    void AvisaResultadosAnteriores();
+    void OlvidaCalculo();
+    std::string TituloVentanaResultados(const std::string& titulo) const;
     void VisualizacionDeformadasCargasActionExecute();
     void VisualizaResultadosSinFormatoActionExecute();
     void MemoriaResultadosConFormatoActionExecute();
@@ -378,6 +384,9 @@ private:
     std::unique_ptr<TTodasLasTablas> tablas_;
     std::string nombreFichero_;
     std::vector<std::string> guardada_;
+    // The structure as its last calculation in this window left it, and that run's summary.
+    std::vector<std::string> calculada_;
+    std::string resumenCalculo_;
     // Heights read from the layout file, waiting for the window's first show.
     std::optional<std::pair<int, int>> divisorGuardado_;
     QTimer* temporizadorAcciones_;

@@ -77,6 +77,7 @@ void TFerriscaPrincipalFormulario::NuevaEstructura() {
     if (Edicion) Edicion->AnulaOrdenEnCurso();
     AnulaFilasPendientes();
     BarraEstado->FijaTextoPanel(0, "");
+    OlvidaCalculo();
     Estructura().Inicializa();
     // A new structure is designed to the CTE; a file keeps the mode it stores.
     Estructura().MODOCALCULO = kModoCalculoNuevas;
@@ -146,6 +147,7 @@ void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() {
     ListaDeshacer.Guarda(Estructura());
     // The structure was rebuilt: a waiting command takes its selection again by number.
     if (Edicion) Edicion->TrasReconstruccion();
+    AvisaResultadosAnteriores();
 }
 
 void TFerriscaPrincipalFormulario::MarcaGuardada() { guardada_ = TextoEstructura(Estructura()); }
@@ -161,6 +163,7 @@ void TFerriscaPrincipalFormulario::DeshacerActionExecute() {
     AnulaFilasPendientes();
     EstructuraARejillas();
     RizivOZU1->Invalida();
+    AvisaResultadosAnteriores();
 }
 
 void TFerriscaPrincipalFormulario::RehacerActionExecute() {
@@ -168,6 +171,7 @@ void TFerriscaPrincipalFormulario::RehacerActionExecute() {
     AnulaFilasPendientes();
     EstructuraARejillas();
     RizivOZU1->Invalida();
+    AvisaResultadosAnteriores();
 }
 
 // ------------------------------------------------------------- layout files

@@ -35,6 +35,7 @@ void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
     v.AnulaFilasPendientes();
     // What the bar said of the structure before does not hold for this one.
     v.BarraEstado->FijaTextoPanel(0, "");
+    v.OlvidaCalculo();
     v.ListaDeshacer.Vacia();
     // The view point turned for the structure before is not this one's
     // (after a calculation the run puts the user's own view back).

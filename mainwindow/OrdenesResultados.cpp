@@ -60,10 +60,37 @@ std::string FicheroListadoConFormato(const std::string& fichero) {
 
 // ---------------------------------------------------------------- the note
 
+namespace {
+const std::string kResultadosAnteriores = "Resultados anteriores a la última modificación: ";
+}  // namespace
+
+bool TFerriscaPrincipalFormulario::ResultadosAnteriores() const {
+    return !resumenCalculo_.empty() && TextoEstructura(*estructura_) != calculada_;
+}
+
+void TFerriscaPrincipalFormulario::AvisaResultadosAnteriores() {
+    if (resumenCalculo_.empty()) return;
+    // Only the calculation's own line changes: a hint shown meanwhile stays.
+    const std::string actual = BarraEstado->TextoPanel(0);
+    if (actual != resumenCalculo_ && actual != kResultadosAnteriores + resumenCalculo_) return;
+    BarraEstado->FijaTextoPanel(0, ResultadosAnteriores() ? kResultadosAnteriores + resumenCalculo_ : resumenCalculo_);
+}
+
+void TFerriscaPrincipalFormulario::OlvidaCalculo() {
+    resumenCalculo_.clear();
+    calculada_.clear();
+}
+
+std::string TFerriscaPrincipalFormulario::TituloVentanaResultados(const std::string& titulo) const {
+    return ResultadosAnteriores() ? kResultadosAnteriores + titulo : titulo;
+}
+
 void TFerriscaPrincipalFormulario::MuestraFinCalculo() {
     const Resumen r = ResumenCalculo(Estructura(), materiales_.get(), tablas_.get());
     const std::string resumen = r.Texto();
     BarraEstado->FijaTextoPanel(0, resumen);
+    resumenCalculo_ = resumen;
+    calculada_ = TextoEstructura(Estructura());
     // A note that does not stop the user: it offers the two ways to the results.
     if (!NotaCalculo) {
         NotaCalculo = new QMessageBox(this);
@@ -101,6 +128,7 @@ void TFerriscaPrincipalFormulario::VisualizacionDeformadasCargasActionExecute() 
     }
     TTrazel3Formulario ventana(this, fichero, unidades_.Sistema);
     ventana.setObjectName("Trazel3Formulario");
+    ventana.FijaTitulo(TituloVentanaResultados(ventana.Titulo()));
     // The results seen as the user sees the structure: the main view's
     // projection (cavalier or not) and turns, a building's frames apart.
     TRizivOZU& resultados = *ventana.RizivOZU1;

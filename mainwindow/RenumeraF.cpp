@@ -60,7 +60,8 @@ TRenumeraFormulario::TRenumeraFormulario(QWidget* propietario, int modo, const T
     botones->addWidget(Button4);
     l->addLayout(botones);
     resize(std::max(692, rectangulo.width()), std::max(400, rectangulo.height()));
-    connect(tsGrid1->verticalHeader(), &QHeaderView::sectionMoved, this, [this] { tsGrid1RowMoved(); });
+    connect(tsGrid1->verticalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int fila, int, int) { tsGrid1RowMoved(fila + 1); });
     connect(tsGrid1, &Rejilla::FilaCambiada, this, [this](int, int nueva) { tsGrid1ClickCell(nueva); });
     RizivOZU1->OnMouseDown = [this](TRizivOZU&, plataforma::BotonRaton, int, int x, int y) { RizivOZU1MouseDown(x, y); };
     FormCreate();
@@ -102,13 +103,21 @@ Base_Estructuras* TRenumeraFormulario::ElementoFila(int fila) const {
     return Modo == 1 ? static_cast<Base_Estructuras*>(copia->Nudo(i)) : copia->Barra(i);
 }
 
-void TRenumeraFormulario::tsGrid1RowMoved() {
+void TRenumeraFormulario::tsGrid1RowMoved(int fila) {
     for (int f = 1; f <= tsGrid1->Filas(); ++f) {
         const int mostrada = tsGrid1->verticalHeader()->visualIndex(f - 1) + 1;
         Base_Estructuras* e = ElementoFila(f);
         if (auto* n = dynamic_cast<TNudo*>(e)) n->NUMERO = mostrada - 1;
         else if (auto* b = dynamic_cast<TBarra*>(e)) b->NUMERO = mostrada - 1;
         tsGrid1->FijaCelda(2, f, std::to_string(mostrada - 1));
+    }
+    // The view keeps its highlight by number, which now names another element:
+    // the dragged row's element is highlighted under its new number.
+    if (fila >= 1 && fila <= tsGrid1->Filas()) {
+        tsGrid1->SeleccionaFila(fila);
+        RizivOZU1->MarcaEntidad(ElementoFila(fila), 0);
+    } else if (RizivOZU1->UltimaMarca.Marcada == 1) {
+        RizivOZU1->Desmarca();
     }
     RizivOZU1->Invalida();
 }

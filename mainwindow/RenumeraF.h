@@ -27,7 +27,8 @@ public:
     plataforma::Rejilla* tsGrid1;
     plataforma::Boton *Button1, *Button4;
 
-    void tsGrid1RowMoved();
+    // `fila`: the stored row that was dragged (0 when none); it stays highlighted.
+    void tsGrid1RowMoved(int fila = 0);
     void tsGrid1ClickCell(int fila);
     void RizivOZU1MouseDown(int x, int y);
     // The element of a stored row (its list position is in column 1).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,11 @@ constexpr int kEstilos = 5;
 // tables are wider than the upright page.
 constexpr long long kAnchoPapel = 11906, kAltoPapel = 16838, kMargen = 1134, kAnchoTexto = kAnchoPapel - 2 * kMargen;
 constexpr long long kAnchoTextoApaisado = kAltoPapel - 2 * kMargen;
+constexpr long long kAltoTexto = kAltoPapel - 2 * kMargen, kAltoTextoApaisado = kAnchoPapel - 2 * kMargen;
+// Height of a line of the fixed-pitch font, in twips per half-point of its size:
+// Courier New (and Liberation Mono in its place) sets lines 1.133 em apart; a
+// little more, so that rounding in a word processor never pushes the last line over.
+constexpr double kAltoLineaPorMedioPunto = 11.6;
 constexpr const char* kMarcaTitulo = "###MARCATITULO###";
 // Widest tab column honoured: a listing line is never wider, and a damaged
 // file must not make the plain text grow without bound.
@@ -233,8 +239,12 @@ void CONVERSOR_SIM_RTF::CargaSIM(const std::string& bytes) {
 // ---- Conversion ----------------------------------------------------------
 
 std::string CONVERSOR_SIM_RTF::EstiloRTF(int estilo) const {
-    const Fuentes_RTF& f = fuentes_[static_cast<std::size_t>(estilo)];
-    return "\\f" + Entero(estilo) + "\\fs" + Entero(2LL * f.Fuente.Tamano) + " ";
+    return "\\f" + Entero(estilo) + "\\fs" + Entero(MediosPuntos(estilo)) + " ";
+}
+
+int CONVERSOR_SIM_RTF::MediosPuntos(int estilo) const {
+    const int tamano = fuentes_[static_cast<std::size_t>(estilo)].Fuente.Tamano;
+    return std::max(2, static_cast<int>(2 * tamano * escala_ + 1e-9));
 }
 
 std::string CONVERSOR_SIM_RTF::Cabecera() const {
@@ -259,7 +269,17 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
     if (texto.empty()) return;
+    // A column the text already reached: a value that does not begin with a
+    // blank stands one apart from the text before it.
+    if (blancoPendiente_ && texto.front() != ' ') {
+        if (modoTexto_) lineaTexto_ += ' ';
+        else piezas_.push_back(" ");
+        ++columna_;
+    }
+    blancoPendiente_ = false;
     columna_ += static_cast<int>(texto.size());
+    blancoAlFinal_ = texto.back() == ' ';
+    medioLinea_ = std::max(medioLinea_, MediosPuntos(estilo_));
     anchoTabla_ = std::max(anchoTabla_, columna_ * anchoColumna_);
     if (modoTexto_ && modoVisor_ && estilo_ == 4) lineaTexto_ += MarcaGriego + texto + FinGriego;
     else if (modoTexto_) lineaTexto_ += texto;
@@ -272,8 +292,8 @@ void CONVERSOR_SIM_RTF::EmitePlano() {
 }
 
 void CONVERSOR_SIM_RTF::EscribeTabulaciones(std::vector<int> columnas, int estilo) {
-    // One character of the fixed-pitch font: 0.6 em, 12 twips per point.
-    const long long ancho = 12LL * fuentes_[static_cast<std::size_t>(estilo)].Fuente.Tamano;
+    // One character of the fixed-pitch font: 0.6 em, 6 twips per half-point.
+    const long long ancho = 6LL * MediosPuntos(estilo);
     std::sort(columnas.begin(), columnas.end());
     columnas.erase(std::unique(columnas.begin(), columnas.end()), columnas.end());
     std::string p = "\\pard \\plain " + EstiloRTF(estilo);
@@ -292,7 +312,18 @@ void CONVERSOR_SIM_RTF::EscribeTabulaciones(std::vector<int> columnas, int estil
 
 void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
     const std::string d = plataforma::AMayusculas(directiva.substr(1, directiva.size() - 2));
-    if (d == "LINEA" || d == "PAGINA") columna_ = 0;
+    if (d == "LINEA" || d == "PAGINA") {
+        columna_ = 0;
+        blancoAlFinal_ = blancoPendiente_ = false;
+        // The page's height so far: a line as high as its largest font, its end's included.
+        if (d == "LINEA" || medioLinea_ > 0)
+            altoPagina_ += std::max(medioLinea_, MediosPuntos(estilo_)) * kAltoLineaPorMedioPunto;
+        medioLinea_ = 0;
+        if (d == "PAGINA") {
+            altoMaximo_ = std::max(altoMaximo_, altoPagina_);
+            altoPagina_ = 0;
+        }
+    }
     if (d == "LINEA") {
         if (modoTexto_) {
             lineaTexto_ += '\n';
@@ -313,9 +344,13 @@ void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
         const int n = NumeroTrasDosPuntos(d);
         if (modoTexto_) {
             if (static_cast<int>(lineaTexto_.size()) < n) lineaTexto_.resize(static_cast<std::size_t>(n), ' ');
+            else if (n > 0 && !lineaTexto_.empty() && lineaTexto_.back() != ' ') blancoPendiente_ = true;
         } else if (columna_ < n) {
             piezas_.push_back("\\tab ");
             columna_ = n;
+            blancoAlFinal_ = true;
+        } else if (n > 0 && columna_ > 0 && !blancoAlFinal_) {
+            blancoPendiente_ = true;
         }
     } else if (d.find("ESTILO") != std::string::npos) {
         const int n = NumeroTrasDosPuntos(d);
@@ -346,7 +381,7 @@ void CONVERSOR_SIM_RTF::ConvierteLinea(const std::string& linea) {
         }
         EscribeTabulaciones(columnas, estilo);
         // A table (two columns or more) is measured for the page's width.
-        if (columnas.size() >= 2) anchoColumna_ = 12LL * fuentes_[static_cast<std::size_t>(estilo)].Fuente.Tamano;
+        if (columnas.size() >= 2) anchoColumna_ = 6LL * MediosPuntos(estilo);
     }
 
     std::size_t pos = 0;
@@ -364,26 +399,38 @@ void CONVERSOR_SIM_RTF::ConvierteLinea(const std::string& linea) {
 }
 
 void CONVERSOR_SIM_RTF::ConvierteTodo() {
+    altoPagina_ = altoMaximo_ = 0;
+    medioLinea_ = 0;
     for (const std::string& linea : entrada_) {
         if (modoTexto_) lineaTexto_.clear();
+        blancoPendiente_ = false;
         // Each line of the listing starts its columns anew, as in the plain text.
         columna_ = 0;
         anchoColumna_ = 0;
         ConvierteLinea(OrdenaColumnas(linea));
     }
+    altoMaximo_ = std::max(altoMaximo_, altoPagina_ + medioLinea_ * kAltoLineaPorMedioPunto);
     lineaTexto_.clear();
 }
 
 void CONVERSOR_SIM_RTF::ConvierteRTF(std::vector<std::string>& lista) {
     modoTexto_ = false;
-    // A first pass measures the widest table, a second one lays the listing
-    // on a page that holds it.
+    // A first pass measures the widest table and the tallest page, a second one
+    // lays the listing on a page that holds them: a listing page is one printed
+    // page, its column headings on top, so its fonts shrink as far as its lines
+    // ask; a table wider than the upright page takes the page on its side.
+    escala_ = 1;
     anchoTexto_ = kAnchoTexto;
     anchoTabla_ = 0;
     piezas_.clear();
     estilo_ = 1;
     ConvierteTodo();
-    if (anchoTabla_ > kAnchoTexto) anchoTexto_ = std::max(anchoTabla_, kAnchoTextoApaisado);
+    const auto escala = [&](long long alto) { return altoMaximo_ > alto ? alto / altoMaximo_ : 1.0; };
+    escala_ = escala(kAltoTexto);
+    if (anchoTabla_ * escala_ > kAnchoTexto) {
+        escala_ = escala(kAltoTextoApaisado);
+        anchoTexto_ = std::max(static_cast<long long>(std::ceil(anchoTabla_ * escala_)), kAnchoTextoApaisado);
+    }
     piezas_.clear();
     estilo_ = 1;
     piezas_.push_back(Cabecera());

@@ -47,8 +47,9 @@ public:
     // Style entries 0 to 4 (NADA 12, GRANDE 24, MEDIA 12, PEQUENA 8, GRIEGO 8
     // points, "Courier New") with the stored fonts over them. A line's tab
     // columns become tab stops at that many characters of its font (0.6 em
-    // each, the advance of Courier New), and a tab the text already passed is
-    // not written, as the plain text pads no blank there either.
+    // each, the advance of Courier New); at a tab the text already reached, a
+    // value that does not begin with a blank gets one, in the RTF as in the
+    // plain text, so that two columns never run together.
     CONVERSOR_SIM_RTF();
 
     // Loads a listing; a name without "." gets ".SIM". Returns the RTF name: the
@@ -62,6 +63,8 @@ public:
 
     // The whole listing as RTF, one list entry per RTF line, on A4 upright, or
     // on a page on its side wide enough for the widest table (a row never wraps).
+    // The fonts shrink where the tallest listing page would not fit one printed
+    // page, so that each page keeps its headings on top.
     void ConvierteRTF(std::vector<std::string>& lista);
     // One complete RTF document per page, each a single entry.
     void ConvierteRTFPorPaginas(std::vector<std::string>& lista);
@@ -86,6 +89,9 @@ public:
     // with the stored font of that key read over them. Returns the index.
     int PonFuente(int indice, const Fuentes_RTF& plantilla);
 
+    // The text width of the page of the last RTF conversion (twips).
+    long long AnchoTextoTwips() const { return anchoTexto_; }
+
     // The listing's lines as loaded.
     const std::vector<std::string>& Lineas() const { return entrada_; }
 
@@ -97,6 +103,8 @@ private:
     void EmiteTexto(const std::string& texto);
     void EmitePlano();
     std::string EstiloRTF(int estilo) const;
+    // The size of a style's font as written, in half-points, scaled to the page.
+    int MediosPuntos(int estilo) const;
     std::string Cabecera() const;
 
     std::vector<std::string> entrada_;
@@ -112,5 +120,14 @@ private:
     long long anchoTexto_ = 0;
     long long anchoTabla_ = 0;
     long long anchoColumna_ = 0;
+    // Font scale that fits the tallest listing page on a printed page; the
+    // printed line's largest font (half-points), the page's height and the
+    // tallest page's (twips, at the scale of the pass); whether the line's
+    // text ends in a blank; whether a tab the text reached waits for the next
+    // text to put one blank before it.
+    double escala_ = 1;
+    int medioLinea_ = 0;
+    double altoPagina_ = 0, altoMaximo_ = 0;
+    bool blancoAlFinal_ = false, blancoPendiente_ = false;
     std::string nombreSalida_;
 };

@@ -10,6 +10,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
+#include "model/norma/CorreaAcero.h"
 
 #include <algorithm>
 #include <array>
@@ -186,6 +187,10 @@ void DatosDeZapatas(const Etapa& e) {
     std::array<std::string, 17> nave;
     std::copy_n(celdas.begin(), nave.size(), nave.begin());
     nave[10] = TextoNumero(peso);
+    // The sag rods as the hall form named them: above 5 the cladding holds the purlin.
+    std::string tirantillas = nave[4];
+    if (const double n = MENU1::ConvierteANumero(tirantillas); n > 5)
+        nave[4] = norma::correa::NombreTirantillas(static_cast<int>(n));
     std::string separacion = nave[1];
     if (MENU1::ConvierteANumero(separacion) == 0) return;
     CabeceraPagina("VIII -", ++pagina, 3, 4, 11, 70, true);

@@ -1,5 +1,7 @@
 #include "engine/shell/MENU1_Calculo.h"
 
+#include "engine/shell/DescripcionEtapas.h"
+
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
@@ -36,7 +38,9 @@ void PresentacionMotor::OcultaProgreso() {
     if (pasada_ != Pasada::Primera) MENU1::OcultaVentanaProgreso(e_);
 }
 
-void PresentacionMotor::Progreso(int16_t porcentaje, const std::string& titulo) {
+void PresentacionMotor::Progreso(int16_t porcentaje, const std::string& etapa) {
+    // The user reads what is being done; the stage's name stays in the logs.
+    const std::string titulo = DescripcionEtapa(etapa);
     if (pasada_ == Pasada::Primera) {
         if (porcentaje >= 100) return;  // the run is not finished
         porcentaje = static_cast<int16_t>(porcentaje / 2);

@@ -215,7 +215,7 @@ TEST_F(FormulariosNave, BotonDelMapaEligeLaZona) {
     }
 }
 
-// The purlin loads show cut to 4 decimals in the unit (t/m² here); a load left as shown keeps the
+// The purlin loads show in their unit (t/m² here) to 4 decimals, unpadded; a load left as shown keeps the
 // value it came with, bit for bit, so that the engine finds nothing changed and rescales nothing;
 // a load typed over takes the typed value.
 TEST_F(FormulariosNave, CorreasAceptadasSinCambiosConservanSuValor) {
@@ -237,9 +237,9 @@ TEST_F(FormulariosNave, CorreasAceptadasSinCambiosConservanSuValor) {
         Pulsa(f, "AceptarBoton");
     });
     EXPECT_EQ(EXPORTADA(PancarFormulario)(1000, "t", "nave.kse", &r), 1);
-    EXPECT_EQ(vistas[2], "0.0250");
-    EXPECT_EQ(vistas[3], "0.0400");
-    EXPECT_EQ(vistas[8], "-0.0320");  // floor goes towards the larger suction
+    EXPECT_EQ(vistas[2], "0.0253");
+    EXPECT_EQ(vistas[3], "0.04");
+    EXPECT_EQ(vistas[8], "-0.0312");
     EXPECT_EQ(titulo, QString("Peso Material + Correas (t/m") + QChar(0xB2) + ")");
     EXPECT_TRUE(perfil.startsWith("Perfil : "));
     for (float RegistroCorreasFerrisca::*campo :
@@ -256,6 +256,34 @@ TEST_F(FormulariosNave, CorreasAceptadasSinCambiosConservanSuValor) {
     EXPECT_EQ(EXPORTADA(PancarFormulario)(1000, "t", "nave.kse", &r), 1);
     EXPECT_FLOAT_EQ(r.nieve, 0.05f);
     EXPECT_EQ(r.permanente, antes.permanente);
+}
+
+// The engine's road hands the loads in kp/m² with the technical system's
+// factor 1 and unit "t": 96.59 kp/m² is 0.0966 t/m² (not cut to 0.0960), and
+// in the international system (factor 10) 0.9659 kN/m².
+TEST_F(FormulariosNave, CargasDeCorreasEnSuUnidad) {
+    const struct {
+        float factor;
+        const char* unidad;
+        float permanente;
+        const char* visto;
+    } kCasos[] = {{1, "t", 96.59f, "0.0966"}, {10, "kN", 96.59f, "0.9659"}, {1, "t", 40, "0.04"}, {1, "t", -31.24f, "-0.0312"}};
+    for (const auto& k : kCasos) {
+        SCOPED_TRACE(k.visto);
+        RegistroCorreasFerrisca r{};
+        r.tabla = 101;
+        r.permanente = k.permanente;
+        QString visto, titulo;
+        AlMostrarse("TDatosNave2Formulario", [&](QWidget* f) {
+            visto = Celda(f, 2, 3);
+            titulo = Celda(f, 2, 2);
+            Pulsa(f, "AceptarBoton");
+        });
+        EXPECT_EQ(EXPORTADA(PancarFormulario)(k.factor, k.unidad, "nave.kse", &r), 1);
+        EXPECT_EQ(visto, k.visto);
+        EXPECT_TRUE(titulo.contains(QString(k.unidad) + "/m")) << titulo.toStdString();
+        EXPECT_EQ(r.permanente, k.permanente);
+    }
 }
 
 // The hall data shown to two decimals: accepted as shown, the record comes back byte for byte

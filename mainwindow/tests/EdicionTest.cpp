@@ -1192,6 +1192,26 @@ TEST_F(Edicion, RenumerarArrastrandoLaUltimaFilaArriba) {
     EXPECT_TRUE(Texto(s) == antes);
 }
 
+// A dragged row stays highlighted in the view: the highlight follows its
+// element under the new number, not the element that took its old one.
+TEST_F(Edicion, RenumerarResaltaLaFilaArrastrada) {
+    Portico();
+    w->Accion("RenumeraAction")->trigger();
+    auto* d = dynamic_cast<TRenumeraFormulario*>(e->DialogoAbierto);
+    ASSERT_NE(d, nullptr);
+    d->tsGrid1->SeleccionaFila(2);
+    ASSERT_EQ(d->RizivOZU1->EntidadMarcada, d->ElementoFila(2));
+    for (const auto& [desde, hasta] : {std::pair{3, 0}, std::pair{0, 2}}) {
+        const int fila = d->tsGrid1->FilaAlmacenada(desde + 1);
+        d->tsGrid1->verticalHeader()->moveSection(desde, hasta);
+        QApplication::processEvents();
+        EXPECT_EQ(d->RizivOZU1->UltimaMarca.Numero, hasta) << desde;
+        EXPECT_EQ(d->RizivOZU1->EntidadMarcada, d->ElementoFila(fila)) << desde;
+    }
+    d->Button4->click();
+    QApplication::processEvents();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pictures

@@ -21,6 +21,9 @@ inline constexpr int kSujeta = 6;
 // count above 5 is a purlin held sideways. A negative count is left for the
 // caller to refuse.
 constexpr int TirantillasCorrea(int n) { return n > 5 ? kSujeta : n; }
+// The sag rods as the hall form names them: the count, or "Sujeta" for a
+// purlin held by the cladding.
+inline std::string NombreTirantillas(int n) { return TirantillasCorrea(n) == kSujeta ? "Sujeta" : std::to_string(n); }
 
 // The hall's purlin data.
 struct DatosNave {

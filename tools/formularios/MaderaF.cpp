@@ -2,6 +2,7 @@
 
 #include "tools/formularios/DibujosFormularios.h"
 
+#include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -19,6 +20,7 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <tuple>
 
 using plataforma::AQString;
 using plataforma::DeQString;
@@ -289,6 +291,20 @@ void TfrmCanto::btnAceptarClick()
     if (!menor) return herramientas::AvisaCampoNoValido(txtCanto_menor, "Canto en nudo menor i (mm)");
     const auto mayor = herramientas::EnteroCompleto(DeQString(txtCanto_mayor->text()));
     if (!mayor) return herramientas::AvisaCampoNoValido(txtCanto_mayor, "Canto en nudo mayor j (mm)");
+    // A variable depth needs both ends: a depth of 0 leaves the bar without a section.
+    if (rbVariable->isChecked()) {
+        for (const auto& [valor, caja, etiqueta] : {std::tuple{*menor, txtCanto_menor, "Canto en nudo menor i (mm)"},
+                                                    std::tuple{*mayor, txtCanto_mayor, "Canto en nudo mayor j (mm)"}}) {
+            if (valor > 0) continue;
+            plataforma::Notificacion().Muestra("", (NombreBarra.empty() ? std::string() : NombreBarra + ": ") +
+                                                       "el \"" + etiqueta + "\" de un canto variable debe ser mayor que 0, y es " +
+                                                       std::to_string(valor),
+                                               plataforma::TipoMensaje::Informacion);
+            caja->setFocus();
+            caja->selectAll();
+            return;
+        }
+    }
     datos_.Borde = cbBorde_Paralelo->isChecked() ? 1 : 2;
     datos_.CantoMayor = static_cast<float>(*mayor);
     datos_.CantoMenor = static_cast<float>(*menor);
@@ -410,6 +426,7 @@ int MuestraCantoVariableBarra(TBarra& barra, QWidget* propietario, const herrami
 {
     TDatosCanto d{barra.TIPOCANTOMADERA, barra.CANTOMAYORMADERA, barra.CANTOMENORMADERA, barra.BORDETRACCIONADOMADERA};
     TfrmCanto f(d, propietario);
+    f.NombreBarra = "Barra " + std::to_string(barra.NUMERO);
     if (muestra(f) == plataforma::mrOk) {
         barra.TIPOCANTOMADERA = d.Tipo;
         barra.CANTOMAYORMADERA = d.CantoMayor;

@@ -79,6 +79,9 @@ public:
     void rbVariableClick();
     void btnAceptarClick();
 
+    // The bar the depths are for ("Barra 7"), named when a depth is refused.
+    std::string NombreBarra;
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -51,6 +51,28 @@ std::string SinMarcas(std::string s) {
     return s;
 }
 
+// The font size of each plain line: the listing's, or smaller on a listing
+// page whose widest line would run past `ancho` millimetres, so that no line
+// is cut and the page's columns stay under one another. Fixed pitch: a
+// character is 0.6 em wide.
+std::vector<double> TamanosPlano(const std::vector<std::string>& lineas, double tamano, double ancho) {
+    std::vector<double> tamanos(lineas.size(), tamano);
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i <= lineas.size(); ++i) {
+        if (i < lineas.size() && lineas[i] != "\f") continue;
+        std::size_t columnas = 0;
+        for (std::size_t k = inicio; k < i; ++k) {
+            const std::string l = SinMarcas(lineas[k]);
+            const auto fin = l.find_last_not_of(" \r\n");
+            columnas = std::max(columnas, fin == std::string::npos ? 0 : fin + 1);
+        }
+        const double cabe = columnas == 0 ? tamano : ancho / (columnas * 0.6 * 25.4 / 72.0);
+        for (std::size_t k = inicio; k < i; ++k) tamanos[k] = std::min(tamano, cabe);
+        inicio = i + 1;
+    }
+    return tamanos;
+}
+
 std::string Recorta(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r\n");
     if (a == std::string::npos) return {};
@@ -501,10 +523,17 @@ plataforma::DisenoInforme TPrincipalEditorTextos::DisenoPlano() const {
     return d;
 }
 
-plataforma::DisenoInforme TPrincipalEditorTextos::DisenoFormato() const {
+plataforma::DisenoInforme TPrincipalEditorTextos::DisenoFormato(double anchoTexto) const {
     plataforma::DisenoInforme d = DisenoPlano();
+    // A wide table's listing is set on its side, as wide as the RTF page, so
+    // that its rows and the page number at the right keep to one line.
+    const double ancho = std::max(190.0, anchoTexto);
+    if (ancho > 190) {
+        d.AltoPapel = 210;
+        d.AnchoPapel = ancho + d.MargenIzquierdo + d.MargenDerecho;
+    }
     d.AltoPie = 7;
-    d.Pie[0].X = 153;
+    d.Pie[0].X = ancho - 37;
     d.Pie[0].Y = 2;
     return d;
 }
@@ -521,7 +550,8 @@ void TPrincipalEditorTextos::MuestraListado() {
             return l.find_first_not_of(" \t\r\n\f") != std::string::npos;
         });
         Lineas.erase(Lineas.begin(), primera);
-        plataforma::FuenteInforme fuente{NombreFuentePlano, static_cast<double>(TamanoPlano), false};
+        // The text spans the page between its margins (190 mm of A4), less a millimetre for the font's rounding.
+        const std::vector<double> tamanos = TamanosPlano(Lineas, TamanoPlano, 189);
         // A larger font than the band was drawn for gets a taller band, so that lines never overlap.
         const double alto = std::max(4.2, TamanoPlano * 25.4 / 72.0 * 1.18);
         vista->Muestra(plataforma::Informe::Prepara(DisenoPlano(), static_cast<int>(Lineas.size()), [&](int r) {
@@ -531,7 +561,7 @@ void TPrincipalEditorTextos::MuestraListado() {
             m.Nombre = "TextoPlanoMemo";
             m.Ancho = 190;
             m.Alto = alto - 0.2;
-            m.Fuente = fuente;
+            m.Fuente = {NombreFuentePlano, tamanos[static_cast<std::size_t>(r)], false};
             bool salto = false;
             m.Texto = TextoPlanofrxReportGetValue("Elemento", r, b.Indice, salto);
             b.SaltoDespues = salto;
@@ -556,7 +586,8 @@ void TPrincipalEditorTextos::MuestraListado() {
         Oculta(ToolBarPrincipal, ThumbB, true);
         plataforma::OpcionesLectorRTF opciones;
         opciones.FuentesGriegas = {4};  // the listing's Greek style
-        vista->Muestra(plataforma::Informe::Prepara(DisenoFormato(), static_cast<int>(Lineas.size()), [&](int r) {
+        const double anchoTexto = Conversor.AnchoTextoTwips() / 1440.0 * 25.4;
+        vista->Muestra(plataforma::Informe::Prepara(DisenoFormato(anchoTexto), static_cast<int>(Lineas.size()), [&](int r) {
             plataforma::BandaInforme b;
             b.Alto = 10;
             b.SaltoAntes = r > 0;
@@ -564,7 +595,7 @@ void TPrincipalEditorTextos::MuestraListado() {
             plataforma::LeeRTF(RTFfrxReportGetValue("Elemento", r), *b.Documento, opciones);
             b.DocX = 0;
             b.DocY = 1;
-            b.DocAncho = 190;
+            b.DocAncho = std::max(190.0, anchoTexto);
             return b;
         }));
         vista->MuestraIndice(false);

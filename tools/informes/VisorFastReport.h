@@ -112,7 +112,8 @@ public:
     std::string RTFfrxReportGetValue(const std::string& variable, int registro) const;
     // The two report designs.
     plataforma::DisenoInforme DisenoPlano() const;
-    plataforma::DisenoInforme DisenoFormato() const;
+    // `anchoTexto`: the RTF page's text width (mm); a listing on its side gets a page as wide.
+    plataforma::DisenoInforme DisenoFormato(double anchoTexto = 190) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -63,8 +63,8 @@ protected:
 
 // A line's tab columns are tab stops at that many characters of the font the
 // line has at its first tab (0.6 em of the fixed-pitch font: 144 twips at 12
-// points, 96 at 8); a tab the text already passed is not written, as the plain
-// text pads nothing there. Runs written out of column order are laid in it.
+// points, 96 at 8); a tab the text already reached is one blank, in the RTF as
+// in the plain text. Runs written out of column order are laid in it.
 TEST_F(Conversor, StyleTabAndTextOfOneLine) {
     const struct {
         const char* marcado;
@@ -73,8 +73,8 @@ TEST_F(Conversor, StyleTabAndTextOfOneLine) {
         {"<ESTILO:2>Nudos<TABULA:30>12<LINEA>", "\\pard \\plain \\f2\\fs24 \\tx4320 \\f2\\fs24 Nudos\\tab 12\\par \\pard ",
          "Nudos" + std::string(25, ' ') + "12\n"},
         {"<ESTILO:3>Estructura :P<TABULA:30>y<TABULA:5>x<LINEA>",
-         "\\pard \\plain \\f3\\fs16 \\tx480 \\tx2880 \\f3\\fs16 Estructura :Px\\tab y\\par \\pard ",
-         "Estructura :Px" + std::string(16, ' ') + "y\n"},
+         "\\pard \\plain \\f3\\fs16 \\tx480 \\tx2880 \\f3\\fs16 Estructura :P x\\tab y\\par \\pard ",
+         "Estructura :P x" + std::string(15, ' ') + "y\n"},
         // Past the page's width: the text after it ends at the right margin.
         {"<ESTILO:2><TABULA:70>XIII - 1<LINEA>", "\\pard \\plain \\f2\\fs24 \\tqr\\tx9638 \\f2\\fs24 \\tab XIII - 1\\par \\pard ",
          std::string(70, ' ') + "XIII - 1\n"},
@@ -83,6 +83,32 @@ TEST_F(Conversor, StyleTabAndTextOfOneLine) {
         SCOPED_TRACE(c.marcado);
         Carga(c.marcado);
         EXPECT_EQ(Rtf(), (Lista{kCabecera, c.rtf, "}"}));
+        EXPECT_EQ(Plano(), (Lista{c.plano}));
+    }
+}
+
+// Two columns never run together: a value that reaches the next column (the
+// bar table's buckling length, then its material) stands a blank apart from it;
+// a value that ends in a blank, or a right-aligned one that begins with one
+// (the bar table's numbers, each as wide as its column), needs none.
+TEST_F(Conversor, ColumnsStandApartWhereAValueReachesTheNext) {
+    const struct {
+        const char* marcado;
+        const char* rtf;
+        std::string plano;
+    } kCasos[] = {
+        {"<TABULA:1>1.5. c1= 1<TABULA:8>Acero S-275<LINEA>", "\\tab 1.5. c1= 1 Acero S-275\\par \\pard ",
+         " 1.5. c1= 1 Acero S-275\n"},
+        {"<TABULA:1>12345<TABULA:6>6<LINEA>", "\\tab 12345 6\\par \\pard ", " 12345 6\n"},
+        {"<TABULA:1>ab <TABULA:3>c<LINEA>", "\\tab ab c\\par \\pard ", " ab c\n"},
+        {"<TABULA:1>    0<TABULA:6>   12<LINEA>", "\\tab     0   12\\par \\pard ", "     0   12\n"},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.marcado);
+        Carga(c.marcado);
+        const Lista rtf = Rtf();
+        ASSERT_EQ(rtf.size(), 3u);
+        EXPECT_NE(rtf[1].find(c.rtf), std::string::npos) << rtf[1];
         EXPECT_EQ(Plano(), (Lista{c.plano}));
     }
 }
@@ -352,6 +378,55 @@ TEST_F(Conversor, LibreOfficePoneCadaValorBajoSuCabecera) {
         // Nothing runs past the right margin (2 cm from the edge of the page, in points).
         for (const auto& [t, caja] : palabras) EXPECT_LE(caja.x1, tabla.anchoPagina - 56.7 + 0.5) << t;
     }
+}
+
+// A listing page of 60 lines is one printed page in a word processor, its
+// column heading on top: the fonts shrink until the tallest page fits A4,
+// upright for a narrow listing and on its side for a wide table.
+TEST_F(Conversor, CadaPaginaDelListadoEsUnaPaginaImpresa) {
+    const fs::path soffice = BuscaPrograma("soffice"), pdftotext = BuscaPrograma("pdftotext");
+    const struct {
+        const char* nombre;
+        std::string fila;  // a table row of style 2 (12 points) or 3 (8 points)
+        const char* papel;  // the page the header sets
+    } kListados[] = {
+        {"estrecho", "<ESTILO:2><TABULA:1>fila<TABULA:20>1.5<LINEA>", "\\paperw11906\\paperh16838"},
+        {"ancho", "<ESTILO:3><TABULA:1>fila<TABULA:111>1.5<TABULA:118>Acero S-275<LINEA>", "\\landscape"},
+    };
+    constexpr int kPaginas = 3;
+    for (const auto& l : kListados) {
+        SCOPED_TRACE(l.nombre);
+        std::string marcado;
+        for (int p = 1; p <= kPaginas; ++p) {
+            marcado += "<ESTILO:1><PAGINA>\n<ESTILO:1>       CARACTERISTICAS DE BARRAS<LINEA>\n<LINEA>\n";
+            marcado += "<ESTILO:2><TABULA:1>CABECERA" + std::to_string(p) + "<TABULA:20>lv<LINEA>\n";
+            for (int k = 0; k < 60; ++k) marcado += l.fila + "\n";
+        }
+        Carga(marcado);
+        const Lista rtf = Rtf();
+        EXPECT_NE(rtf[0].find(l.papel), std::string::npos) << rtf[0];
+        if (soffice.empty() || pdftotext.empty()) continue;
+        std::string bytes;
+        for (const auto& r : rtf) bytes += r + "\r\n";
+        const fs::path fichero = carpeta / (std::string(l.nombre) + ".rtf");
+        pruebas::EscribeBytes(fichero, bytes);
+        ASSERT_TRUE(plataforma::Ejecuta({soffice.string(), "--headless", "--norestore",
+                                         "-env:UserInstallation=file://" + (carpeta / "perfil").string(),
+                                         "--convert-to", "pdf", "--outdir", carpeta.string(), fichero.string()})
+                        .Correcto());
+        const fs::path pdf = fs::path(fichero).replace_extension(".pdf"), txt = fs::path(fichero).replace_extension(".txt");
+        ASSERT_TRUE(plataforma::Ejecuta({pdftotext.string(), "-layout", pdf.string(), txt.string()}).Correcto());
+        // pdftotext ends every page with a form feed.
+        Lista paginas;
+        std::istringstream texto(pruebas::LeeBytes(txt));
+        for (std::string pagina; std::getline(texto, pagina, '\f');) paginas.push_back(pagina);
+        ASSERT_EQ(paginas.size(), static_cast<std::size_t>(kPaginas)) << "one printed page per listing page";
+        for (int p = 1; p <= kPaginas; ++p) {
+            const std::string& pagina = paginas[static_cast<std::size_t>(p - 1)];
+            EXPECT_NE(pagina.find("CABECERA" + std::to_string(p)), std::string::npos) << pagina;
+        }
+    }
+    if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or poppler is not installed";
 }
 
 }  // namespace

@@ -319,6 +319,24 @@ TEST_F(PorticoDosVanos, DatosModoCTESistemaInternacional) {
     Compara("datos_cte_kN.rtd", Listado());
 }
 
+// The hall page names the sag rods as the hall form offered them: a count, or
+// "Sujeta" for a purlin the cladding holds (6 in the hall data, 1000 in the
+// main program's climatic actions).
+TEST_F(PorticoDosVanos, LaNaveDiceSujetaComoElFormulario) {
+    const std::pair<const char*, const char*> casos[] = {{"6", "Sujeta"}, {"1000", "Sujeta"}, {"3", "3"}, {"0", "0"}};
+    for (const auto& [dato, listado] : casos) {
+        Escribe(1, 0, "");
+        EscribeDatos();
+        SIMPLIF::TextosNave nave;
+        const char* textos[] = {"12", "1.5", "5", "200", dato, "6", "6.5", "8", "5", "12", "0.05", "600", "W", "N", "S", "T", "N"};
+        std::copy(std::begin(textos), std::end(textos), nave.begin());
+        SIMPLIF::GrabaNAVTIP(c, 0.05f, nave);
+        CadenaDatos();
+        const std::string esperada = std::string("Numero de tirantillas por vano .................. ") + listado + " ";
+        EXPECT_NE(Listado().find(esperada), std::string::npos) << dato;
+    }
+}
+
 // The bar table gives a beam's buckling factor where the bar has one: its
 // buckling and lateral checks take it. A beam without one keeps "-".
 TEST_F(PorticoDosVanos, LaTablaDeBarrasDaLaBetaDeUnaViga) {

@@ -226,6 +226,36 @@ TEST_F(CalculoVentana, LaVentanaPrincipalCalculaConSuAccion) {
     }
 }
 
+// After an edit the results on show are those of the structure before it: the
+// status line and the results window's title say so; undoing the edit takes
+// the note away, and a new calculation clears it.
+TEST_F(CalculoVentana, TrasUnaModificacionLosResultadosSonLosAnteriores) {
+    Guion g;
+    const fs::path fichero = usuario / "nave_acero.kse";
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
+    const std::string anteriores = "Resultados anteriores a la \xFAltima modificaci\xF3n: ";
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    w.CalcularActionExecute();
+    const std::string resumen = w.BarraEstado->TextoPanel(0);
+    ASSERT_EQ(resumen.rfind("C\xE1lculo terminado", 0), 0u) << resumen << g.Todo();
+    EXPECT_EQ(w.TituloVentanaResultados("Visualizador"), "Visualizador");
+
+    w.RejillaBarras->EditaCelda(14, 1, "1.3");
+    ASSERT_TRUE(w.RejillasAEstructura());
+    EXPECT_EQ(w.BarraEstado->TextoPanel(0), anteriores + resumen);
+    EXPECT_EQ(w.TituloVentanaResultados("Visualizador"), anteriores + "Visualizador");
+
+    w.DeshacerActionExecute();
+    EXPECT_EQ(w.BarraEstado->TextoPanel(0), resumen);
+    w.RehacerActionExecute();
+    EXPECT_EQ(w.BarraEstado->TextoPanel(0), anteriores + resumen);
+
+    w.CalcularActionExecute();
+    EXPECT_EQ(w.BarraEstado->TextoPanel(0).rfind("C\xE1lculo terminado", 0), 0u) << w.BarraEstado->TextoPanel(0);
+    EXPECT_EQ(w.TituloVentanaResultados("Visualizador"), "Visualizador");
+}
+
 TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {
     Guion g;
     Barra(v.estructura, Nudo(v.estructura, 0, 0, 0, 111), Nudo(v.estructura, 0, 3));

@@ -215,6 +215,35 @@ TEST_F(ConGuion, CantoVariable)
     EXPECT_FLOAT_EQ(b.CANTOMENORMADERA, 250);
 }
 
+// A variable depth of 0 mm at either end is refused, naming the bar; the form
+// stays open and the bar keeps its depths. A constant depth stores 0 and 0.
+TEST_F(ConGuion, CantoVariableNuloSeRechazaConLaBarra)
+{
+    const struct {
+        const char *menor, *mayor;
+    } kCasos[] = {{"0", "600"}, {"300", "0"}, {"0", "0"}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(std::string(c.menor) + " " + c.mayor);
+        TBarra b;
+        b.NUMERO = 7;
+        b.TIPOCANTOMADERA = 1;
+        b.CANTOMAYORMADERA = 600;
+        b.CANTOMENORMADERA = 300;
+        guion.mostrados.clear();
+        MuestraCantoVariableBarra(b, nullptr, Guion([&](plataforma::Formulario& f) {
+            Escribe(f, "txtCanto_menor", c.menor);
+            Escribe(f, "txtCanto_mayor", c.mayor);
+            Pulsa(f, "btnAceptar");
+            EXPECT_EQ(f.Resultado(), plataforma::mrNone);
+        }));
+        ASSERT_EQ(guion.mostrados.size(), 1u);
+        EXPECT_EQ(guion.mostrados[0].texto.rfind("Barra 7: ", 0), 0u) << guion.mostrados[0].texto;
+        EXPECT_NE(guion.mostrados[0].texto.find("mayor que 0"), std::string::npos) << guion.mostrados[0].texto;
+        EXPECT_FLOAT_EQ(b.CANTOMENORMADERA, 300);
+        EXPECT_FLOAT_EQ(b.CANTOMAYORMADERA, 600);
+    }
+}
+
 // ==================================================================== fire
 
 TEST_F(ConGuion, Fuego)

@@ -14,6 +14,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -125,6 +126,56 @@ TEST_F(VisorFastReport, VistaConFormatoUnaPaginaPorPaginaDelListadoYLetrasGriega
         if (o.Documento) segunda += o.Documento->toPlainText();
     EXPECT_TRUE(segunda.contains(QString::fromUtf16(u"\u03b1 = 0.50 {esbeltez} \\"))) << segunda.toStdString();
     EXPECT_EQ(p->InformeActual().LineasPagina(1).back(), "2/2");
+}
+
+// The plain view never cuts a line: a listing page whose widest line (the
+// bar table, 125 columns) would run past the 190 mm between the margins is
+// set in a smaller font, the same for all its lines; a narrow page keeps the
+// chosen size.
+TEST_F(VisorFastReport, LaVistaPlanaNoCortaLasLineasAnchas) {
+    const fs::path sim = pruebas::CarpetaTemporal() / "ancho.sim";
+    pruebas::EscribeBytes(sim, "Corta<LINEA>\r\n<PAGINA>\r\n<TABULA:1>Barra<TABULA:111>lv<TABULA:118>Material<LINEA>\r\n"
+                               "<TABULA:1>    1<TABULA:118>Acero S-275<LINEA>\r\n");
+    TPrincipalEditorTextos v(nullptr, sim.string(), TPrincipalEditorTextos::kVistaPlana);
+    auto* p = v.PantallaPrincipalfrxPreview;
+    ASSERT_EQ(p->Paginas(), 2);
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        std::vector<double> tamanos;
+        for (const auto& o : p->InformeActual().Pagina(pagina)) {
+            if (o.Memo.Nombre != "TextoPlanoMemo" || o.Memo.Texto.empty()) continue;
+            tamanos.push_back(o.Memo.Fuente.Puntos);
+            // Courier's characters are 0.6 em wide; the right margin is 10 mm from the paper's edge.
+            const double ancho = o.Memo.Texto.size() * 0.6 * o.Memo.Fuente.Puntos * 25.4 / 72;
+            EXPECT_LE(o.Memo.X + ancho, 200) << o.Memo.Texto;
+        }
+        ASSERT_FALSE(tamanos.empty());
+        if (pagina == 0) EXPECT_EQ(tamanos.front(), 10);
+        else EXPECT_LT(tamanos.front(), 10);
+        EXPECT_EQ(std::count(tamanos.begin(), tamanos.end(), tamanos.front()), static_cast<long>(tamanos.size()));
+    }
+}
+
+// The formatted view of a listing with a table wider than the upright page
+// sets it on its side, as wide as its RTF page: the page number at the right
+// of the heading stays on one line, and so does every row.
+TEST_F(VisorFastReport, LaVistaConFormatoNoPartePaginaNiFilas) {
+    const fs::path sim = pruebas::CarpetaTemporal() / "apaisado.sim";
+    pruebas::EscribeBytes(sim, "<ESTILO:2><TABULA:70>XIII - 1<LINEA>\r\n<ESTILO:3><TABULA:1>Barra<TABULA:111>lv"
+                               "<TABULA:118>Material<LINEA>\r\n<TABULA:1>    1<TABULA:118>Acero S-275<LINEA>\r\n");
+    TPrincipalEditorTextos v(nullptr, sim.string(), TPrincipalEditorTextos::kVistaFormato);
+    auto* p = v.PantallaPrincipalfrxPreview;
+    ASSERT_EQ(p->Paginas(), 1);
+    int bloques = 0;
+    for (const auto& o : p->InformeActual().Pagina(0)) {
+        if (!o.Documento) continue;
+        for (QTextBlock b = o.Documento->begin(); b.isValid(); b = b.next()) {
+            if (b.text().trimmed().isEmpty()) continue;
+            ++bloques;
+            ASSERT_NE(b.layout(), nullptr);
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+    }
+    EXPECT_EQ(bloques, 3);
 }
 
 TEST_F(VisorFastReport, CajaDeZoomYCajaDePagina) {

@@ -151,6 +151,17 @@ TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero)
     EXPECT_TRUE(rfi.ends_with("FIN\r\n")) << rfi;
 }
 
+// The progress says what is being done, in Spanish; the stages' names stay in
+// the calculation log for whoever looks into a run.
+TEST_F(FicheroE2E, ElProgresoDiceQueSeHaceYNoElNombreDeLaEtapa) {
+    const Salida s = Calcula("Nave.kse", e2e::PorticoAcero("1"));
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    for (const char* texto : {"Listado de datos", "Vectores de cargas", "Comprobaci\xC3\xB3n de barras"})
+        EXPECT_NE(s.salida.find(texto), std::string::npos) << texto << "\n" << s.salida;
+    for (const char* etapa : {"LISPORM1", "ESFPORM", "IMPRPORM", "MENU"})
+        EXPECT_EQ(s.salida.find(etapa), std::string::npos) << etapa << "\n" << s.salida;
+}
+
 TEST_F(FicheroE2E, UnaEntregaQueNoPuedeEscribirUnFicheroNoReemplazaNinguno) {
     // A folder where the listing goes: the listing cannot take its place
     // beside the user's file, after the results file was copied beside its own.
