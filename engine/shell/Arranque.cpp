@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -461,6 +462,9 @@ std::optional<int> OpcionInformativa(const std::vector<std::string>& argumentos)
 
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
     if (const auto estado = OpcionInformativa(argumentos)) return *estado;
+    // A file-size limit (ulimit -f) would end the engine without a word at the
+    // write that passes it: ignored, that write fails with EFBIG and is told.
+    std::signal(SIGXFSZ, SIG_IGN);
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
     // The run reads the settings it shares with the main program once.

@@ -361,9 +361,55 @@ inline std::vector<Dano> Danos() {
          "registro VIGACARRIL, clave DISTANCIAI: la viga carril está a 40 m del nudo menor del pilar izquierdo 0, que "
          "mide 6 m: queda fuera del pilar",
          S::Cambio, "   DISTANCIAI", "nave_acero.kse", true},
+        {"viga carril con un solo pilar",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,0\n"
+                                        "   DISTANCIAI,5\n   PILARJ,0\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave PILARJ: la viga carril apoya en la barra 0 como pilar izquierdo y como pilar derecho",
+         S::Cambio, "   PILARJ", "nave_acero.kse", true},
+        {"viga carril en los dinteles",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,1\n"
+                                        "   DISTANCIAI,5\n   PILARJ,2\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave PILARI: el pilar izquierdo de la viga carril es la barra 1, que no es un pilar: está "
+         "inclinada 8.531 grados sobre la horizontal",
+         S::Cambio, "   PILARI", "nave_acero.kse", true},
+        {"viga carril de 30 m en un pórtico de 20 m",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,30\n   POTENCIA,5\n   PILARI,0\n"
+                                        "   DISTANCIAI,5\n   DESCENTRAMIENTOI,40\n   PILARJ,3\n   DISTANCIAJ,5\nFIN\n"
+                                        "ACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave LUZ: la luz del puente grúa es 30 m y sus pilares 0 y 3 distan 20 m (0.4 m más con "
+         "sus descentramientos): el puente no cabe entre ellos",
+         S::Cambio, "   LUZ", "nave_acero.kse", true},
         {"dos vigas carril",
          Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,0\nFIN\nVIGACARRIL\n   NUMERO,1\nFIN\nACCIONESCLIMATICAS\n"),
          "registro VIGACARRIL: el fichero ya tiene este registro en la línea", S::Cambio, "VIGACARRIL\n   NUMERO,1"},
+        // A footing under a support, its column a bar of its node.
+        {"zapata en un nudo sin apoyo", Cambia("ZAPATA\n   NUDO,4\n", "ZAPATA\n   NUDO,2\n"),
+         "registro ZAPATA, clave NUDO: la zapata está en el nudo 2, que no tiene coacción (ningún apoyo)", S::Siguiente, {},
+         "nave_acero.kse", true},
+        {"zapata bajo un apoyo deslizante", Cambia("   TIPOCOACCION,111\n", "   TIPOCOACCION,010\n"),
+         "registro ZAPATA, clave NUDO: la zapata está en el nudo 0, cuya coacción 010 no impide los desplazamientos X e Y",
+         S::Cambio, "   NUDO,0", "nave_acero.kse", true},
+        {"zapata con la barra patrón de otro nudo", Cambia("   BARRAPATRON,3\n", "   BARRAPATRON,1\n"),
+         "registro ZAPATA, clave BARRAPATRON: la barra patrón de la zapata del nudo 4 es la barra 1, que no llega a ese "
+         "nudo (une los nudos 1 y 2)",
+         S::Cambio, {}, "nave_acero.kse", true},
+        // A node load on a node there is.
+        {"carga en un nudo que no hay",
+         Cambia("HIPOTESISCARGA\n", "CARGANUDO\n   NUDO,9\n   HIPOTESIS,0\n   CY,-1\nFIN\nHIPOTESISCARGA\n"),
+         "registro CARGANUDO, clave NUDO: la carga está en el nudo 9, que la estructura no tiene", S::Cambio, "   NUDO,9"},
+        // A bar load in a load case the analysis keeps bar loads of.
+        {"carga en barra en el caso 21", Pon("CARGA", "HIPOTESIS", "21"),
+         "registro CARGA, clave HIPOTESIS: la carga de la barra 1 está en el caso de carga 21, y las cargas en barra sólo "
+         "pueden estar en los casos 1 a 20",
+         S::Cambio, {}, "nave_acero.kse", true},
+        // A combination of something.
+        {"combinación de coeficientes nulos",
+         Y({Cambia("   COMBINACION,6\n   HIPOTESIS,3\n   COEFICIENTE,1.50000000E+000\n",
+                   "   COMBINACION,6\n   HIPOTESIS,3\n   COEFICIENTE,0\n"),
+            Cambia("   COMBINACION,6\n   HIPOTESIS,1\n   COEFICIENTE,8.00000012E-001\n",
+                   "   COMBINACION,6\n   HIPOTESIS,1\n   COEFICIENTE,0\n")}),
+         "registro COMBINACIONHIPOTESIS: la combinación 6 tiene nulos todos sus coeficientes", S::Registro, {},
+         "nave_acero.kse", true},
         // Hall data that are not those of the frame: the code loads and the purlins would be another hall's.
         {"faldones a 45 grados", Pon("DATOS DE LA NAVE", "ANGULOFALDONES", "45"),
          "registro DATOS DE LA NAVE, clave ANGULOFALDONES: los faldones tienen 45 grados y los del pórtico 8.531", S::Cambio, {}, "nave_acero.kse", true},
