@@ -88,6 +88,7 @@ public:
         Apoyos();
         Cargas();
         VigaCarril();
+        Secciones();
         if (edicion_) return Primero();
         Nudos();
         Barras();
@@ -199,6 +200,27 @@ private:
                                              Escrito(*b.x, "NUMERO") + " es 0 y el pilar se comprobaría sin pandeo "
                                              "(longitud de pandeo nula); dé su coeficiente (1 entre dos articulaciones) o "
                                              "que el programa lo elija (" + elige + " 1)");
+        }
+    }
+
+    // A bar's section is a profile of a table (TIPO not 0) or a timber
+    // rectangle (CANTO and ANCHO): the keys of the other kind would be taken by
+    // one reader and not by another (the main window reads CANTO and ANCHO as a
+    // rectangle, the analysis takes the timber depths), so the bar would be two sections.
+    void Secciones() {
+        static constexpr const char* kDeRectangulo[] = {"CANTO", "ANCHO", "TIPOCANTOMADERA", "CANTOMAYORMADERA",
+                                                        "CANTOMENORMADERA"};
+        for (const auto& [numero, b] : barras_) {
+            if (b.x->Valor("TIPO") == 0) continue;
+            for (const char* clave : kDeRectangulo)
+                if (b.x->Valor(clave) != 0) {
+                    EnClave(*b.x, clave, "la barra " + Escrito(*b.x, "NUMERO") + " es un perfil de la tabla de perfiles " +
+                                             Escrito(*b.x, "TIPO") + " y tiene " +
+                                             clave + " " + Escrito(*b.x, clave) +
+                                             ", que es de una pieza rectangular de madera (TIPO 0): la barra sería dos "
+                                             "secciones distintas. Quite la clave o dé la barra como pieza rectangular");
+                    break;
+                }
         }
     }
 

@@ -118,6 +118,49 @@ inline std::function<size_t(std::string&)> CortaTras(std::string registro, int k
     };
 }
 
+// Every kind of record given twice for one element. Node loads add up (the
+// model adds them) and bar loads and views are lists; any other is refused at
+// the second with the line of the first, as one of the two would be lost.
+struct RegistroDosVeces {
+    const char* palabra;
+    const char* nuevo;  // the record, for a kind the hall lacks (put before its load cases)
+    bool lista;
+};
+inline constexpr RegistroDosVeces kRegistrosDosVeces[] = {
+    {"TITULO", "", false},
+    {"VARIABLE", "", false},
+    {"ERRORES", "", false},
+    {"RESISTENCIAS", "", false},
+    {"COEFICIENTES", "", false},
+    {"PRECIOS", "", false},
+    {"NUDO", "", false},
+    {"BARRA", "", false},
+    {"HIPOTESISCARGA", "", false},
+    {"COMBINACIONHIPOTESIS", "", false},
+    {"CARGA", "", true},
+    {"ZAPATA", "", false},
+    {"DATOS DE LA NAVE", "", false},
+    {"ACCIONESCLIMATICAS", "", false},
+    {"CARGANUDO", "CARGANUDO\n   NUDO,1\n   HIPOTESIS,0\n   CX,0.5\nFIN\n", true},
+    {"TEMPERATURA", "TEMPERATURA\n   GRADOS,20\n   HIPOTESIS,1\nFIN\n", false},
+    {"VIGACARRIL", "VIGACARRIL\n   NUMERO,0\nFIN\n", false},
+    {"COACCION", "COACCION\n   TIPO,111\n   X,10\n   Y,7.5\nFIN\n", false},
+    {"VISTA", "VISTA\n   DESCRIPCION,Alzado\nFIN\n", true},
+};
+// The record of `r` (added when the hall lacks it) given twice: a copy right
+// after the first. The offset of the copy.
+inline std::function<size_t(std::string&)> DosVeces(const RegistroDosVeces& r) {
+    return [=](std::string& t) {
+        const std::string registro = "\n" + std::string(r.palabra) + "\n";
+        if (*r.nuevo) t.insert(t.find("\nHIPOTESISCARGA\n") + 1, r.nuevo);
+        const size_t p = t.find(registro);
+        if (p == std::string::npos) return p;
+        const size_t fin = t.find("\nFIN\n", p + 1) + 5;
+        t.insert(fin, t.substr(p + 1, fin - p - 1));
+        return fin;
+    };
+}
+
 // The 1-based line the refusal of damage `d`, made at offset p of t, must name.
 inline size_t LineaEsperada(const Dano& d, const std::string& t, size_t p) {
     if (!d.en.empty()) {
@@ -136,7 +179,7 @@ inline size_t LineaEsperada(const Dano& d, const std::string& t, size_t p) {
 // Every damage, on the steel hall of examples/ (LF line ends).
 inline std::vector<Dano> Danos() {
     using S = Sitio;
-    return {
+    std::vector<Dano> danos = {
         // A key the record cannot do without.
         {"barra sin MENOR", Quita("BARRA", "MENOR"), "registro BARRA: falta la clave MENOR", S::Registro},
         {"barra sin MAYOR", Quita("BARRA", "MAYOR"), "registro BARRA: falta la clave MAYOR", S::Registro},
@@ -382,6 +425,16 @@ inline std::vector<Dano> Danos() {
         {"dos vigas carril",
          Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,0\nFIN\nVIGACARRIL\n   NUMERO,1\nFIN\nACCIONESCLIMATICAS\n"),
          "registro VIGACARRIL: el fichero ya tiene este registro en la línea", S::Cambio, "VIGACARRIL\n   NUMERO,1"},
+        // A profile of a table with the keys of a timber rectangle: two sections in one bar.
+        {"perfil con canto de madera", Pon("BARRA", "CANTOMAYORMADERA", "600"),
+         "registro BARRA, clave CANTOMAYORMADERA: la barra 0 es un perfil de la tabla de perfiles 12 y tiene "
+         "CANTOMAYORMADERA 600, que es de una pieza rectangular de madera (TIPO 0)"},
+        {"perfil con canto y ancho", Y({Pon("BARRA", "ANCHO", "300"), Pon("BARRA", "CANTO", "600")}),
+         "registro BARRA, clave CANTO: la barra 0 es un perfil de la tabla de perfiles 12 y tiene CANTO 600", S::Cambio,
+         "   CANTO,"},
+        {"perfil con tipo de canto de madera", Pon("BARRA", "TIPOCANTOMADERA", "1"),
+         "registro BARRA, clave TIPOCANTOMADERA: la barra 0 es un perfil de la tabla de perfiles 12 y tiene "
+         "TIPOCANTOMADERA 1"},
         // A footing under a support, its column a bar of its node.
         {"zapata en un nudo sin apoyo", Cambia("ZAPATA\n   NUDO,4\n", "ZAPATA\n   NUDO,2\n"),
          "registro ZAPATA, clave NUDO: la zapata está en el nudo 2, que no tiene coacción (ningún apoyo)", S::Siguiente, {},
@@ -434,12 +487,20 @@ inline std::vector<Dano> Danos() {
          S::Cambio, {}, "edificio_3d.kse", true},
         {"espacial: carga en una barra que no hay", Pon("CARGA", "BARRA", "99"),
          "registro CARGA, clave BARRA: la carga está en la barra 99", S::Cambio, {}, "edificio_3d.kse"},
+        {"espacial: zapata en un nudo sin apoyo",
+         Cambia("DATOS DE LA NAVE\n", "ZAPATA\n   NUDO,4\nFIN\nDATOS DE LA NAVE\n"),
+         "registro ZAPATA, clave NUDO: la zapata está en el nudo 4, que no tiene coacción (ningún apoyo)", S::Siguiente,
+         {}, "edificio_3d.kse", true},
         {"espacial: código de coacción plano", Pon("NUDO", "TIPOCOACCION", "111"),
          "registro NUDO, clave TIPOCOACCION: el código de coacción 111 tiene las cifras de un pórtico plano, y en una "
          "estructura espacial se lee con seis, 000111: sólo los giros impedidos. Escriba las seis cifras (desplazamientos "
          "X, Y, Z y giros X, Y, Z): quizá quiso decir 111000",
          S::Cambio, {}, "edificio_3d.kse"},
     };
+    for (const RegistroDosVeces& r : kRegistrosDosVeces)
+        if (!r.lista)
+            danos.push_back({r.palabra, DosVeces(r), "registro " + std::string(r.palabra) + ": ", S::Cambio});
+    return danos;
 }
 
 }  // namespace pruebas_kse
