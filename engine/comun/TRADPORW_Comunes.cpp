@@ -215,22 +215,6 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
                      ". Dé el coeficiente de dilatación del material o quite la temperatura.");
         break;
     }
-    // A profile of a table is steel, a rectangle (CANTO and ANCHO) timber: a material of
-    // the other kind would be listed as written and checked as neither.
-    for (int i = 0; i < static_cast<int>(barras.size()); ++i) {
-        const RegistroBarra& b = barras[static_cast<size_t>(i)];
-        const int tipo = b.MATERIAL.TIPOMATERIAL;
-        if (b.ANULA != 0 || (tipo != 1 && tipo != 2)) continue;
-        const bool perfil = b.TIPO > 0, rectangulo = b.TIPO == 0 && b.CANTO != 0 && b.ANCHO != 0;
-        if ((perfil && tipo == 2) || (rectangulo && tipo == 1))
-            Hallazgo(f, resultado,
-                     "La barra " + P(i) + (perfil ? " es un perfil de la tabla de perfiles " + P(b.TIPO) + ", de acero, y su "
-                                                      "material " + Recorta(b.MATERIAL.DESCRIPCION) + " es de madera"
-                                                  : " es una pieza rectangular de madera y su material " +
-                                                        Recorta(b.MATERIAL.DESCRIPCION) + " es de acero") +
-                         ". Dé a la barra un material " + (perfil ? "de acero" : "de madera") + " o " +
-                         (perfil ? "una pieza rectangular de madera" : "un perfil de acero") + ".");
-    }
     TablasDeBarras tablas(en.FORTAPOM);
     std::set<int32_t> materialesVistos;
     for (int i = 0; i < static_cast<int>(barras.size()); ++i) {

@@ -242,12 +242,14 @@ private:
             }
         }
         // A spring in a direction the node's code already fixes: the calculation would take the
-        // spring for the support, and the node would move where the user fixed it.
+        // spring for the support, and the node would move where the user fixed it. The main
+        // window reads both as written: the calculation refuses them.
         static constexpr const char* kMuelles[] = {"COACCIONX", "COACCIONY", "COACCIONZ",
                                                    "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
         static constexpr const char* kDirecciones[] = {"el desplazamiento X", "el desplazamiento Y", "el desplazamiento Z",
                                                        "el giro X", "el giro Y", "el giro Z"};
         for (const auto& [numero, n] : nudos_) {
+            if (edicion_) break;
             std::string codigo(n.second->Escrito("TIPOCOACCION"));
             while (!codigo.empty() && (codigo.front() == '+' || codigo.front() == ' ')) codigo.erase(0, 1);
             const size_t cifras = espacial_ ? 6 : 3;
@@ -473,6 +475,8 @@ private:
     // the frame's plane), as far apart as the crane's span, give or take the
     // rails' offsets from their axes (DESCENTRAMIENTO, cm) and the hall's tolerance.
     void Columnas(const RegistroLeido& v) {
+        // Older files name no columns: the engine puts such a runway on bar 0, as it always did.
+        if (!v.Dado("PILARI") || !v.Dado("PILARJ")) return;
         const Barra *i = BarraDe(v.Valor("PILARI")), *j = BarraDe(v.Valor("PILARJ"));
         if (!i || !j) return;
         if (i == j) {

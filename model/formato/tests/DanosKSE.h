@@ -491,6 +491,10 @@ inline std::vector<Dano> Danos() {
          Cambia("DATOS DE LA NAVE\n", "ZAPATA\n   NUDO,4\nFIN\nDATOS DE LA NAVE\n"),
          "registro ZAPATA, clave NUDO: la zapata está en el nudo 4, que no tiene coacción (ningún apoyo)", S::Siguiente,
          {}, "edificio_3d.kse", true},
+        {"espacial: carga en un nudo que no hay",
+         Cambia("DATOS DE LA NAVE\n", "CARGANUDO\n   NUDO,12\n   HIPOTESIS,0\n   CX,1\nFIN\nDATOS DE LA NAVE\n"),
+         "registro CARGANUDO, clave NUDO: la carga está en el nudo 12, que la estructura no tiene", S::Siguiente, {},
+         "edificio_3d.kse"},
         {"espacial: código de coacción plano", Pon("NUDO", "TIPOCOACCION", "111"),
          "registro NUDO, clave TIPOCOACCION: el código de coacción 111 tiene las cifras de un pórtico plano, y en una "
          "estructura espacial se lee con seis, 000111: sólo los giros impedidos. Escriba las seis cifras (desplazamientos "
