@@ -48,7 +48,7 @@ TEST_F(UnResultadoE2E, UnModeloCalculadoSeCalculaIgual) {
         ASSERT_TRUE(e2e::TerminaOParaEn(primera, "fin"));
         std::vector<std::string> antes;
         for (const char* ext : {"e.kse", "e.RFI", "e.rtd", "e.sim"}) antes.push_back(SinFechas(pruebas::LeeBytes(Usuario(ext))));
-        ASSERT_FALSE(antes[1].empty());
+        for (const std::string& a : antes) ASSERT_FALSE(a.empty());
         const Salida segunda = Lignova(argumentos);
         ASSERT_TRUE(e2e::TerminaOParaEn(segunda, "fin"));
         size_t i = 0;
