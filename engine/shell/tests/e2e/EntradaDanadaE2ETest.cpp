@@ -158,6 +158,9 @@ TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitioEnCadaCamino) {
                 EXPECT_NE(s.errores.find(Utf8("línea " + std::to_string(linea))), std::string::npos) << s.errores;
             NingunaEtapa(s);
             NadaJuntoAlFichero(modelo);
+            // Nor an import's error list in the program folder: the refusal says it all.
+            EXPECT_FALSE(fs::exists(programa / "Error.log")) << pruebas::LeeBytes(programa / "Error.log");
+            fs::remove(programa / "Error.log");
         }
     }
 }
