@@ -475,8 +475,9 @@ private:
     // the frame's plane), as far apart as the crane's span, give or take the
     // rails' offsets from their axes (DESCENTRAMIENTO, cm) and the hall's tolerance.
     void Columnas(const RegistroLeido& v) {
-        // Older files name no columns: the engine puts such a runway on bar 0, as it always did.
-        if (!v.Dado("PILARI") || !v.Dado("PILARJ")) return;
+        // A runway that names no columns (none given, or both 0 as the engine writes that
+        // back) goes on bar 0 as it always did.
+        if (v.Valor("PILARI") == 0 && v.Valor("PILARJ") == 0) return;
         const Barra *i = BarraDe(v.Valor("PILARI")), *j = BarraDe(v.Valor("PILARJ"));
         if (!i || !j) return;
         if (i == j) {

@@ -405,9 +405,9 @@ inline std::vector<Dano> Danos() {
          "mide 6 m: queda fuera del pilar",
          S::Cambio, "   DISTANCIAI", "nave_acero.kse", true},
         {"viga carril con un solo pilar",
-         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,0\n"
-                                        "   DISTANCIAI,5\n   PILARJ,0\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
-         "registro VIGACARRIL, clave PILARJ: la viga carril apoya en la barra 0 como pilar izquierdo y como pilar derecho",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,3\n"
+                                        "   DISTANCIAI,5\n   PILARJ,3\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave PILARJ: la viga carril apoya en la barra 3 como pilar izquierdo y como pilar derecho",
          S::Cambio, "   PILARJ", "nave_acero.kse", true},
         {"viga carril en los dinteles",
          Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,1\n"
