@@ -8,10 +8,12 @@
 
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/comun/MENU1.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "platform/base/FormatoNumero.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -193,6 +195,26 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
 
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f,
                             std::span<const RegistroBarra> barras) {
+    // A temperature change acts through the bars' expansion: a material without
+    // its coefficient would list the change and calculate nothing of it.
+    RegistroTemperatura temperatura;
+    FERRISWIN::LeeTEMPER(c, temperatura);
+    for (int i = 0; temperatura.VALOR != 0 && i < static_cast<int>(barras.size()); ++i) {
+        const RegistroBarra& b = barras[static_cast<size_t>(i)];
+        if (b.ANULA != 0 || (b.MATERIAL.TIPOMATERIAL != 1 && b.MATERIAL.TIPOMATERIAL != 2) ||
+            b.MATERIAL.COEFICIENTEDILATACION != 0)
+            continue;
+        Hallazgo(f, resultado,
+                 "La variación uniforme de temperatura (registro TEMPERATURA, " + plataforma::FormateaNumero("0.##", temperatura.VALOR) +
+                     " grados en la hipótesis " + std::to_string(temperatura.HIPOTESIS) + ") no tendría efecto en la barra " +
+                     P(i) + ": su material " + Recorta(b.MATERIAL.DESCRIPCION) +
+                     " tiene coeficiente de dilatación 0" +
+                     Entre(MENU1::LugarEnMateriales(c, b.MATERIAL.CODIGOMATERIAL != 0 ? b.MATERIAL.CODIGOMATERIAL
+                                                                                      : c.generales.NUMERODETABLADEMATERIALGENERAL,
+                                                    "COEFICIENTEDILATACION")) +
+                     ". Dé el coeficiente de dilatación del material o quite la temperatura.");
+        break;
+    }
     TablasDeBarras tablas(en.FORTAPOM);
     std::set<int32_t> materialesVistos;
     for (int i = 0; i < static_cast<int>(barras.size()); ++i) {

@@ -171,7 +171,9 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
                 !vacia.empty())
                 hallazgo(vacia);
             else if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
-                hallazgo(" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA:" + Si);
+                // A table that is not there is named with its folder, as the plane road names it.
+                hallazgo(b.TIPO > 0 ? TRADPORW::TamanoFueraDeTabla(c, i, b, cp, ds)
+                                    : " NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA:" + Si);
             // A size outside its table would be looked up past the table by every later stage.
             if (conTabla && (b.TAMANO < 0 || b.TAMANO >= std::min<int32_t>(cp.NumeroTamanos, kTamanosSerie) ||
                              cp.Area[static_cast<size_t>(b.TAMANO)] == 0))

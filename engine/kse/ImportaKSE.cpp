@@ -33,6 +33,13 @@ public:
         if (!f) throw ErrorMotor("ImportaKSE", CodigoDeSistema(errno, true));
         std::fclose(f);
     }
+    // An import that was refused says why in its refusal: its log, which no message names, goes.
+    ~RegistroErrores() {
+        std::error_code ec;
+        if (!cerrado_) fs::remove(ruta_, ec);
+    }
+    RegistroErrores(const RegistroErrores&) = delete;
+    RegistroErrores& operator=(const RegistroErrores&) = delete;
     void Anade(Quejas& q) {
         if (q.empty()) return;
         std::string texto;
@@ -64,6 +71,7 @@ public:
     }
     // Its length after the import; an empty log is deleted.
     bool Cierra() {
+        cerrado_ = true;
         std::error_code ec;
         const auto largo = fs::file_size(ruta_, ec);
         if (!ec && largo > 0) return true;
@@ -73,6 +81,7 @@ public:
 
 private:
     std::string ruta_;
+    bool cerrado_ = false;
 };
 
 // The combination table of one pass, mode 0 (first order) or 1 (second order).

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -117,8 +118,27 @@ int FicheroNoExistente(const std::string& ruta, const char* cola) {
     return kSalidaConError;
 }
 
+// The names a run writes beside the user's file (its results, and each file's
+// scratch copy, ".~" and six more) must fit the folder's longest name: a name
+// that leaves no room is refused before anything is calculated, as a name.
+void CompruebaNombreFichero(const std::string& ruta) {
+    const std::string nombre = std::filesystem::path(ruta).filename().string();
+    const std::string resultados = std::filesystem::path(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI")).filename().string();
+    const std::string carpeta = std::filesystem::path(ruta).parent_path().string();
+    const long maximo = ::pathconf(carpeta.empty() ? "." : carpeta.c_str(), _PC_NAME_MAX);
+    const size_t cabe = static_cast<size_t>(maximo > 0 ? maximo : 255) - 8;
+    const size_t largo = std::max(nombre.size(), resultados.size());
+    if (largo <= cabe) return;
+    throw ErrorArranque("El nombre del fichero " + RutaParaMensaje(ruta) + " es demasiado largo: tiene " +
+                        std::to_string(nombre.size()) + " bytes, y en esta carpeta no puede pasar de " +
+                        std::to_string(cabe - (largo - nombre.size())) +
+                        " (el cálculo graba a su lado sus resultados y copias provisionales con ese nombre y 8 letras "
+                        "más). Acorte el nombre del fichero.");
+}
+
 // The frame of a command-line run, in an existing project folder.
 void PreparaPorticoLineaOrdenes(RunMotor& r, const std::string& ruta) {
+    if (!ruta.empty()) CompruebaNombreFichero(ruta);
     FERRISWIN::FijaProyectoPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     FERRISWIN::CompruebaCarpetas(r.contexto);
     // Two runs on one user's file would deliver into each other's results;
@@ -461,6 +481,9 @@ std::optional<int> OpcionInformativa(const std::vector<std::string>& argumentos)
 
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
     if (const auto estado = OpcionInformativa(argumentos)) return *estado;
+    // A file-size limit (ulimit -f) would end the engine without a word at the
+    // write that passes it: ignored, that write fails with EFBIG and is told.
+    std::signal(SIGXFSZ, SIG_IGN);
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
     // The run reads the settings it shares with the main program once.

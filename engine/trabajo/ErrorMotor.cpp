@@ -59,7 +59,7 @@ void ErrorMotor::Compone() {
 CodigoError CodigoDeSistema(int e, bool creando) {
     switch (e) {
         case ENOENT: case ENOTDIR: return creando ? CodigoError::RutaNoEncontrada : CodigoError::FicheroNoExiste;
-        case ENOSPC: case EDQUOT: return CodigoError::DiscoLleno;
+        case ENOSPC: case EDQUOT: case EFBIG: return CodigoError::DiscoLleno;
         case EACCES: case EPERM: case EBUSY: case ETXTBSY: case EROFS: return CodigoError::FicheroBloqueado;
         default: return CodigoError::ErrorAcceso;
     }
@@ -72,6 +72,7 @@ ErrorMotor FalloEnRuta(std::string modulo, const std::string& ruta, int e, bool 
     std::string haga;
     switch (e) {
         case ENOSPC: case EDQUOT: haga = "Libere espacio en la carpeta " + carpeta; break;
+        case EFBIG: haga = "Amplíe el límite de tamaño de fichero (ulimit -f)"; break;
         case EISDIR: case ENOTEMPTY: case EEXIST: haga = "Quite esa carpeta o cámbiele el nombre"; break;
         case EACCES: case EPERM: case EROFS:
             haga = escribiendo ? "Dé permiso de escritura en la carpeta " + carpeta : "Dé permiso de lectura del fichero";

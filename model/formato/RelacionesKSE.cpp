@@ -40,7 +40,7 @@ size_t RegistroLeido::Linea(std::string_view clave) const {
 bool EntraEnRelaciones(std::string_view p) {
     static constexpr std::string_view kPalabras[] = {"VARIABLE", "NUDO", "COACCION", "BARRA", "CARGA", "CARGANUDO",
                                                      "HIPOTESISCARGA", "COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN",
-                                                     "TEMPERATURA", "DATOS DE LA NAVE", "VIGACARRIL"};
+                                                     "TEMPERATURA", "DATOS DE LA NAVE", "VIGACARRIL", "ZAPATA"};
     return std::find(std::begin(kPalabras), std::end(kPalabras), p) != std::end(kPalabras);
 }
 
@@ -88,13 +88,16 @@ public:
         Apoyos();
         Cargas();
         VigaCarril();
+        Secciones();
         if (edicion_) return Primero();
         Nudos();
         Barras();
         for (const RegistroLeido* q : De("CARGA"))
             if (const Barra* b = BarraDe(q->Valor("BARRA"))) Posicion(*q, *b);
         Hipotesis();
+        Combinaciones();
         Distancias();
+        Zapatas();
         Nave();
         return Primero();
     }
@@ -200,6 +203,27 @@ private:
         }
     }
 
+    // A bar's section is a profile of a table (TIPO not 0) or a timber
+    // rectangle (CANTO and ANCHO): the keys of the other kind would be taken by
+    // one reader and not by another (the main window reads CANTO and ANCHO as a
+    // rectangle, the analysis takes the timber depths), so the bar would be two sections.
+    void Secciones() {
+        static constexpr const char* kDeRectangulo[] = {"CANTO", "ANCHO", "TIPOCANTOMADERA", "CANTOMAYORMADERA",
+                                                        "CANTOMENORMADERA"};
+        for (const auto& [numero, b] : barras_) {
+            if (b.x->Valor("TIPO") == 0) continue;
+            for (const char* clave : kDeRectangulo)
+                if (b.x->Valor(clave) != 0) {
+                    EnClave(*b.x, clave, "la barra " + Escrito(*b.x, "NUMERO") + " es un perfil de la tabla de perfiles " +
+                                             Escrito(*b.x, "TIPO") + " y tiene " +
+                                             clave + " " + Escrito(*b.x, clave) +
+                                             ", que es de una pieza rectangular de madera (TIPO 0): la barra sería dos "
+                                             "secciones distintas. Quite la clave o dé la barra como pieza rectangular");
+                    break;
+                }
+        }
+    }
+
     // One support a node: of two, the later would silently replace the other.
     void Apoyos() {
         std::map<long long, const RegistroLeido*> apoyados;
@@ -218,12 +242,14 @@ private:
             }
         }
         // A spring in a direction the node's code already fixes: the calculation would take the
-        // spring for the support, and the node would move where the user fixed it.
+        // spring for the support, and the node would move where the user fixed it. The main
+        // window reads both as written: the calculation refuses them.
         static constexpr const char* kMuelles[] = {"COACCIONX", "COACCIONY", "COACCIONZ",
                                                    "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
         static constexpr const char* kDirecciones[] = {"el desplazamiento X", "el desplazamiento Y", "el desplazamiento Z",
                                                        "el giro X", "el giro Y", "el giro Z"};
         for (const auto& [numero, n] : nudos_) {
+            if (edicion_) break;
             std::string codigo(n.second->Escrito("TIPOCOACCION"));
             while (!codigo.empty() && (codigo.front() == '+' || codigo.front() == ' ')) codigo.erase(0, 1);
             const size_t cifras = espacial_ ? 6 : 3;
@@ -278,6 +304,19 @@ private:
                                               " se da a la vez por su intensidad y ángulo y por sus componentes CX, CY, CZ, "
                                               "que pueden no ser la misma carga; dé una sola de las dos formas");
         }
+        // A node load on a node there is (older files name it by its point).
+        for (const RegistroLeido* q : De("CARGANUDO")) {
+            if (nudos_.empty()) break;  // a structure with no nodes is told so by the data check
+            if (q->Dado("NUDO")) {
+                if (!nudos_.count(std::llround(q->Valor("NUDO"))))
+                    EnClave(*q, "NUDO", "la carga está en el nudo " + Escrito(*q, "NUDO") + ", que la estructura no tiene");
+                continue;
+            }
+            const Punto p{q->Valor("X"), q->Valor("Y"), q->Valor("Z")};
+            if (std::none_of(nudos_.begin(), nudos_.end(), [&](const auto& n) { return Distancia(n.second.first, p) < 1e-5; }))
+                EnClave(*q, "X", "no hay ningún nudo en el punto (" + Escrito(*q, "X") + ", " + Escrito(*q, "Y") + ", " +
+                                     (q->Dado("Z") ? Escrito(*q, "Z") : std::string("0")) + ") de la carga en nudo");
+        }
     }
 
     void Posicion(const RegistroLeido& q, const Barra& b) {
@@ -316,6 +355,14 @@ private:
         for (const RegistroLeido* h : De("HIPOTESISCARGA")) casos.insert(std::llround(h->Valor("NUMERO")));
         for (const char* r : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
             for (const RegistroLeido* c : De(r)) combinados.insert(std::llround(c->Valor("HIPOTESIS")));
+        // The analysis keeps bar loads of twenty load cases: one past them would be lost.
+        for (const RegistroLeido* q : De("CARGA"))
+            if (q->Valor("HIPOTESIS") > kUltimaHipotesisCargaBarra && q->Valor("PROCEDENCIA") != 2 &&
+                (q->Valor("INTENSIDAD") != 0 || q->Valor("CX") != 0 || q->Valor("CY") != 0 || q->Valor("CZ") != 0))
+                EnClave(*q, "HIPOTESIS", "la carga de la barra " + Escrito(*q, "BARRA") + " está en el caso de carga " +
+                                             Escrito(*q, "HIPOTESIS") + ", y las cargas en barra sólo pueden estar en los "
+                                             "casos 1 a " + std::to_string(kUltimaHipotesisCargaBarra) +
+                                             ". Pásela a uno de ellos");
         for (const RegistroLeido* t : De("TEMPERATURA"))
             if (t->Valor("GRADOS") != 0 && !casos.count(std::llround(t->Valor("HIPOTESIS"))))
                 EnClave(*t, "HIPOTESIS", "la temperatura está en el caso de carga " + Escrito(*t, "HIPOTESIS") +
@@ -334,6 +381,68 @@ private:
                                              "se tendrían en cuenta. Añádalo a las combinaciones o borre sus cargas");
     }
 
+    // A combination combines something: one whose every factor is 0 has null results.
+    void Combinaciones() {
+        for (const char* r : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
+            std::map<long long, std::pair<const RegistroLeido*, bool>> combinaciones;  // its first record, a factor not 0
+            for (const RegistroLeido* c : De(r)) {
+                auto& [primero, alguno] = combinaciones.try_emplace(std::llround(c->Valor("COMBINACION")), c, false).first->second;
+                alguno = alguno || c->Valor("COEFICIENTE") != 0;
+            }
+            for (const auto& [numero, c] : combinaciones)
+                if (!c.second)
+                    EnRegistro(*c.first, "la combinación " + std::to_string(numero) +
+                                             " tiene nulos todos sus coeficientes (COEFICIENTE 0): no combina ninguna carga "
+                                             "y sus resultados serían nulos. Dé sus coeficientes o bórrela");
+        }
+    }
+
+    // The support a node has: its code as written (NUDO's TIPOCOACCION or a COACCION at its point), its springs.
+    struct Apoyo {
+        std::string codigo;
+        bool muelles = false;
+    };
+    Apoyo ApoyoDe(long long numero) const {
+        const auto n = nudos_.find(numero);
+        if (n == nudos_.end()) return {};
+        Apoyo a{Escrito(*n->second.second, "TIPOCOACCION"), false};
+        for (const char* m : {"COACCIONX", "COACCIONY", "COACCIONZ", "COACCIONMX", "COACCIONMY", "COACCIONMZ"})
+            a.muelles = a.muelles || n->second.second->Valor(m) != 0;
+        if (n->second.second->Valor("TIPOCOACCION") != 0) return a;
+        for (const RegistroLeido* c : De("COACCION"))
+            if (Distancia(n->second.first, {c->Valor("X"), c->Valor("Y"), c->Valor("Z")}) < 1e-5) a.codigo = Escrito(*c, "TIPO");
+        return a;
+    }
+
+    // A footing takes the reactions of a support, through the column that stands on it.
+    void Zapatas() {
+        for (const RegistroLeido* z : De("ZAPATA")) {
+            const long long n = std::llround(z->Valor("NUDO"));
+            if (!nudos_.count(n)) continue;  // the engine's data check names the nodes there are
+            const Apoyo a = ApoyoDe(n);
+            const double codigo = LeeNumeroEscrito(a.codigo).value_or(0);
+            const std::string nudo = "la zapata está en el nudo " + Escrito(*z, "NUDO");
+            if (codigo == 0 && !a.muelles)
+                EnClave(*z, "NUDO", nudo + ", que no tiene coacción (ningún apoyo): no recibiría ninguna reacción. Dé al "
+                                           "nudo su coacción (TIPOCOACCION) o borre la zapata");
+            else if (!espacial_ && codigo != 110 && codigo != 111)
+                EnClave(*z, "NUDO", nudo + ", cuya coacción " + (a.codigo.empty() ? std::string("0") : a.codigo) +
+                                        " no impide los desplazamientos X e Y: una zapata está bajo un apoyo empotrado "
+                                        "(111) o articulado (110). Corrija la coacción del nudo o borre la zapata");
+            // The column the base plate is drawn for: a bar of the node. The
+            // program chooses it where the node has one bar; one named is kept.
+            if (!z->Dado("BARRAPATRON") || z->Valor("BARRAPATRON") == 0) continue;
+            const Barra* b = BarraDe(z->Valor("BARRAPATRON"));
+            if (!b || (b->menor != n && b->mayor != n))
+                EnClave(*z, "BARRAPATRON", "la barra patrón de la zapata del nudo " + Escrito(*z, "NUDO") + " es la barra " +
+                                               Escrito(*z, "BARRAPATRON") +
+                                               (b ? ", que no llega a ese nudo (une los nudos " + Escrito(*b->x, "MENOR") +
+                                                        " y " + Escrito(*b->x, "MAYOR") + ")"
+                                                  : std::string(", que la estructura no tiene")) +
+                                               ". Dé una barra del nudo, o 0 para que la elija el programa");
+        }
+    }
+
     // A runway on two columns of the structure, within their height.
     static constexpr std::tuple<const char*, const char*, const char*> kPilares[] = {
         {"PILARI", "DISTANCIAI", "izquierdo"}, {"PILARJ", "DISTANCIAJ", "derecho"}};
@@ -349,6 +458,7 @@ private:
     void Distancias() {
         for (const RegistroLeido* v : De("VIGACARRIL")) {
             if (!(v->Valor("LUZ") > 0)) continue;
+            Columnas(*v);
             for (const auto& [pilar, distancia, lado] : kPilares) {
                 const Barra* b = BarraDe(v->Valor(pilar));
                 if (!b) continue;
@@ -359,6 +469,49 @@ private:
                                                " m: queda fuera del pilar");
             }
         }
+    }
+
+    // The runway's two columns: two bars, each a column (steeper than 45 degrees in
+    // the frame's plane), as far apart as the crane's span, give or take the
+    // rails' offsets from their axes (DESCENTRAMIENTO, cm) and the hall's tolerance.
+    void Columnas(const RegistroLeido& v) {
+        // A runway that names no columns (none given, or both 0 as the engine writes that
+        // back) goes on bar 0 as it always did.
+        if (v.Valor("PILARI") == 0 && v.Valor("PILARJ") == 0) return;
+        const Barra *i = BarraDe(v.Valor("PILARI")), *j = BarraDe(v.Valor("PILARJ"));
+        if (!i || !j) return;
+        if (i == j) {
+            EnClave(v, "PILARJ", "la viga carril apoya en la barra " + Escrito(v, "PILARI") +
+                                     " como pilar izquierdo y como pilar derecho: sus dos pilares son la misma barra. Dé "
+                                     "los dos pilares del pórtico en que apoya");
+            return;
+        }
+        if (espacial_) return;  // the runway is a plane hall's
+        double x[2];
+        for (int k = 0; k < 2; ++k) {
+            const auto& [pilar, distancia, lado] = kPilares[k];
+            const Barra& b = *(k == 0 ? i : j);
+            const auto a = nudos_.find(b.menor), z = nudos_.find(b.mayor);
+            if (a == nudos_.end() || z == nudos_.end()) return;
+            const Punto &pa = a->second.first, &pz = z->second.first;
+            const double dx = std::fabs(pz[0] - pa[0]), dy = std::fabs(pz[1] - pa[1]);
+            if (dx > dy) {
+                EnClave(v, pilar, "el pilar " + std::string(lado) + " de la viga carril es la barra " + Escrito(v, pilar) +
+                                      ", que no es un pilar: está inclinada " +
+                                      Cifra(std::atan2(dy, dx) * 180 / std::numbers::pi) +
+                                      " grados sobre la horizontal. Dé los pilares del pórtico en que apoya");
+                return;
+            }
+            x[k] = (pa[0] + pz[0]) / 2;
+        }
+        const double d = std::fabs(x[1] - x[0]), luz = v.Valor("LUZ");
+        const double descentramientos = (std::fabs(v.Valor("DESCENTRAMIENTOI")) + std::fabs(v.Valor("DESCENTRAMIENTOJ"))) / 100;
+        if (luz > d + descentramientos + kToleranciaNaveRelativa * d + kToleranciaNaveMetros)
+            EnClave(v, "LUZ", "la luz del puente grúa es " + Escrito(v, "LUZ") + " m y sus pilares " + Escrito(v, "PILARI") +
+                                  " y " + Escrito(v, "PILARJ") + " distan " + Cifra(d) + " m" +
+                                  (descentramientos > 0 ? " (" + Cifra(descentramientos) + " m más con sus descentramientos)"
+                                                        : std::string()) +
+                                  ": el puente no cabe entre ellos (tolerancia 2 % y 5 cm). Corrija la luz o los pilares");
     }
 
     // The hall data of a plane frame are those of the frame: the code loads

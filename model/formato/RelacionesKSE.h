@@ -38,6 +38,8 @@ bool EntraEnRelaciones(std::string_view palabra);
 
 // Hall data within this of their frame: lengths within 2 % and 5 cm, the roof's slope within half a degree.
 inline constexpr double kToleranciaNaveRelativa = 0.02, kToleranciaNaveMetros = 0.05, kToleranciaNaveGrados = 0.5;
+// The last load case a bar load can be in (the analysis keeps twenty).
+inline constexpr int kUltimaHipotesisCargaBarra = 20;
 // A bar within this of the vertical is a column when the hall's eaves are read from its frame.
 inline constexpr double kAnguloPilarGrados = 1;
 // The shortest bar the analysis takes, 1 mm: a shorter one makes stiffness

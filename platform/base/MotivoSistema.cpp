@@ -13,6 +13,7 @@ std::string MotivoSistema(int e, bool escribiendo) {
             return escribiendo ? "no hay permiso para escribir en la carpeta o el fichero es de sólo lectura"
                                : "no tiene permiso para leerlo";
         case ENOSPC: case EDQUOT: return "el disco está lleno";
+        case EFBIG: return "el fichero pasa del tamaño máximo que el sistema le deja grabar (límite de tamaño de fichero)";
         case ENOENT: return "el fichero o su carpeta no existe";
         case ENOTDIR: return "una parte de la ruta no es una carpeta";
         case EISDIR: return "hay una carpeta con ese nombre";

@@ -158,8 +158,10 @@ TEST_F(ComprobacionEspacial, HallazgosPorGrupo) {
          [](Espacial& e) { e.barras[0].ELIGEPANDEOY = -1; e.barras[0].MATERIAL.CODIGOMATERIAL = 4; },
          {" Para la barra: 0 el programa no puede determinar la longitud de pandeo.",
           " Para la barra: 0 No esta definido el material.", " Para la barra: 0 No esta definido el acero."}},
+        // A table that is not there is named with its folder, as on the plane road.
         {"tablas", [](Espacial& e) { e.barras[0].TIPO = 40; e.barras[1].TIPO = 3; },
-         {" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA: 0",
+         {"No está la tabla de perfiles 40 que usa la barra 0 en la carpeta de tablas " + c.carpetaTablas +
+              ". Elija otra tabla para la barra o instale esa.",
           " NO ESTAN PERMITIDO EL USO DE TABLAS DERIVADAS GIRADAS. UTILICE EL ANGULO BETA PARA LA BARRA: 1"}},
         // Past the table, and past every table: the analysis would read beyond it.
         {"tamaño fuera de la tabla", [](Espacial& e) { e.barras[0].TAMANO = 6; e.barras[1].TAMANO = 60; },

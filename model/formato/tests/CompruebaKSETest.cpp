@@ -380,3 +380,24 @@ TEST(CompruebaKSE, UnaBarraDeMenosDeUnMilimetro) {
 }
 
 }  // namespace
+
+// Every kind of record given twice: the lists are read as lists, and every
+// other kind (in the table of damages too) is refused with the lines of both.
+TEST(CompruebaKSE, CadaRegistroDosVeces) {
+    for (const pruebas_kse::RegistroDosVeces& c : pruebas_kse::kRegistrosDosVeces) {
+        SCOPED_TRACE(c.palabra);
+        std::string t = kNave;
+        const size_t segunda = pruebas_kse::LineaDe(t, pruebas_kse::DosVeces(c)(t));
+        const auto r = kse::CompruebaKSE(t);
+        if (c.lista) {
+            EXPECT_FALSE(r) << r->Texto("");
+            continue;
+        }
+        ASSERT_TRUE(r) << "se aceptó";
+        const size_t primera = pruebas_kse::LineaDe(t, t.find("\n" + std::string(c.palabra) + "\n") + 1);
+        const std::string m = r->Texto("/obra/nave.kse");
+        EXPECT_EQ(r->linea, segunda) << m;
+        EXPECT_NE(m.find("línea " + std::to_string(segunda)), std::string::npos) << m;
+        EXPECT_NE(m.find("línea " + std::to_string(primera)), std::string::npos) << m;
+    }
+}

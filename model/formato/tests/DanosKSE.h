@@ -118,6 +118,49 @@ inline std::function<size_t(std::string&)> CortaTras(std::string registro, int k
     };
 }
 
+// Every kind of record given twice for one element. Node loads add up (the
+// model adds them) and bar loads and views are lists; any other is refused at
+// the second with the line of the first, as one of the two would be lost.
+struct RegistroDosVeces {
+    const char* palabra;
+    const char* nuevo;  // the record, for a kind the hall lacks (put before its load cases)
+    bool lista;
+};
+inline constexpr RegistroDosVeces kRegistrosDosVeces[] = {
+    {"TITULO", "", false},
+    {"VARIABLE", "", false},
+    {"ERRORES", "", false},
+    {"RESISTENCIAS", "", false},
+    {"COEFICIENTES", "", false},
+    {"PRECIOS", "", false},
+    {"NUDO", "", false},
+    {"BARRA", "", false},
+    {"HIPOTESISCARGA", "", false},
+    {"COMBINACIONHIPOTESIS", "", false},
+    {"CARGA", "", true},
+    {"ZAPATA", "", false},
+    {"DATOS DE LA NAVE", "", false},
+    {"ACCIONESCLIMATICAS", "", false},
+    {"CARGANUDO", "CARGANUDO\n   NUDO,1\n   HIPOTESIS,0\n   CX,0.5\nFIN\n", true},
+    {"TEMPERATURA", "TEMPERATURA\n   GRADOS,20\n   HIPOTESIS,1\nFIN\n", false},
+    {"VIGACARRIL", "VIGACARRIL\n   NUMERO,0\nFIN\n", false},
+    {"COACCION", "COACCION\n   TIPO,111\n   X,10\n   Y,7.5\nFIN\n", false},
+    {"VISTA", "VISTA\n   DESCRIPCION,Alzado\nFIN\n", true},
+};
+// The record of `r` (added when the hall lacks it) given twice: a copy right
+// after the first. The offset of the copy.
+inline std::function<size_t(std::string&)> DosVeces(const RegistroDosVeces& r) {
+    return [=](std::string& t) {
+        const std::string registro = "\n" + std::string(r.palabra) + "\n";
+        if (*r.nuevo) t.insert(t.find("\nHIPOTESISCARGA\n") + 1, r.nuevo);
+        const size_t p = t.find(registro);
+        if (p == std::string::npos) return p;
+        const size_t fin = t.find("\nFIN\n", p + 1) + 5;
+        t.insert(fin, t.substr(p + 1, fin - p - 1));
+        return fin;
+    };
+}
+
 // The 1-based line the refusal of damage `d`, made at offset p of t, must name.
 inline size_t LineaEsperada(const Dano& d, const std::string& t, size_t p) {
     if (!d.en.empty()) {
@@ -136,7 +179,7 @@ inline size_t LineaEsperada(const Dano& d, const std::string& t, size_t p) {
 // Every damage, on the steel hall of examples/ (LF line ends).
 inline std::vector<Dano> Danos() {
     using S = Sitio;
-    return {
+    std::vector<Dano> danos = {
         // A key the record cannot do without.
         {"barra sin MENOR", Quita("BARRA", "MENOR"), "registro BARRA: falta la clave MENOR", S::Registro},
         {"barra sin MAYOR", Quita("BARRA", "MAYOR"), "registro BARRA: falta la clave MAYOR", S::Registro},
@@ -361,9 +404,65 @@ inline std::vector<Dano> Danos() {
          "registro VIGACARRIL, clave DISTANCIAI: la viga carril está a 40 m del nudo menor del pilar izquierdo 0, que "
          "mide 6 m: queda fuera del pilar",
          S::Cambio, "   DISTANCIAI", "nave_acero.kse", true},
+        {"viga carril con un solo pilar",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,3\n"
+                                        "   DISTANCIAI,5\n   PILARJ,3\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave PILARJ: la viga carril apoya en la barra 3 como pilar izquierdo y como pilar derecho",
+         S::Cambio, "   PILARJ", "nave_acero.kse", true},
+        {"viga carril en los dinteles",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,18\n   POTENCIA,5\n   PILARI,1\n"
+                                        "   DISTANCIAI,5\n   PILARJ,2\n   DISTANCIAJ,5\nFIN\nACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave PILARI: el pilar izquierdo de la viga carril es la barra 1, que no es un pilar: está "
+         "inclinada 8.531 grados sobre la horizontal",
+         S::Cambio, "   PILARI", "nave_acero.kse", true},
+        {"viga carril de 30 m en un pórtico de 20 m",
+         Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,1\n   EXISTE,1\n   LUZ,30\n   POTENCIA,5\n   PILARI,0\n"
+                                        "   DISTANCIAI,5\n   DESCENTRAMIENTOI,40\n   PILARJ,3\n   DISTANCIAJ,5\nFIN\n"
+                                        "ACCIONESCLIMATICAS\n"),
+         "registro VIGACARRIL, clave LUZ: la luz del puente grúa es 30 m y sus pilares 0 y 3 distan 20 m (0.4 m más con "
+         "sus descentramientos): el puente no cabe entre ellos",
+         S::Cambio, "   LUZ", "nave_acero.kse", true},
         {"dos vigas carril",
          Cambia("ACCIONESCLIMATICAS\n", "VIGACARRIL\n   NUMERO,0\nFIN\nVIGACARRIL\n   NUMERO,1\nFIN\nACCIONESCLIMATICAS\n"),
          "registro VIGACARRIL: el fichero ya tiene este registro en la línea", S::Cambio, "VIGACARRIL\n   NUMERO,1"},
+        // A profile of a table with the keys of a timber rectangle: two sections in one bar.
+        {"perfil con canto de madera", Pon("BARRA", "CANTOMAYORMADERA", "600"),
+         "registro BARRA, clave CANTOMAYORMADERA: la barra 0 es un perfil de la tabla de perfiles 12 y tiene "
+         "CANTOMAYORMADERA 600, que es de una pieza rectangular de madera (TIPO 0)"},
+        {"perfil con canto y ancho", Y({Pon("BARRA", "ANCHO", "300"), Pon("BARRA", "CANTO", "600")}),
+         "registro BARRA, clave CANTO: la barra 0 es un perfil de la tabla de perfiles 12 y tiene CANTO 600", S::Cambio,
+         "   CANTO,"},
+        {"perfil con tipo de canto de madera", Pon("BARRA", "TIPOCANTOMADERA", "1"),
+         "registro BARRA, clave TIPOCANTOMADERA: la barra 0 es un perfil de la tabla de perfiles 12 y tiene "
+         "TIPOCANTOMADERA 1"},
+        // A footing under a support, its column a bar of its node.
+        {"zapata en un nudo sin apoyo", Cambia("ZAPATA\n   NUDO,4\n", "ZAPATA\n   NUDO,2\n"),
+         "registro ZAPATA, clave NUDO: la zapata está en el nudo 2, que no tiene coacción (ningún apoyo)", S::Siguiente, {},
+         "nave_acero.kse", true},
+        {"zapata bajo un apoyo deslizante", Cambia("   TIPOCOACCION,111\n", "   TIPOCOACCION,010\n"),
+         "registro ZAPATA, clave NUDO: la zapata está en el nudo 0, cuya coacción 010 no impide los desplazamientos X e Y",
+         S::Cambio, "   NUDO,0", "nave_acero.kse", true},
+        {"zapata con la barra patrón de otro nudo", Cambia("   BARRAPATRON,3\n", "   BARRAPATRON,1\n"),
+         "registro ZAPATA, clave BARRAPATRON: la barra patrón de la zapata del nudo 4 es la barra 1, que no llega a ese "
+         "nudo (une los nudos 1 y 2)",
+         S::Cambio, {}, "nave_acero.kse", true},
+        // A node load on a node there is.
+        {"carga en un nudo que no hay",
+         Cambia("HIPOTESISCARGA\n", "CARGANUDO\n   NUDO,9\n   HIPOTESIS,0\n   CY,-1\nFIN\nHIPOTESISCARGA\n"),
+         "registro CARGANUDO, clave NUDO: la carga está en el nudo 9, que la estructura no tiene", S::Cambio, "   NUDO,9"},
+        // A bar load in a load case the analysis keeps bar loads of.
+        {"carga en barra en el caso 21", Pon("CARGA", "HIPOTESIS", "21"),
+         "registro CARGA, clave HIPOTESIS: la carga de la barra 1 está en el caso de carga 21, y las cargas en barra sólo "
+         "pueden estar en los casos 1 a 20",
+         S::Cambio, {}, "nave_acero.kse", true},
+        // A combination of something.
+        {"combinación de coeficientes nulos",
+         Y({Cambia("   COMBINACION,6\n   HIPOTESIS,3\n   COEFICIENTE,1.50000000E+000\n",
+                   "   COMBINACION,6\n   HIPOTESIS,3\n   COEFICIENTE,0\n"),
+            Cambia("   COMBINACION,6\n   HIPOTESIS,1\n   COEFICIENTE,8.00000012E-001\n",
+                   "   COMBINACION,6\n   HIPOTESIS,1\n   COEFICIENTE,0\n")}),
+         "registro COMBINACIONHIPOTESIS: la combinación 6 tiene nulos todos sus coeficientes", S::Registro, {},
+         "nave_acero.kse", true},
         // Hall data that are not those of the frame: the code loads and the purlins would be another hall's.
         {"faldones a 45 grados", Pon("DATOS DE LA NAVE", "ANGULOFALDONES", "45"),
          "registro DATOS DE LA NAVE, clave ANGULOFALDONES: los faldones tienen 45 grados y los del pórtico 8.531", S::Cambio, {}, "nave_acero.kse", true},
@@ -388,12 +487,24 @@ inline std::vector<Dano> Danos() {
          S::Cambio, {}, "edificio_3d.kse", true},
         {"espacial: carga en una barra que no hay", Pon("CARGA", "BARRA", "99"),
          "registro CARGA, clave BARRA: la carga está en la barra 99", S::Cambio, {}, "edificio_3d.kse"},
+        {"espacial: zapata en un nudo sin apoyo",
+         Cambia("DATOS DE LA NAVE\n", "ZAPATA\n   NUDO,4\nFIN\nDATOS DE LA NAVE\n"),
+         "registro ZAPATA, clave NUDO: la zapata está en el nudo 4, que no tiene coacción (ningún apoyo)", S::Siguiente,
+         {}, "edificio_3d.kse", true},
+        {"espacial: carga en un nudo que no hay",
+         Cambia("DATOS DE LA NAVE\n", "CARGANUDO\n   NUDO,12\n   HIPOTESIS,0\n   CX,1\nFIN\nDATOS DE LA NAVE\n"),
+         "registro CARGANUDO, clave NUDO: la carga está en el nudo 12, que la estructura no tiene", S::Siguiente, {},
+         "edificio_3d.kse"},
         {"espacial: código de coacción plano", Pon("NUDO", "TIPOCOACCION", "111"),
          "registro NUDO, clave TIPOCOACCION: el código de coacción 111 tiene las cifras de un pórtico plano, y en una "
          "estructura espacial se lee con seis, 000111: sólo los giros impedidos. Escriba las seis cifras (desplazamientos "
          "X, Y, Z y giros X, Y, Z): quizá quiso decir 111000",
          S::Cambio, {}, "edificio_3d.kse"},
     };
+    for (const RegistroDosVeces& r : kRegistrosDosVeces)
+        if (!r.lista)
+            danos.push_back({r.palabra, DosVeces(r), "registro " + std::string(r.palabra) + ": ", S::Cambio});
+    return danos;
 }
 
 }  // namespace pruebas_kse

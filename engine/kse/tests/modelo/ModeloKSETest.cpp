@@ -43,14 +43,13 @@ const char kModelo[] =
     "PRECIOS\r\nEXCAVACION, 12.5\r\nFIN\r\n"
     "NUDO\r\nNUMERO, 0\r\nX, 0\r\nY, 0\r\nTIPOCOACCION, 111\r\nFIN\r\n"
     "NUDO\r\nNUMERO, 1\r\nx, 2.5\r\nY, 4\r\nFIN\r\n"
-    "NUDO\r\nNUMERO, 2\r\nX, 5\r\nY, 0\r\nCOACCIONMZ, 1000\r\n fin \r\n"
+    "NUDO\r\nNUMERO, 2\r\nX, 5\r\nY, 0\r\nTIPOCOACCION, 110\r\nCOACCIONMZ, 1000\r\n fin \r\n"
     "COACCION\r\nTIPO, 110\r\nX, 5\r\nY, 0\r\nZ, 0\r\nFIN\r\n"
     "BARRA\r\nNUMERO, 0\r\nMENOR, 1\r\nMAYOR, 0\r\nTIPO, 12\r\nTAMANO, 3\r\nCLASE, PILAR\r\nPFLECHATOTAL, 300\r\n"
     "LUMBRIX, linea, de, socio\r\nFIN\r\n"
     "BARRA\r\nNUMERO, 1\r\nMENOR, 1\r\nMAYOR, 2\r\nTIPO, 12\r\nTAMANO, 5\r\nCLASE, 2\r\nARTICULACION, 3\r\n"
     "COEFICIENTEC1VUELCO, 1.3\r\nVUELCO, 4\r\nFIN\r\n"
     "CARGANUDO\r\nNUDO, 1\r\nHIPOTESIS, 0\r\nINTENSIDAD, 10\r\nANGULO, 90\r\nFIN\r\n"
-    "CARGANUDO\r\nNUDO, 7\r\nHIPOTESIS, 0\r\nCX, 1\r\nFIN\r\n"
     "CARGA\r\nBARRA, 1\r\nHIPOTESIS, 2\r\nTIPO, 0\r\nINTENSIDAD, 10\r\nANGULO, 90\r\nFIN\r\n"
     "TEMPERATURA\r\nGRADOS, 20\r\nHIPOTESIS, 3\r\nFIN\r\n"
     "ESFUERZOTRANSVERSAL\r\nBARRA, 1\r\nHIPOTESIS, 2\r\nAXIL, 5\r\nMENOR, 1\r\nMAYOR, 2\r\nFIN\r\n"
@@ -74,6 +73,10 @@ const char kModelo[] =
     "VIGACARRIL\r\nNUMERO, 0\r\nEXISTE, 1\r\nLUZ, 20\r\nLONGITUDVANO, 6\r\nNUMEROVANOS, 4\r\nCARGAMAYOR, 50\r\nCALIDAD, 3\r\nFIN\r\n"
     "CARGACORREA\r\nHIPOTESIS, 2\r\nBARRA, 1\r\nINTENSIDAD, 3\r\nANGULO, 90\r\nFIN\r\n"
     "CARGACORREA \r\nbarra, 0\r\nintensidad, 1\r\nangulo, 0\r\nhipotesis, 1\r\nFIN\r\n";
+
+// A load on node 7, which the model lacks: the file's check refuses it before
+// any import; the reader alone still reports it.
+const std::string kCargaEnNudoQueNoHay = "CARGANUDO\r\nNUDO, 7\r\nHIPOTESIS, 0\r\nCX, 1\r\nFIN\r\n";
 
 class ModeloKSE : public ::testing::Test {
 protected:
@@ -121,7 +124,9 @@ TEST(LectoresKSE, PandeoTransversalElegidoVaALaComprobacion) {
 }
 
 TEST(LectoresKSE, ClavesYValoresPorSeccion) {
-    const FicheroKSE f = FicheroKSE::DeTexto(kModelo);
+    std::string texto = kModelo;
+    texto.insert(texto.find("CARGA\r\nBARRA, 1"), kCargaEnNudoQueNoHay);
+    const FicheroKSE f = FicheroKSE::DeTexto(texto);
     Quejas q;
     std::vector<NudoImportado> nudos;
     EXPECT_EQ(LeeNudosCAD(f, {false, false}, nudos, q), 3);
@@ -328,17 +333,31 @@ TEST(FormasKSE, RealesDelModelo) {
 }
 
 TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
-    // The import shows nothing itself: its notice goes up to the caller, who shows it once.
+    // A load on a node the frame does not have is refused by the file's check,
+    // located, before anything is imported; no error list is left behind.
+    {
+        std::string conCarga = kModelo;
+        conCarga.insert(conCarga.find("CARGA\r\nBARRA, 1"), kCargaEnNudoQueNoHay);
+        pruebas::EscribeBytes(carpeta + "PROYEC1/DATOS1.kse", conCarga);
+        try {
+            LeePorticoKSE(c, 1, 1);
+            ADD_FAILURE() << "se importó";
+        } catch (const std::exception& x) {
+            EXPECT_NE(std::string(x.what()).find("registro CARGANUDO, clave NUDO: la carga está en el nudo 7, que la "
+                                                 "estructura no tiene"),
+                      std::string::npos)
+                << x.what();
+        }
+        EXPECT_FALSE(fs::exists(carpeta + "Error.log"));
+    }
+    // The import shows nothing itself: a notice goes up to the caller, who shows it once.
     testing::internal::CaptureStderr();
     Importa(kModelo, 1);
     const std::string alImportar = testing::internal::GetCapturedStderr();
     EXPECT_EQ(alImportar.find("Se han producido errores"), std::string::npos) << alImportar;
-    // The load on node 7, which the frame does not have, is logged (and the data check refuses it).
-    const std::string log = pruebas::LeeBytes(carpeta + "Error.log");
-    EXPECT_NE(log.find("LeeCargaNudo :NUDO 7 no existe"), std::string::npos) << log;
-    EXPECT_TRUE(c.avisoImportacion.starts_with("Se han producido errores de importación. Consulte el fichero " +
-                                               carpeta + "Error.log"))
-        << c.avisoImportacion;
+    EXPECT_FALSE(fs::exists(carpeta + "Error.log"));
+    EXPECT_TRUE(c.avisoImportacion.empty()) << c.avisoImportacion;
+    c.avisoImportacion = "Se han producido errores de importación.";
     testing::internal::CaptureStderr();
     MENU1::MuestraAvisoImportacion(c);
     MENU1::MuestraAvisoImportacion(c);

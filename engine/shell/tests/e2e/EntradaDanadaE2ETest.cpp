@@ -158,6 +158,9 @@ TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitioEnCadaCamino) {
                 EXPECT_NE(s.errores.find(Utf8("línea " + std::to_string(linea))), std::string::npos) << s.errores;
             NingunaEtapa(s);
             NadaJuntoAlFichero(modelo);
+            // Nor an import's error list in the program folder: the refusal says it all.
+            EXPECT_FALSE(fs::exists(programa / "Error.log")) << pruebas::LeeBytes(programa / "Error.log");
+            fs::remove(programa / "Error.log");
         }
     }
 }
@@ -625,12 +628,10 @@ std::string SinRegistros(std::string modelo, const std::string& nombre) {
 
 // What the frame does not have is a finding of the data check, plane and
 // spatial: a load on a load case no record defines and no combination uses
-// (it would vanish from every result), a load on a node or a bar that is not
-// there, a frame without bars or without nodes.
+// (it would vanish from every result), a frame without bars or without nodes.
 TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
     const std::string portico = e2e::PorticoAcero("1"), edificio = e2e::EdificioEspacial(0);
     const std::string cargaNudo = "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,1\r\n";
-    const std::string cargaNudoEdificio = "CARGANUDO\r\n   NUDO,6\r\n   HIPOTESIS,1\r\n";
     struct Caso {
         const char* nombre;
         bool espacial;
@@ -646,23 +647,14 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
          Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,4\r\n"),
          "La carga del nudo 1 está en la hipótesis 5, que no está definida (registro CARGANUDO con HIPOTESIS 4: esa "
          "clave cuenta las hipótesis desde 0). Defina la hipótesis 5 o corrija la carga."},
-        {"carga en un nudo que no hay", false, Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,9\r\n   HIPOTESIS,1\r\n"),
-         "La carga del nudo 9 en la hipótesis 2 (registro CARGANUDO, línea " +
-             std::to_string(LineaDelFragmento(portico, cargaNudo)) +
-             ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"sin barras", false, SinRegistros(portico, "BARRA"), "La estructura no tiene barras. Revísela."},
         {"sin nudos", false, SinRegistros(portico, "NUDO"), "La estructura no tiene nudos. Revísela."},
         {"espacial: carga de barra en una hipótesis que no hay", true,
          Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,4\r\n   HIPOTESIS,7\r\n"),
          " La carga de intensidad : 1 que afecta a la barra: 4 corresponde a la hipótesis 7, que no está definida. "
          "Revísela."},
-        {"espacial: carga en un nudo que no hay", true,
-         Cambia(edificio, cargaNudoEdificio, "CARGANUDO\r\n   NUDO,12\r\n   HIPOTESIS,1\r\n"),
-         "La carga del nudo 12 en la hipótesis 2 (registro CARGANUDO, línea " +
-             std::to_string(LineaDelFragmento(edificio, cargaNudoEdificio)) +
-             ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"espacial: sin barras", true, SinRegistros(edificio, "BARRA"), "La estructura no tiene barras. Revísela."},
-        // A load on a bar the structure lacks is refused by the file's check, located (the table of damages).
+        // A load on a bar or a node the structure lacks is refused by the file's check, located (the table of damages).
     };
     // The calculation, the check alone and (plane) the code loads find the same.
     for (const Caso& k : casos) {
