@@ -38,6 +38,8 @@
 # instructions and the start's ratio are what stay meaningful.
 set -u
 raiz=$(cd "$(dirname "$0")/.." && pwd)
+# The C locale for every number from here on, and veredicto, cociente, resumen.
+. "$raiz/bench/VeredictosBench.sh"
 build=${1:-build}
 case "$build" in /*) ;; *) build="$raiz/$build" ;; esac
 veces=${2:-5}
@@ -48,10 +50,6 @@ fallo=0
 . "$raiz/bench/CarpetaPrograma.sh"
 
 carga() { cut -d ' ' -f 1 /proc/loadavg; }
-# Prints "sí" when `valor op objetivo` holds (awk arithmetic), else "NO".
-veredicto() {  # <valor> <op> <objetivo>
-    if awk -v v="$1" -v o="$3" "BEGIN { exit !(v $2 o) }"; then echo "sí"; else echo "NO"; fi
-}
 # One row; a missed target makes the script's exit status 1.
 fila() {  # <trabajo> <cifra> <objetivo> <veredicto> [carga]
     [ "$4" = "NO" ] && fallo=1
@@ -174,10 +172,6 @@ ejecucion() {  # <estructura> <0: con almacén, 1: sin él>
   echo "$real $usuario $sistema $kb $escritos $entregados $c"
 }
 mediana() { sort -g -k1,1 | awk '{ f[NR] = $0 } END { if (NR) print f[int((NR + 1) / 2)] }'; }
-# "0.62 s, 0.29 s usuario + sistema, 29.5 MB, 31.2 MB escritos" of a run's line.
-resumen() {
-  awk '{ printf "%.2f s, %.2f s u+s, %.1f MB, %.1f MB escr.", $1, $2 + $3, $4 / 1024, $5 / 1048576 }' <<<"$1"
-}
 for o in "${objetivos[@]}"; do
   IFS='|' read -r estructura titulo segundos megas razon sistemaMeta <<<"$o"
   con=() sin=() razones=()
@@ -193,11 +187,12 @@ for o in "${objetivos[@]}"; do
       fi
       if [ "$directa" = 0 ]; then con+=("$f"); else sin+=("$f"); fi
     done
-    razones+=("$(awk -v a="${con[-1]}" -v b="${sin[-1]}" 'BEGIN { split(a, x, " "); split(b, y, " "); print (x[2] + x[3]) / (y[2] + y[3]) }')")
+    read -r _ u1 s1 _ <<<"${con[-1]}"
+    read -r _ u2 s2 _ <<<"${sin[-1]}"
+    razones+=("$(cociente "$(awk -v u="$u1" -v s="$s1" 'BEGIN { print u + s }')" "$(awk -v u="$u2" -v s="$s2" 'BEGIN { print u + s }')")")
   done
   r=$(printf '%s\n' "${razones[@]}" | mediana)
-  fila "$titulo: almacén ÷ escritura directa, u+s" "$(printf '%.2f' "$r") × (mediana de $veces pares)" "≤ 1 ×" \
-    "$(veredicto "$(printf '%.2f' "$r")" "<=" 1)"
+  fila "$titulo: almacén ÷ escritura directa, u+s" "$r × (mediana de $veces pares)" "≤ 1 ×" "$(veredicto "$r" "<=" 1)"
   medCon=$(printf '%s\n' "${con[@]}" | mediana)
   medSin=$(printf '%s\n' "${sin[@]}" | mediana)
   printf '    %-62s %s\n' "con almacén:" "$(resumen "$medCon")" "sin almacén (escritura directa):" "$(resumen "$medSin")"
@@ -206,14 +201,14 @@ for o in "${objetivos[@]}"; do
     fila "$titulo: tiempo real" "$real s ($usuario usuario, $sistema sistema)" "≤ $segundos s" "$(veredicto "$real" "<=" "$segundos")" "$c"
   fi
   [ "$sistemaMeta" = "s" ] &&
-    fila "$titulo: sistema / usuario" "$(awk -v s="$sistema" -v u="$usuario" 'BEGIN { printf "%.2f", (u > 0 ? s / u : 0) }') ($sistema s / $usuario s)" "≤ 0.5" \
+    fila "$titulo: sistema / usuario" "$(cociente "$sistema" "$usuario") ($sistema s / $usuario s)" "≤ 0.5" \
       "$(veredicto "$sistema" "<=" "$(awk -v u="$usuario" 'BEGIN { print u / 2 }')")" "$c"
   mb=$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }')
   if [ "$megas" != "-" ]; then
     fila "$titulo: memoria máxima" "$mb MB" "≤ $megas MB" "$(veredicto "$mb" "<=" "$megas")"
   fi
   if [ "$razon" != "-" ]; then
-    r=$(awk -v e="$escritos" -v d="$entregados" 'BEGIN { printf "%.2f", (d > 0 ? e / d : 0) }')
+    r=$(cociente "$escritos" "$entregados")
     fila "$titulo: escritos / entregados" "$r ($(awk -v e="$escritos" -v d="$entregados" 'BEGIN { printf "%.1f MB / %.1f MB", e / 1048576, d / 1048576 }'))" \
       "≤ $razon ×" "$(veredicto "$r" "<=" "$razon")"
   fi
@@ -229,7 +224,7 @@ if [ -x "$build/bin/bench_analisis_plano" ]; then
         sed -n 's/.*combinaciones): [0-9.]* (\([0-9.]*\) + \([0-9.]*\)).*/\1 \2/p' | head -n 1
     done | awk '$1 > 0 { print $2 / $1, $0 }' | sort -g | awk '{ f[NR] = $2 " " $3 } END { if (NR) print f[int((NR + 1) / 2)] }')
   if [ -n "${sistema:-}" ]; then
-    fila "banco de segundo orden: sistema / usuario" "$(awk -v s="$sistema" -v u="$usuario" 'BEGIN { printf "%.2f", (u > 0 ? s / u : 0) }') ($sistema s / $usuario s)" "≤ 0.5" \
+    fila "banco de segundo orden: sistema / usuario" "$(cociente "$sistema" "$usuario") ($sistema s / $usuario s)" "≤ 0.5" \
       "$(veredicto "$sistema" "<=" "$(awk -v u="$usuario" 'BEGIN { print u / 2 }')")" "$c"
   else
     fila "banco de segundo orden: sistema / usuario" "(el banco falló)" "≤ 0.5" "NO"

@@ -101,9 +101,7 @@ std::string MotivoSinComprobar(const TTodaLaEstructura& e, const TAccionesClimat
         return "falta la clase de servicio de la estructura (1, 2 o 3), que la madera de las correas necesita.";
     if (!(d.a > 0 && d.L > 0 && d.N > 0 && d.vanos >= 1))
         return "la separación, la luz, la flecha admisible y los vanos de las correas deben ser mayores que cero.";
-    if (!madera && norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2)
-        return "la separación de las correas es mayor que la media luz de la nave.";
-    return {};
+    return norma::RechazoCorreasFaldon(d.luzNave / 2, d.a, madera);
 }
 
 norma::correa::SeccionCorrea Seccion(const TamanoCorrea& t) {

@@ -22,8 +22,6 @@ using Reloj = std::chrono::steady_clock;
 // clock does not stop the yields.
 Reloj::time_point ultimaAtencion{};
 
-int16_t filaCursor = 1, columnaCursor = 1;
-
 constexpr int kTwipsPorPixel = 15;
 // Opening CONFIG.CFG is tried again after a path or access failure, this many times.
 constexpr int kIntentosConfig = 3;
@@ -102,9 +100,8 @@ void MuestraMensajeProgreso(const EstadoCalculo& e, std::string texto) {
     FerriscaDLL8::MuestraMensajeProceso(texto);
 }
 
-void MuestraLineaProgreso(const EstadoCalculo& e, int16_t fila, const std::string& texto) {
+void MuestraLineaProgreso(const EstadoCalculo& e, int16_t, const std::string& texto) {
     if (e.ProgresoVisible != kProgresoVisible) return;
-    PosicionaCursor(fila, 1);
     MuestraMensajeProgreso(e, texto);
 }
 
@@ -213,11 +210,6 @@ void GrabaConfig(const ContextoTrabajo& c, const std::string& clave, const Posic
     } catch (const ErrorMotor& x) {
         throw ErrorMotor(etiqueta, x.numero, x.linea, x.barra, "GrabaConfig").ConCausaDe(x);
     }
-}
-
-void PosicionaCursor(int16_t fila, int16_t columna) {
-    filaCursor = fila;
-    columnaCursor = columna;
 }
 
 }  // namespace MENU1

@@ -67,7 +67,6 @@ std::optional<PosicionVentana> LeeConfig(const ContextoTrabajo& c, const std::st
 void GrabaConfig(const ContextoTrabajo& c, const std::string& clave, const PosicionVentana& p);
 
 // The old text screen: kept for callers written for it; nothing depends on it.
-void PosicionaCursor(int16_t fila, int16_t columna);
 inline int16_t DaFilaCursor() { return 1; }
 inline int16_t DaColumnaCursor() { return 0; }
 inline void ActualizaPantallaTexto() {}

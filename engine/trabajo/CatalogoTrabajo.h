@@ -176,7 +176,10 @@ struct ContextoTrabajo {
     //  - the run's error report: the count of data-error notices and the
     //    Internet mode (InformeErrores), the last number read from a text
     //    (LecturaNumeros), and when the windows last handled their events
-    //    (VentanasMotor).
+    //    and last showed a stage's progress line (VentanasMotor);
+    //  - the settings store's parsed copy of the last file it read, with the
+    //    file's mark (AlmacenRegistro, below every program): values asked one
+    //    by one parse the file once, and a write changes the mark.
     std::shared_ptr<MemoriaCalculo> memoria = std::make_shared<MemoriaCalculo>();
     // Progress line of the engine's progress window; none in batch tests.
     std::function<void(const std::string&)> muestraProgreso;

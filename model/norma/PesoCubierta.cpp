@@ -1,6 +1,7 @@
 #include "model/norma/PesoCubierta.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace norma {
 
@@ -14,6 +15,17 @@ double DensidadPesoPropio(double densidad, int tipoMaterial, int tma) {
 double PesoPropioCorrea(double densidad, double area) { return kUnionesCorreas * (densidad / 10000) * area; }
 
 int CorreasPorFaldon(double semiluz, double a) { return a > 0 ? 1 + static_cast<int>(semiluz / a) : 0; }
+
+std::string RechazoCorreasFaldon(double semiluz, double a, bool madera) {
+    if (madera || CorreasPorFaldon(semiluz, a) >= 2) return {};
+    const auto metros = [](double v) {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, static_cast<float>(v));
+        return std::string(b, r.ptr) + " m";
+    };
+    return "la separación entre correas (" + metros(a) + ") es mayor que la media luz de la nave (" + metros(semiluz) +
+           "): cada faldón necesita al menos dos correas.";
+}
 
 double PermanentePorCorrea(double cubierta, double pesoCorrea, double a) { return (a * cubierta + pesoCorrea) / a; }
 

@@ -3,6 +3,8 @@
 // main program's. No Qt.
 #pragma once
 
+#include <string>
+
 namespace norma {
 
 // The density a member's own weight is taken with, kg/m³: the material
@@ -36,5 +38,11 @@ double PermanentePorCorrea(double cubierta, double pesoCorrea, double a);
 
 // The steel purlins of a slope: 1 + ⌊semiluz/a⌋.
 int CorreasPorFaldon(double semiluz, double a);
+
+// Why steel purlins at spacing `a` (m) cannot be laid on a slope of half span
+// `semiluz` (m): fewer than two of them (CorreasPorFaldon). Empty when they
+// can, and for timber purlins (one a spacing). Every road that lays purlins
+// refuses with this text.
+std::string RechazoCorreasFaldon(double semiluz, double a, bool madera);
 
 }  // namespace norma

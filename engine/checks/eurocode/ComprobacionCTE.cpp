@@ -339,20 +339,20 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
                 r.combinacionVFuera = c;
             }
             // Torsion: τt,Ed/τRd, and the plastic shear resistance it leaves, Vpl,T,Rd.
-            const double T = std::fabs(F(i, c, kTorsor));
+            const double TEd = std::fabs(F(i, c, kTorsor));
             double uT = 0, kT = 1;
-            if (T > kMomentoNulo) {
+            if (TEd > kMomentoNulo) {
                 if (r.seccionTorsion.Wt > 0) {
-                    uT = 100000.0 * T / r.seccionTorsion.Wt / r.tauRd;
+                    uT = 100000.0 * TEd / r.seccionTorsion.Wt / r.tauRd;
                     kT = FactorCortanteTorsion(uT, r.seccionTorsion.abierta);
                     S[kRanuraTorsion] = static_cast<float>(e.fy * uT);
                     if (uT > r.usoTorsion) {
                         r.usoTorsion = uT;
-                        r.torsion = {S[kRanuraTorsion], i, c, true, N, static_cast<float>(T), MY, p, 0};
+                        r.torsion = {S[kRanuraTorsion], i, c, true, N, 0, MY, p, 0, 0, static_cast<float>(TEd)};
                     }
-                } else if (T >= kTorsionVisible) {
+                } else if (TEd >= kTorsionVisible) {
                     r.torsionSinDatos = true;
-                    if (T > r.torsion.MZ) r.torsion = {0, i, c, false, N, static_cast<float>(T), MY, p, 0};
+                    if (TEd > r.torsion.TEd) r.torsion = {0, i, c, false, N, 0, MY, p, 0, 0, static_cast<float>(TEd)};
                 }
             }
             // Bending with shear above half the plastic shear resistance (with torsion, of
@@ -593,13 +593,13 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
                                : st.alfa > 0 ? "Wt = alfa x h x b2 = " + R(st.alfa, 3) + "x" + R(L * st.h, 2) + "x" +
                                                    R(L * st.tmax, 2) + "^2"
                                             : "Wt = It/tmax = " + R(u.fA * u.fA * st.It, 1) + "/" + R(L * st.tmax, 2);
-        t.torsion = "Torsión : Ted =" + R(u.fV * g.MZ, 3) + " " + uM + "   " + Wt + " =" + modulo(st.Wt) + uW +
-                    "   tau t =" + final(100000.0 * g.MZ / st.Wt) + " " + u.uS + "   fy/(1.73x" + g0.substr(0, 4) +
+        t.torsion = "Torsión : Ted =" + R(u.fV * g.TEd, 3) + " " + uM + "   " + Wt + " =" + modulo(st.Wt) + uW +
+                    "   tau t =" + final(100000.0 * g.TEd / st.Wt) + " " + u.uS + "   fy/(1.73x" + g0.substr(0, 4) +
                     ") =" + final(r.tauRd) + " " + u.uS + "   (" + std::to_string(PorcentajeAprovechamiento(r.usoTorsion)) +
                     "%)";
         t.situacionTorsion = situacion(g);
     } else if (r.torsionSinDatos) {
-        t.torsion = "Torsión : Ted =" + R(u.fV * r.torsion.MZ, 3) + " " + uM +
+        t.torsion = "Torsión : Ted =" + R(u.fV * r.torsion.TEd, 3) + " " + uM +
                     " sin comprobar: la serie no da las paredes ni el módulo de torsión de su sección";
     }
     // Warping of an open section under a listed torsion: the ends' assumption, B and σw =

@@ -39,6 +39,7 @@ struct Gobernante {
     PropiedadesReales p;
     float rho = 0;                         // M–V reduction of the resistance check (strong axis)
     float rhoY = 0;                        // and of the weak axis, by the shear across the plane
+    float TEd = 0;                         // torque, t·m (the torsion check's)
 };
 
 using PropiedadesBarra = std::array<std::array<PropiedadesReales, kColumnasCombinacion>, kEstaciones>;

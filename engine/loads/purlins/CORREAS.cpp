@@ -154,9 +154,7 @@ float PesoPropioCorrea(const SeccionCorrea& s, const RegistroMaterial& m) {
 
 float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
     const bool madera = m.TIPOMATERIAL == 2;
-    if (!madera && norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2)
-        ErrorDato("la media luz de la nave (celda 10: " + Numero(d.luzNave) +
-                  " m) es menor que la separación entre correas (celda 2: " + Numero(d.a) + " m).");
+    if (const std::string r = norma::RechazoCorreasFaldon(d.luzNave / 2, d.a, madera); !r.empty()) ErrorDato(r);
     return static_cast<float>(norma::PermanenteCubierta(cubierta, PesoPropioCorrea(s, m), d.a, d.luzNave / 2, madera));
 }
 

@@ -20,7 +20,17 @@ alias=$(grep -rhoE 'namespace[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:s
             "$raiz/engine" --include='*.cpp' --include='*.h' 2>/dev/null |
         sed -E 's/namespace[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/' | sort -u | tr '\n' '|')
 sistema="std::filesystem|${alias}fs"
-acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::(remove|remove_all|copy|copy_file|rename)\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
+# The C calls that open, create, link, cut or remove a file or a folder.
+llamadas='fopen|freopen|open|openat|creat|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|rmdir'
+# The std::filesystem routines that change what the disk holds.
+cambios='remove|remove_all|copy|copy_file|copy_symlink|rename|resize_file|create_hard_link|create_symlink|create_directory_symlink|permissions'
+acceso='(^|[^A-Za-z0-9_])('"$llamadas"')[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::('"$cambios"')\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
+# A unit that brings std::filesystem's names in (using namespace, or a using
+# of one routine) calls them bare: there the routines count unqualified too,
+# but for remove and copy, whose bare forms the algorithms share (the one-
+# argument remove is caught above).
+traidas='^[[:space:]]*using[[:space:]]+(namespace[[:space:]]+(::)?('"$sistema"')[[:space:]]*;|(::)?('"$sistema"')::)'
+sueltas='(^|[^A-Za-z0-9_.>:])(remove_all|copy_file|copy_symlink|resize_file|create_hard_link|create_symlink|create_directory_symlink|permissions)[[:space:]]*\('
 
 declare -A permitidas
 fallos=0
@@ -49,14 +59,16 @@ while IFS= read -r linea; do
     numero=${resto%%:*}
     codigo=${resto#*:}
     codigo=${codigo%%//*}
-    grep -qE "$acceso" <<<"$codigo" || continue
+    grep -qE "$acceso" <<<"$codigo" || { grep -qE "$traidas" "$fichero" && grep -qE "$sueltas" <<<"$codigo"; } || continue
     unidad=${fichero#"$raiz"/}
     encontradas+=("$unidad")
     if [[ -z ${permitidas[$unidad]:-} ]]; then
         echo "$unidad:$numero: acceso a fichero fuera del almacén y de la lista de accesos al disco:$codigo"
         fallos=1
     fi
-done < <(grep -rnE "$acceso" "$raiz/engine" --include='*.cpp' --include='*.h' |
+done < <({ grep -rnE "$acceso" "$raiz/engine" --include='*.cpp' --include='*.h'
+           grep -rlE "$traidas" "$raiz/engine" --include='*.cpp' --include='*.h' |
+             while IFS= read -r f; do grep -nHE "$sueltas" "$f"; done; } | sort -t: -k1,1 -k2,2n -u |
          grep -vE "^$raiz/engine/trabajo/|/(tests|fuzz|bench)/|^$raiz/engine/kse/EXPORTA\.h:")
 
 # A unit of the list that does not reach the disk must leave the list.

@@ -60,6 +60,32 @@ for c in 'std::remove(ruta.c_str());' '::remove(r.c_str());' 'sf::remove_all(car
     caso "acceso escrito como $c" 1 "engine/shell/Borra.cpp:2:"
 done
 
+# The calls that change files or folders without a stream: linking, cutting,
+# creating, removing, changing permissions, under each spelling.
+for c in '::link(viejo.c_str(), nuevo.c_str());' '::truncate(r.c_str(), 0);' 'std::filesystem::resize_file(r, 0);' \
+         'int f = ::openat(d, "X", O_RDWR);' 'int f = ::creat(r.c_str(), 0600);' '::unlinkat(d, "X", 0);' \
+         '::rmdir(r.c_str());' 'sf::create_hard_link(a, b);' 'std::filesystem::permissions(r, p);' \
+         'sf::copy_symlink(a, b);' 'symlink(a, b);' 'renameat(d, "a", d, "b");'; do
+    prepara
+    printf '%s\n' 'namespace sf = std::filesystem;' "void B() { $c }" >"$tmp/raiz/engine/shell/Borra.cpp"
+    caso "acceso escrito como $c" 1 "engine/shell/Borra.cpp:2:"
+done
+
+# The routines called bare once a unit brings std::filesystem's names in.
+for traida in 'using namespace std::filesystem;' 'using namespace sf;' 'using std::filesystem::remove_all;'; do
+    for c in 'remove_all(carpeta);' 'create_hard_link(a, b);' 'permissions(r, p);' 'resize_file(r, 0);'; do
+        prepara
+        printf '%s\n' 'namespace sf = std::filesystem;' "$traida" "void B() { $c }" >"$tmp/raiz/engine/shell/Borra.cpp"
+        caso "$c tras $traida" 1 "engine/shell/Borra.cpp:3:"
+    done
+done
+
+# Without them, a routine of the unit's own of such a name is no file access,
+# nor is a member's.
+prepara
+printf '%s\n' 'void B() { permissions(r); o.remove_all(x); }' >"$tmp/raiz/engine/shell/Borra.cpp"
+caso "rutinas propias de esos nombres" 0 "solo el almacén"
+
 # The algorithm std::remove takes a range: no file is touched.
 prepara
 printf '%s\n' 'void Q() { v.erase(std::remove(v.begin(), v.end(), 0), v.end()); }' >"$tmp/raiz/engine/shell/Quita.cpp"

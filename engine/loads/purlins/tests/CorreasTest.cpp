@@ -445,7 +445,9 @@ TEST(DatosCorreas, DatosErroneosSeRechazanConMensaje) {
     // m = 1: half the hall span below the spacing.
     DatosNave estrecha = NaveAcero();
     estrecha.luzNave = 2;
-    EXPECT_NE(mensaje([&] { Carga1(estrecha, 10, Perfil(12, "100"), AceroS275()); }).find("celda 10"), std::string::npos);
+    EXPECT_NE(mensaje([&] { Carga1(estrecha, 10, Perfil(12, "100"), AceroS275()); })
+                  .find("es mayor que la media luz de la nave (1 m): cada faldón necesita al menos dos correas"),
+              std::string::npos);
     RegistroMaterial sinFy = AceroS275();
     sinFy.LIMITEELASTICO = 0;
     EXPECT_NE(mensaje([&] { ValidaMaterial(sinFy, "línea 9 de la biblioteca de materiales M"); })
