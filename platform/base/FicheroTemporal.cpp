@@ -67,6 +67,15 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
     });
 }
 
+int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo, EstadoFichero& anterior) {
+    struct stat s {};
+    const int fd = CreaTemporalJunto(destino, temporal, modo, &s);
+    const int error = errno;
+    anterior = EstadoDeStat(s);
+    errno = error;
+    return fd;
+}
+
 int CreaTemporalPropio(const std::string& destino, std::string& temporal, mode_t modo) {
     return CreaJunto(destino, temporal, [&] { return modo & ~MascaraCreacion(); });
 }
