@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 
-
 namespace motor {
 
 namespace {

@@ -40,7 +40,8 @@ bool EsTomada(int fd) {
         plataforma::CierraDescriptor(t.fd);
         return true;
     });
-    return std::any_of(Tomadas().begin(), Tomadas().end(), [&s](const Tomada& t) { return t.fichero.MismoFichero(s); });
+    return std::any_of(Tomadas().begin(), Tomadas().end(),
+                       [&s](const Tomada& t) { return t.fichero.MismoFichero(s); });
 }
 
 void Guarda(int fd) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace plataforma {
 
@@ -120,7 +121,8 @@ bool PreguntaTcp(const std::string& servidor, int puerto, std::chrono::seconds e
         Socket k(socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
         if (k.fd() < 0 || !Conecta(k.fd(), a, limite)) continue;
         std::string linea;
-        if (EnviaTodo(k.fd(), pregunta(DireccionLocal(k.fd())), limite) && LeeLinea(k.fd(), linea, largoMaximo, limite)) {
+        if (EnviaTodo(k.fd(), pregunta(DireccionLocal(k.fd())), limite) &&
+            LeeLinea(k.fd(), linea, largoMaximo, limite)) {
             respuesta = linea;
             hecho = true;
         }

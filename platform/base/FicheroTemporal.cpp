@@ -1,4 +1,5 @@
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Sistema.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -11,8 +11,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "platform/base/Sistema.h"
-
 namespace plataforma {
 
 // The descriptor of the new, empty file (write only, closed on exec), or -1
@@ -23,7 +21,6 @@ namespace plataforma {
 // so that the caller need not ask again.
 int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo = 0666,
                       struct stat* anterior = nullptr);
-int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo, EstadoFichero& anterior);
 // The same for a file of the program's own, whose permissions nothing keeps:
 // what is at `destino` is not asked, the file takes `modo` less the umask.
 int CreaTemporalPropio(const std::string& destino, std::string& temporal, mode_t modo = 0666);

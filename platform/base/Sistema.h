@@ -61,6 +61,9 @@ bool EstadoDeEnlace(const std::string& ruta, EstadoFichero& e);
 bool EstadoDe(int fd, EstadoFichero& e);
 // What a stat() told (st_mode 0: nothing there).
 EstadoFichero EstadoDeStat(const struct stat& s);
+// CreaTemporalJunto (FicheroTemporal.h), what is at `destino` told as a file
+// state (existe false: nothing there).
+int CreaTemporalJunto(const std::string& destino, std::string& temporal, unsigned modo, EstadoFichero& anterior);
 // Whether this process may run the file `ruta`.
 bool EsEjecutable(const std::string& ruta);
 

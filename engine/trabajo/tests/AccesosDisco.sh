@@ -14,13 +14,13 @@ catalogo="$raiz/engine/trabajo/CatalogoTrabajo.cpp"
 # Opening, removing, copying or renaming a file, written in C or C++ (comments
 # left out): the C calls (a one-argument remove() is the file one, the
 # algorithm takes a range), the streams, std::filesystem under any name a unit
-# gives it, and the whole-file routines of the units that face the disk, which
-# reach the disk for whoever calls them.
+# gives it, the whole-file routines of the units that face the disk, which
+# reach the disk for whoever calls them, and the platform's descriptor and name routines.
 alias=$(grep -rhoE 'namespace[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(::)?std::filesystem\b' \
             "$raiz/engine" --include='*.cpp' --include='*.h' 2>/dev/null |
         sed -E 's/namespace[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/' | sort -u | tr '\n' '|')
 sistema="std::filesystem|${alias}fs"
-acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::(remove|remove_all|copy|copy_file|rename)\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
+acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::(remove|remove_all|copy|copy_file|rename)\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|(AbreDescriptor|BorraNombre|EnlazaNombre)[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
 
 declare -A permitidas
 fallos=0
