@@ -167,10 +167,10 @@ bool Cabe(const Almacen& a, const std::string& clave, uint64_t tamano) {
 
 // The whole file from disk: 0, or the error number.
 int LeeDisco(const fs::path& f, std::string& b) {
-    struct stat s {};
+    plataforma::EstadoFichero s;
     const int fd = plataforma::AbreRegular(f.c_str(), s, EISDIR);
     if (fd < 0) return errno;
-    b.assign(static_cast<size_t>(s.st_size), '\0');
+    b.assign(static_cast<size_t>(s.tamano), '\0');
     size_t hecho = 0;
     // Past the size (the end, or a file that grew meanwhile) the reads go to a
     // small buffer: growing `b` there would hold every file at twice its size.

@@ -195,6 +195,15 @@ int AbreRegular(const char* ruta, struct stat& s, int noRegular) {
     return -1;
 }
 
+int AbreRegular(const char* ruta, EstadoFichero& e, int noRegular) {
+    struct stat s {};
+    const int fd = AbreRegular(ruta, s, noRegular);
+    const int error = errno;
+    e = fd >= 0 ? EstadoDeStat(s) : EstadoFichero{};
+    errno = error;
+    return fd;
+}
+
 int CopiaFichero(const std::string& origen, const std::string& destino) {
     struct stat s {};
     const int de = AbreRegular(origen.c_str(), s, ENOTSUP);

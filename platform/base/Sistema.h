@@ -64,6 +64,8 @@ EstadoFichero EstadoDeStat(const struct stat& s);
 // CreaTemporalJunto (FicheroTemporal.h), what is at `destino` told as a file
 // state (existe false: nothing there).
 int CreaTemporalJunto(const std::string& destino, std::string& temporal, unsigned modo, EstadoFichero& anterior);
+// AbreRegular (FicheroTemporal.h), what fstat said told as a file state.
+int AbreRegular(const char* ruta, EstadoFichero& e, int noRegular);
 // Whether this process may run the file `ruta`.
 bool EsEjecutable(const std::string& ruta);
 
