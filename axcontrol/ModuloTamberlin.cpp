@@ -4,8 +4,7 @@
 #include "axcontrol/TablaTipos.h"
 
 #include "platform/base/AlmacenRegistro.h"
-
-#include <dlfcn.h>
+#include "platform/base/Sistema.h"
 
 #include <filesystem>
 
@@ -60,12 +59,12 @@ FabricaRizivOZUX& Fabrica()
 // The library's own full file name, as the loader opened it.
 std::string RutaModulo()
 {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&Fabrica), &info) || !info.dli_fname)
+    const std::string ruta = plataforma::RutaModuloDe(reinterpret_cast<const void*>(&Fabrica));
+    if (ruta.empty())
         throw std::runtime_error("No se puede averiguar la ruta de la biblioteca Tamberlin");
     std::error_code ec;
-    const auto real = std::filesystem::canonical(info.dli_fname, ec);
-    return ec ? std::string(info.dli_fname) : real.string();
+    const auto real = std::filesystem::canonical(ruta, ec);
+    return ec ? ruta : real.string();
 }
 
 std::string Clave(const std::string& resto) { return std::string(ClaveClases) + "\\" + resto; }

@@ -5,13 +5,13 @@
 #include "library/FerriscaDLL8.h"
 #include "library/ParteVentanas.h"
 
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ class BarraTerminal {
 public:
     void Abre() {
         abierta = true;
-        enTerminal = isatty(STDOUT_FILENO) != 0;
+        enTerminal = plataforma::SalidaEnTerminal();
         programa.clear();
         mensaje.clear();
         linea.clear();

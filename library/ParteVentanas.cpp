@@ -4,9 +4,8 @@
 #include "library/ParteVentanas.h"
 
 #include "platform/base/Biblioteca.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdio>
@@ -30,9 +29,9 @@ void Falla(const std::string& texto) {
 
 // The folder of this library, whoever loaded it from wherever.
 std::filesystem::path RutaParte() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&RutaParte), &info) == 0 || !info.dli_fname) return kNombreParteVentanas;
-    return std::filesystem::path(info.dli_fname).parent_path() / kNombreParteVentanas;
+    const std::string ruta = plataforma::RutaModuloDe(reinterpret_cast<const void*>(&RutaParte));
+    if (ruta.empty()) return kNombreParteVentanas;
+    return std::filesystem::path(ruta).parent_path() / kNombreParteVentanas;
 }
 
 struct Parte {

@@ -13,6 +13,7 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@
 #include <cerrno>
 #include <csignal>
 #include <stdlib.h>
-#include <unistd.h>
 
 namespace {
 
@@ -266,7 +266,7 @@ std::string RaizCopiaCalculo(const std::string& fichero) {
 
 std::string FicheroCopiaCalculo(const std::string& fichero) {
     // The window's own: two windows on one file never calculate into one copy.
-    return CarpetaDe(fichero) + RaizCopiaCalculo(fichero) + std::to_string(::getpid()) + ".kse";
+    return CarpetaDe(fichero) + RaizCopiaCalculo(fichero) + std::to_string(plataforma::IdProceso()) + ".kse";
 }
 
 int BorraCopiasAbandonadas(const std::string& fichero) {
@@ -283,8 +283,8 @@ int BorraCopiasAbandonadas(const std::string& fichero) {
         if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
         if (!plataforma::IgualSinCaso(resto.substr(punto), ".kse")) continue;
         // A copy whose window is still running is that window's.
-        const pid_t dueno = static_cast<pid_t>(std::stol(pid));
-        if (dueno == ::getpid() || ::kill(dueno, 0) == 0 || errno != ESRCH) continue;
+        const int dueno = static_cast<int>(std::stol(pid));
+        if (dueno == plataforma::IdProceso() || plataforma::ProcesoVivo(dueno)) continue;
         copias.push_back(e.path().string());
     }
     for (const std::string& c : copias) BorraCopia(c);

@@ -2,6 +2,7 @@
 
 #include "model/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Sistema.h"
 #include "platform/ui/Texto.h"
 #include "tools/informes/AcercaCeltoro.h"
 #include "viewer/RizivOZU.h"
@@ -12,8 +13,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
-
-#include <sys/utsname.h>
 
 #include <charconv>
 #include <fstream>
@@ -163,8 +162,8 @@ TAcercaFerriscaFormulario::TAcercaFerriscaFormulario(QWidget* propietario) : pla
 }
 
 void TAcercaFerriscaFormulario::RefrescaSistema() {
-    utsname u{};
-    const std::string sistema = ::uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : "Linux";
+    std::string sistema = plataforma::NombreSistema();
+    if (sistema.empty()) sistema = "Linux";
     SistemaMemo->setPlainText(AQString(sistema + "\n" + std::to_string(MemoriaKB("MemTotal")) + " kb.\n" +
                                        std::to_string(MemoriaKB("MemAvailable")) + " kb."));
 }

@@ -5,6 +5,7 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <QtCore/QCoreApplication>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <thread>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ std::string ConSeparador(std::string carpeta) {
 bool EsEjecutable(const std::string& ruta) {
     std::error_code ec;
     const std::string& r = ruta;
-    return fs::is_regular_file(r, ec) && ::access(r.c_str(), X_OK) == 0;
+    return fs::is_regular_file(r, ec) && plataforma::EsEjecutable(r);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // Section tables and their files.
 #include "model/RutinasAuxiliares2002.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -18,6 +15,7 @@
 #include "model/formato/ReglasTablas.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 namespace fs = std::filesystem;
@@ -122,21 +120,21 @@ bool ExisteFichero(const std::string& ruta)
 bool LeeLineasFichero(const std::string& ruta, std::vector<std::string>& lineas)
 {
     lineas.clear();
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = plataforma::AbreDescriptor(ruta, plataforma::apertura::Lectura);
     if (fd < 0) return false;
     std::string bytes;
     char bloque[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        const auto n = plataforma::LeeDescriptor(fd, bloque, sizeof bloque);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
+            plataforma::CierraDescriptor(fd);
             return false;
         }
         if (n == 0) break;
         bytes.append(bloque, static_cast<size_t>(n));
     }
-    ::close(fd);
+    plataforma::CierraDescriptor(fd);
     size_t inicio = 0;
     while (inicio < bytes.size()) {
         size_t fin = bytes.find('\n', inicio);

@@ -5,6 +5,7 @@
 
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/RegistrosTrabajo.h"
+#include "platform/base/Sistema.h"
 
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace motor::EXPORTA {
 
@@ -126,7 +125,7 @@ public:
     const std::string& Destino() const { return destino_; }
     // What was at the place when the file beside it was made: a folder there
     // would refuse the rename.
-    bool DestinoEsCarpeta() const { return S_ISDIR(lugar_.st_mode); }
+    bool DestinoEsCarpeta() const { return lugar_.carpeta; }
 
 private:
     // The file beside the place, created empty (or emptied).
@@ -137,7 +136,7 @@ private:
     int fd_ = -1;
     bool cerrado_ = false;
     Volcado volcado_;
-    struct stat lugar_ {};  // what is at the place (st_mode 0: nothing), asked once
+    plataforma::EstadoFichero lugar_;  // what is at the place, asked once
 };
 // Each line of a source handed to `linea` without its "\n", the source
 // given a piece at a time: `lee()` gives the next piece (valid until its next

@@ -16,6 +16,7 @@
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -24,11 +25,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 namespace motor::EXPORTA {
@@ -621,13 +619,13 @@ void GrabacionFichero::AbreTemporal() {
     // A name of its own: two runs delivering beside the same file never write into one scratch file.
     // The run's own work file keeps no permissions of its own: its place is not asked.
     fd_ = volcado_ == Volcado::Trabajo ? plataforma::CreaTemporalPropio(destino_, temporal_)
-                                       : plataforma::CreaTemporalJunto(destino_, temporal_, 0666, &lugar_);
+                                       : plataforma::CreaTemporalJunto(destino_, temporal_, 0666, lugar_);
     if (fd_ < 0) throw FalloGrabacion(etiqueta_, destino_, errno);
 }
 
 GrabacionFichero::~GrabacionFichero() {
-    if (fd_ >= 0) ::close(fd_);
-    if (fd_ >= 0 || cerrado_) ::unlink(temporal_.c_str());
+    if (fd_ >= 0) plataforma::CierraDescriptor(fd_);
+    if (fd_ >= 0 || cerrado_) plataforma::BorraNombre(temporal_);
 }
 
 void GrabacionFichero::Anade(std::string_view bytes) {
@@ -644,7 +642,7 @@ void GrabacionFichero::Anade(std::string_view bytes) {
 void GrabacionFichero::Escribe(std::string_view b) {
     size_t hecho = 0;
     while (hecho < b.size()) {
-        const ssize_t k = ::write(fd_, b.data() + hecho, b.size() - hecho);
+        const auto k = plataforma::EscribeDescriptor(fd_, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
         if (k <= 0) throw FalloGrabacion(etiqueta_, destino_, k < 0 ? errno : ENOSPC);
         hecho += static_cast<size_t>(k);
@@ -659,24 +657,25 @@ bool GrabacionFichero::AnadeFichero(int origen) {
 }
 
 bool GrabacionFichero::Enlaza(const std::string& origen, int fdOrigen) {
-    struct stat fuente {}, lugar {};
-    if (fd_ < 0 || !pendiente_.empty() || ::fstat(fdOrigen, &fuente) != 0) return false;
+    plataforma::EstadoFichero fuente, lugar;
+    if (fd_ < 0 || !pendiente_.empty() || !plataforma::EstadoDe(fdOrigen, fuente)) return false;
     // A place that already is the source: its copy beside it is a copy.
-    if (lugar_.st_mode != 0 && lugar_.st_dev == fuente.st_dev && lugar_.st_ino == fuente.st_ino) return false;
+    if (lugar_.existe && lugar_.MismoFichero(fuente)) return false;
     const auto comoNuevo = [this] {
         AbreTemporal();
         return false;
     };
-    ::close(fd_);
+    plataforma::CierraDescriptor(fd_);
     fd_ = -1;
-    ::unlink(temporal_.c_str());
-    // link() never follows a link at the new name: it fails if anything took the name meanwhile.
-    if (::link(origen.c_str(), temporal_.c_str()) != 0) return comoNuevo();
+    plataforma::BorraNombre(temporal_);
+    // A second name never follows a link at the new name: it fails if anything took the name meanwhile.
+    if (plataforma::EnlazaNombre(origen, temporal_) != 0) return comoNuevo();
     // Held open for the flush; the name must still lead to the file that was opened.
-    fd_ = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd_ < 0 || ::fstat(fd_, &lugar) != 0 || lugar.st_dev != fuente.st_dev || lugar.st_ino != fuente.st_ino) {
-        if (fd_ >= 0) ::close(fd_);
-        ::unlink(temporal_.c_str());
+    namespace ap = plataforma::apertura;
+    fd_ = plataforma::AbreDescriptor(temporal_, ap::Lectura | ap::SinEnlace);
+    if (fd_ < 0 || !plataforma::EstadoDe(fd_, lugar) || !lugar.MismoFichero(fuente)) {
+        if (fd_ >= 0) plataforma::CierraDescriptor(fd_);
+        plataforma::BorraNombre(temporal_);
         return comoNuevo();
     }
     return true;
@@ -696,7 +695,7 @@ void GrabacionFichero::Termina() {
 void GrabacionFichero::IniciaVolcado() {
     Vacia(false);
     // Only a hint: Cierra's flush reports what fails.
-    if (volcado_ == Volcado::ADisco) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (volcado_ == Volcado::ADisco) plataforma::AdelantaVolcado(fd_);
 }
 
 void GrabacionFichero::Cierra() {
@@ -778,7 +777,7 @@ void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, st
 void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& destino) {
     const std::string origen = BuscaSinCaso(DaNombreFicheroKSE(c, proyecto, portico)).string();
     // The copy replaces the target in one step: there is never a moment without it.
-    const int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = plataforma::AbreDescriptor(origen, plataforma::apertura::Lectura);
     if (fd < 0) throw ErrorMotor(" ExportaKSE", CodigoDeSistema(errno, false));
     try {
         GrabacionFichero g(destino, " ExportaKSE");
@@ -787,10 +786,10 @@ void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
         if (!leido) throw ErrorMotor(" ExportaKSE", CodigoDeSistema(error, false));
         g.Termina();
     } catch (...) {
-        ::close(fd);
+        plataforma::CierraDescriptor(fd);
         throw;
     }
-    ::close(fd);
+    plataforma::CierraDescriptor(fd);
 }
 
 }  // namespace motor::EXPORTA

@@ -21,6 +21,7 @@
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/OpcionesPrograma.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/MotivoSistema.h"
 #include "platform/base/Texto1252.h"
 
@@ -30,15 +31,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -282,12 +280,12 @@ struct Entrega {
     int fd = -1;
     int32_t paso = 0;
     Entrega(const std::string& r, int32_t p)
-        : ruta(BuscaSinCaso(r)), fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC)), paso(p) {
+        : ruta(BuscaSinCaso(r)), fd(plataforma::AbreDescriptor(ruta, plataforma::apertura::Lectura)), paso(p) {
         if (fd < 0) throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(errno, false), paso);
     }
     Entrega() = default;  // nothing to deliver: an empty file
     ~Entrega() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) plataforma::CierraDescriptor(fd);
     }
     Entrega(const Entrega&) = delete;
     Entrega& operator=(const Entrega&) = delete;
@@ -779,9 +777,9 @@ void SeparaEntregas(ContextoTrabajo& c) {
     for (const std::string& f : {c.carpetaPrograma + ListadoTexto(), c.carpetaPrograma + ListadoMarcas(),
                                  ResultadosLineaOrdenes(c)}) {
         const std::string real = BuscaSinCaso(f);
-        struct stat s {};
-        if (::lstat(real.c_str(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_nlink < 2) continue;
-        if (::unlink(real.c_str()) != 0 && errno != ENOENT)
+        plataforma::EstadoFichero s;
+        if (!plataforma::EstadoDeEnlace(real, s) || !s.regular || s.enlaces < 2) continue;
+        if (plataforma::BorraNombre(real) != 0 && errno != ENOENT)
             throw ErrorMotor("SeparaEntregas", CodigoDeSistema(errno, false));
     }
 }

@@ -6,14 +6,11 @@
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/FechaHora.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <cerrno>
 #include <cstdio>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace motor {
 
@@ -126,18 +123,19 @@ void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
     // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
     const std::string log = c.CarpetaProgramaODelEjecutable() + FicheroCalculoLog();
     // A failure names the file and its folder, why and what to do.
-    const int f = ::open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    namespace ap = plataforma::apertura;
+    const int f = plataforma::AbreDescriptor(log, ap::Escritura | ap::Crea, 0666);
     if (f < 0) throw FalloEnRuta("CalculoLog", log, errno, true);
     const std::string linea = etapa + "\r\n";
-    struct stat estado {};
-    const ssize_t escritos = ::pwrite(f, linea.data(), linea.size(), 0);
+    plataforma::EstadoFichero estado;
+    const auto escritos = plataforma::EscribeDescriptorEn(f, linea.data(), linea.size(), 0);
     // A short write is a full disk, as the system says for the next byte.
-    int fallo = escritos < 0 ? errno : escritos != static_cast<ssize_t>(linea.size()) ? ENOSPC : 0;
-    if (fallo == 0 && ::fstat(f, &estado) != 0) fallo = errno;
-    if (fallo == 0 && estado.st_size > static_cast<off_t>(linea.size()) &&
-        ::ftruncate(f, static_cast<off_t>(linea.size())) != 0)
+    int fallo = escritos < 0 ? errno : escritos != static_cast<std::ptrdiff_t>(linea.size()) ? ENOSPC : 0;
+    if (fallo == 0 && !plataforma::EstadoDe(f, estado)) fallo = errno;
+    if (fallo == 0 && estado.tamano > static_cast<std::int64_t>(linea.size()) &&
+        plataforma::TruncaDescriptor(f, linea.size()) != 0)
         fallo = errno;
-    if (::close(f) != 0 && fallo == 0) fallo = errno;
+    if (plataforma::CierraDescriptor(f) != 0 && fallo == 0) fallo = errno;
     if (fallo != 0) throw FalloEnRuta("CalculoLog", log, fallo, true);
 }
 

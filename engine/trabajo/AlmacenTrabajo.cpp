@@ -3,6 +3,7 @@
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -12,11 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -169,21 +167,22 @@ bool Cabe(const Almacen& a, const std::string& clave, uint64_t tamano) {
 
 // The whole file from disk: 0, or the error number.
 int LeeDisco(const fs::path& f, std::string& b) {
-    struct stat s {};
+    plataforma::EstadoFichero s;
     const int fd = plataforma::AbreRegular(f.c_str(), s, EISDIR);
     if (fd < 0) return errno;
-    b.assign(static_cast<size_t>(s.st_size), '\0');
+    b.assign(static_cast<size_t>(s.tamano), '\0');
     size_t hecho = 0;
     // Past the size (the end, or a file that grew meanwhile) the reads go to a
     // small buffer: growing `b` there would hold every file at twice its size.
     std::array<char, 4096> resto;
     for (;;) {
         const bool lleno = hecho == b.size();
-        const ssize_t k = lleno ? ::read(fd, resto.data(), resto.size()) : ::read(fd, b.data() + hecho, b.size() - hecho);
+        const auto k = lleno ? plataforma::LeeDescriptor(fd, resto.data(), resto.size())
+                             : plataforma::LeeDescriptor(fd, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0) {
             const int err = errno;
-            ::close(fd);
+            plataforma::CierraDescriptor(fd);
             return err;
         }
         if (k == 0) break;
@@ -191,36 +190,38 @@ int LeeDisco(const fs::path& f, std::string& b) {
         hecho += static_cast<size_t>(k);
     }
     b.resize(hecho);
-    ::close(fd);
+    plataforma::CierraDescriptor(fd);
     return 0;
 }
 
 // The file's bytes written whole in its place.
 void EscribeDisco(const fs::path& f, std::string_view b) {
-    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    namespace ap = plataforma::apertura;
+    const int fd = plataforma::AbreDescriptor(f, ap::Escritura | ap::Crea | ap::Vacia);
     if (fd < 0) throw FalloEnRuta("AlmacenTrabajo", f, errno, true);
     if (const int err = plataforma::EscribeTodo(fd, b)) {
-        ::close(fd);
+        plataforma::CierraDescriptor(fd);
         throw FalloEnRuta("AlmacenTrabajo", f, err, true);
     }
-    if (::close(fd) != 0) throw FalloEnRuta("AlmacenTrabajo", f, errno, true);
+    if (plataforma::CierraDescriptor(fd) != 0) throw FalloEnRuta("AlmacenTrabajo", f, errno, true);
 }
 
 struct Cierra {
     int fd;
-    ~Cierra() { ::close(fd); }
+    ~Cierra() { plataforma::CierraDescriptor(fd); }
 };
 
 // A file on disk opened under its name, or under the name in another case that
 // its folder holds when that one is missing; created (under the name asked
 // for) when `escribir` and there is none. The descriptor, or minus the error number.
 int AbreEnDisco(const fs::path& f, bool escribir) {
-    const int modo = (escribir ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-    int fd = ::open(f.c_str(), modo);
+    namespace ap = plataforma::apertura;
+    const unsigned modo = escribir ? ap::LecturaEscritura : ap::Lectura;
+    int fd = plataforma::AbreDescriptor(f, modo);
     if (fd >= 0 || errno != ENOENT) return fd >= 0 ? fd : -errno;
     const fs::path real = BuscaSinCaso(f);
-    if (real != f) fd = ::open(real.c_str(), modo);
-    if (fd < 0 && errno == ENOENT && escribir) fd = ::open(f.c_str(), modo | O_CREAT, 0644);
+    if (real != f) fd = plataforma::AbreDescriptor(real, modo);
+    if (fd < 0 && errno == ENOENT && escribir) fd = plataforma::AbreDescriptor(f, modo | ap::Crea);
     return fd >= 0 ? fd : -errno;
 }
 
@@ -229,7 +230,7 @@ int LeeEn(int fd, uint64_t pos, size_t n, std::string& r, bool hasta) {
     r.assign(n, '\0');
     size_t hecho = 0;
     while (hecho < n) {
-        const ssize_t k = ::pread(fd, r.data() + hecho, n - hecho, static_cast<off_t>(pos + hecho));
+        const auto k = plataforma::LeeDescriptorEn(fd, r.data() + hecho, n - hecho, pos + hecho);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0) return errno;
         if (k == 0) {
@@ -245,7 +246,7 @@ int LeeEn(int fd, uint64_t pos, size_t n, std::string& r, bool hasta) {
 int EscribeEn(int fd, uint64_t pos, std::string_view b) {
     size_t hecho = 0;
     while (hecho < b.size()) {
-        const ssize_t k = ::pwrite(fd, b.data() + hecho, b.size() - hecho, static_cast<off_t>(pos + hecho));
+        const auto k = plataforma::EscribeDescriptorEn(fd, b.data() + hecho, b.size() - hecho, pos + hecho);
         if (k < 0 && errno == EINTR) continue;
         if (k <= 0) return k < 0 ? errno : ENOSPC;
         hecho += static_cast<size_t>(k);
@@ -283,9 +284,8 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return recuerda(&i->second);
     const std::optional<fs::path> enDisco = EnDisco(f);
     const fs::path real = enDisco.value_or(f);
-    struct stat s {};
-    if (enDisco && ::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
-        !Cabe(a, clave, static_cast<uint64_t>(s.st_size))) {
+    plataforma::EstadoFichero s;
+    if (enDisco && plataforma::EstadoDe(real, s) && s.regular && !Cabe(a, clave, static_cast<uint64_t>(s.tamano))) {
         a.OlvidaRecordadas();
         a.enDisco.insert(clave);
         h = Hallado::Grande;
@@ -607,7 +607,7 @@ int FicheroAbiertoEnDisco::Abre(const fs::path& f) {
 
 FicheroAbiertoEnDisco& FicheroAbiertoEnDisco::operator=(FicheroAbiertoEnDisco&& o) noexcept {
     if (this != &o) {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) plataforma::CierraDescriptor(fd_);
         fd_ = std::exchange(o.fd_, -1);
         retenido_ = std::exchange(o.retenido_, false);
     }
@@ -615,7 +615,7 @@ FicheroAbiertoEnDisco& FicheroAbiertoEnDisco::operator=(FicheroAbiertoEnDisco&& 
 }
 
 FicheroAbiertoEnDisco::~FicheroAbiertoEnDisco() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) plataforma::CierraDescriptor(fd_);
 }
 
 int FicheroAbiertoEnDisco::Lee(uint64_t pos, size_t n, std::string& r) const {
@@ -692,8 +692,8 @@ int FicheroNuevo::Abre(const fs::path& f) {
 
 void FicheroNuevo::Abandona() {
     if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(temporal_.c_str());
+    plataforma::CierraDescriptor(fd_);
+    plataforma::BorraNombre(temporal_);
     fd_ = -1;
 }
 
@@ -875,8 +875,8 @@ namespace {
 // order, as a scan finds it), with the folder's identity and modification time
 // when it was listed.
 struct ListadoCarpeta {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
+    uint64_t dispositivo = 0;
+    uint64_t nodo = 0;
     timespec modificada{};
     std::unordered_map<std::string, fs::path> porNombre;
 };
@@ -915,23 +915,23 @@ std::optional<fs::path> EnDisco(const fs::path& f) {
     fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
     const std::string clave = plataforma::AMayusculas(f.filename().string());
     // The folder is listed again only when it changed since, not at every question.
-    struct stat antes {};
-    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return existe();
+    plataforma::EstadoFichero antes;
+    if (!plataforma::EstadoDe(carpeta, antes) || !antes.carpeta) return existe();
     std::lock_guard<std::mutex> cierra(cerrojoListados);
     auto it = listados.find(carpeta.native());
-    if (it == listados.end() || it->second.dispositivo != antes.st_dev || it->second.nodo != antes.st_ino ||
-        !MismoMomento(it->second.modificada, antes.st_mtim)) {
+    if (it == listados.end() || it->second.dispositivo != antes.dispositivo || it->second.nodo != antes.inodo ||
+        !MismoMomento(it->second.modificada, antes.modificado)) {
         if (it != listados.end()) listados.erase(it);
         timespec inicio{};
         ::clock_gettime(CLOCK_REALTIME, &inicio);
-        ListadoCarpeta l{antes.st_dev, antes.st_ino, antes.st_mtim, {}};
+        ListadoCarpeta l{antes.dispositivo, antes.inodo, antes.modificado, {}};
         for (const auto& e : fs::directory_iterator(carpeta, ec))
             l.porNombre.try_emplace(plataforma::AMayusculas(e.path().filename().string()), e.path());
         if (ec) return existe();
-        struct stat despues {};
-        const bool fiable = ::stat(carpeta.c_str(), &despues) == 0 && despues.st_dev == antes.st_dev &&
-                            despues.st_ino == antes.st_ino && MismoMomento(despues.st_mtim, antes.st_mtim) &&
-                            ListadoFiable(antes.st_mtim, inicio);
+        plataforma::EstadoFichero despues;
+        const bool fiable = plataforma::EstadoDe(carpeta, despues) && despues.MismoFichero(antes) &&
+                            MismoMomento(despues.modificado, antes.modificado) &&
+                            ListadoFiable(antes.modificado, inicio);
         if (!fiable) {
             const auto e = l.porNombre.find(clave);
             if (e == l.porNombre.end()) return std::nullopt;

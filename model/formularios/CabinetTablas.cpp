@@ -1,13 +1,13 @@
 #include "model/formularios/CabinetTablas.h"
 
 #include "model/formularios/PeticionTablasF.h"
+#include "platform/base/Sistema.h"
 
 #include <mspack.h>
 
 #include <ctime>
 #include <memory>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -72,8 +72,8 @@ bool Sobreescribe(Sobreescritura& respuesta, const fs::path& destino, const msca
     switch (respuesta) {
     case Sobreescritura::Todos: return true;
     case Sobreescritura::SoloNuevos: {
-        struct stat e {};
-        return ::stat(destino.c_str(), &e) == 0 && FechaEntrada(f) > e.st_mtime;
+        plataforma::EstadoFichero e;
+        return plataforma::EstadoDe(destino, e) && FechaEntrada(f) > e.modificado.tv_sec;
     }
     default: return false;
     }

@@ -1,4 +1,5 @@
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Sistema.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -65,6 +66,15 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
         if (::stat(destino.c_str(), &ahora) != 0) ahora = {};
         return S_ISREG(ahora.st_mode) ? ahora.st_mode & 07777 : modo & ~MascaraCreacion();
     });
+}
+
+int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t modo, EstadoFichero& anterior) {
+    struct stat s {};
+    const int fd = CreaTemporalJunto(destino, temporal, modo, &s);
+    const int error = errno;
+    anterior = EstadoDeStat(s);
+    errno = error;
+    return fd;
 }
 
 int CreaTemporalPropio(const std::string& destino, std::string& temporal, mode_t modo) {
@@ -183,6 +193,15 @@ int AbreRegular(const char* ruta, struct stat& s, int noRegular) {
     ::close(fd);
     errno = error;
     return -1;
+}
+
+int AbreRegular(const char* ruta, EstadoFichero& e, int noRegular) {
+    struct stat s {};
+    const int fd = AbreRegular(ruta, s, noRegular);
+    const int error = errno;
+    e = fd >= 0 ? EstadoDeStat(s) : EstadoFichero{};
+    errno = error;
+    return fd;
 }
 
 int CopiaFichero(const std::string& origen, const std::string& destino) {

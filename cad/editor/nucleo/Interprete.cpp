@@ -6,13 +6,11 @@
 #include "cad/editor/nucleo/Quillar.h"
 
 #include "cad/core/files/Ficheros.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <vector>
 
 namespace cad {
@@ -298,10 +296,10 @@ int PreparaCopiasRevoca(const fs::path& carpetaEstado) {
     std::vector<Huerfana> huerfanas;
     for (const auto& entrada : fs::directory_iterator(raiz, ec)) {
         if (!entrada.is_directory(ec)) continue;
-        const int fd = ::open((entrada.path() / kCerrojo).c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = plataforma::AbreDescriptor(entrada.path() / kCerrojo, plataforma::apertura::LecturaEscritura);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
+        if (!plataforma::BloqueaDescriptor(fd, false)) {
+            plataforma::CierraDescriptor(fd);
             continue;
         }
         const int nivel = CopiaMasAlta(entrada.path());
@@ -322,7 +320,7 @@ int PreparaCopiasRevoca(const fs::path& carpetaEstado) {
     }
     for (const Huerfana& h : huerfanas) {
         fs::remove_all(h.carpeta, ec);
-        ::close(h.cerrojo);
+        plataforma::CierraDescriptor(h.cerrojo);
     }
 
     std::string plantilla = (raiz / "quillar-XXXXXX").string();
@@ -332,8 +330,9 @@ int PreparaCopiasRevoca(const fs::path& carpetaEstado) {
         return restaurado;
     }
     q.CarpetaCopias = plantilla;
-    q.CerrojoCopias = ::open((q.CarpetaCopias / kCerrojo).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (q.CerrojoCopias >= 0) ::flock(q.CerrojoCopias, LOCK_EX);
+    namespace ap = plataforma::apertura;
+    q.CerrojoCopias = plataforma::AbreDescriptor(q.CarpetaCopias / kCerrojo, ap::LecturaEscritura | ap::Crea, 0600);
+    if (q.CerrojoCopias >= 0) plataforma::BloqueaDescriptor(q.CerrojoCopias, true);
     BaseCopiasRevoca() = NOMBRE_COPIA_REVOCA(0);
     return restaurado;
 }
@@ -342,7 +341,7 @@ void BorraCopiasRevoca() {
     ESTADO_QUILLAR& q = QUILLAR();
     std::error_code ec;
     if (!q.CarpetaCopias.empty()) fs::remove_all(q.CarpetaCopias, ec);
-    if (q.CerrojoCopias >= 0) ::close(q.CerrojoCopias);
+    if (q.CerrojoCopias >= 0) plataforma::CierraDescriptor(q.CerrojoCopias);
     q.CerrojoCopias = -1;
     q.CarpetaCopias.clear();
 }

@@ -14,8 +14,8 @@ catalogo="$raiz/engine/trabajo/CatalogoTrabajo.cpp"
 # Opening, removing, copying or renaming a file, written in C or C++ (comments
 # left out): the C calls (a one-argument remove() is the file one, the
 # algorithm takes a range), the streams, std::filesystem under any name a unit
-# gives it, and the whole-file routines of the units that face the disk, which
-# reach the disk for whoever calls them.
+# gives it, the whole-file routines of the units that face the disk, which
+# reach the disk for whoever calls them, and the platform's descriptor and name routines.
 alias=$(grep -rhoE 'namespace[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(::)?std::filesystem\b' \
             "$raiz/engine" --include='*.cpp' --include='*.h' 2>/dev/null |
         sed -E 's/namespace[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/' | sort -u | tr '\n' '|')
@@ -24,7 +24,7 @@ sistema="std::filesystem|${alias}fs"
 llamadas='fopen|freopen|open|openat|creat|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|rmdir'
 # The std::filesystem routines that change what the disk holds.
 cambios='remove|remove_all|copy|copy_file|copy_symlink|rename|resize_file|create_hard_link|create_symlink|create_directory_symlink|permissions'
-acceso='(^|[^A-Za-z0-9_])('"$llamadas"')[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::('"$cambios"')\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
+acceso='(^|[^A-Za-z0-9_])('"$llamadas"')[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::('"$cambios"')\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabaSeguro[[:space:]]*\(|(AbreDescriptor|BorraNombre|EnlazaNombre)[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
 # A unit that brings std::filesystem's names in (using namespace, or a using
 # of one routine) calls them bare: there the routines count unqualified too,
 # but for remove and copy, whose bare forms the algorithms share (the one-

@@ -54,7 +54,9 @@ caso "open en una cabecera" 1 "engine/shell/Abre.h:1:"
 
 # The other spellings of a removal, and a routine of a disk-facing unit.
 for c in 'std::remove(ruta.c_str());' '::remove(r.c_str());' 'sf::remove_all(carpeta);' \
-         'EXPORTA::GrabaFicheroEntero(ruta, texto, "X");' 'GrabacionFichero g(ruta, "X");'; do
+         'EXPORTA::GrabaFicheroEntero(ruta, texto, "X");' 'GrabacionFichero g(ruta, "X");' \
+         'plataforma::AbreDescriptor(ruta, 0);' 'plataforma::BorraNombre(ruta);' \
+         'plataforma::EnlazaNombre(a, b);'; do
     prepara
     printf '%s\n' 'namespace sf = std::filesystem;' "void B() { $c }" >"$tmp/raiz/engine/shell/Borra.cpp"
     caso "acceso escrito como $c" 1 "engine/shell/Borra.cpp:2:"

@@ -2,6 +2,7 @@
 // and a later program removes those a killed one left, its own names only.
 // The safe save through them replaces a file whole or not at all.
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Sistema.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,16 @@ TEST(FicheroTemporal, DiceLoQueHayEnSuLugar) {
         ::close(fd);
         fs::remove(temporal);
         EXPECT_EQ(anterior.st_mode & S_IFMT, caso.tipo) << caso.lugar;
+        // The same told as the platform's file state.
+        EstadoFichero estado;
+        estado.carpeta = estado.existe = true;
+        const int otro = CreaTemporalJunto((c / caso.lugar).string(), temporal, 0666, estado);
+        ASSERT_GE(otro, 0) << caso.lugar;
+        ::close(otro);
+        fs::remove(temporal);
+        EXPECT_EQ(estado.existe, caso.tipo != 0) << caso.lugar;
+        EXPECT_EQ(estado.carpeta, caso.tipo == S_IFDIR) << caso.lugar;
+        EXPECT_EQ(estado.regular, caso.tipo == S_IFREG) << caso.lugar;
     }
     struct stat fichero {};
     std::string temporal;

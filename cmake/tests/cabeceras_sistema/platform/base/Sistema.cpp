@@ -1,0 +1,3 @@
+#include <unistd.h>
+#include <sys/file.h>
+int Abre();
