@@ -441,7 +441,7 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
     ASSERT_NE(w.NotaCalculo, nullptr) << g.Todo();
     EXPECT_TRUE(w.NotaCalculo->isVisible());
     EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()), "Cálculo terminado. Mayor aprovechamiento: 92 % en la barra 1");
-    EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero.kse");
+    EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero");
     fs::create_directories(fs::path(CAPTURAS));
     bool abierta = false;
     std::string dxf;
