@@ -59,7 +59,6 @@ constexpr InterruptorCamino kCaminos[] = {
     {"/PLANTACUBIERTA", Camino::PlantaCubierta},
     {"/PLANTACIMENTACION", Camino::PlantaCimentacion},
     {"/ENTRADAGRAFICA", Camino::EntradaGrafica},
-    {"/ALZADO", Camino::Alzado},
 };
 constexpr std::string_view kSistemaUnidades = "/SISTEMAUNIDADES=";
 
@@ -148,7 +147,6 @@ int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
         case Camino::PlantaCubierta: return MENU1::PlantaCubiertaNuevo(r, l.ruta);
         case Camino::PlantaCimentacion: return MENU1::PlantaCimentacionNuevo(r, l.ruta);
         case Camino::EntradaGrafica: return MENU1::EntradaGraficaNuevo(r, l.ruta);
-        case Camino::Alzado: return MENU1::AlzadoNuevo(r, l.ruta);
         case Camino::Ninguno: break;
     }
     return kSalidaCorrecta;
@@ -171,7 +169,6 @@ constexpr char kCalculaNuevo[] = "CalculaNuevo";
 constexpr char kValidaNuevo[] = "ValidaNuevo";
 constexpr char kCargaNormaNuevo[] = "CargaNormaNuevo";
 constexpr char kEntradaGraficaNuevo[] = "EntradaGraficaNuevo";
-constexpr char kAlzadoNuevo[] = "AlzadoNuevo";
 constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 // The copies of a spatial model in a code mode that the engine makes itself
@@ -371,7 +368,7 @@ template <class Criterio> void BorraFicheros(const std::string& carpeta, const c
 // What a command line without a road gets, on one line.
 constexpr char kUso[] =
     "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
-    "/plantacubierta, /plantacimentacion, /entradagrafica, /alzado con un fichero)\n";
+    "/plantacubierta, /plantacimentacion, /entradagrafica con un fichero)\n";
 
 // What `lignova --help` prints: every road and switch as LeeLineaOrdenes
 // takes them, how the engine speaks, and its exit statuses.
@@ -390,10 +387,6 @@ constexpr char kAyuda[] =
     "                                    de Cubierta en la ventana principal)\n"
     "  /plantacimentacion ruta/plano.dxf dibuja la planta de cimentación, del mismo modo\n"
     "  /entradagrafica ruta/ESTRU.DAT    calcula un pórtico plano dibujado en un programa de CAD\n"
-    "  /alzado ruta/estructura.kse       escribe los datos del alzado (DATOSNUD, DATOS, DATOSPLA, DATOSZAP en la\n"
-    "                                    carpeta de trabajo) y abre con ellos el programa de dibujo de pórticos\n"
-    "                                    BRISVANW (si no, VIZODEDAD) de la carpeta del programa; con /3D pide\n"
-    "                                    los tres nudos del plano de dibujo\n"
     "\n"
     "Opciones:\n"
     "  /3D                  estructura espacial: un fichero espacial sólo se calcula con ella\n"
@@ -410,7 +403,7 @@ constexpr char kAyuda[] =
     "Estado de salida:\n"
     "  0  terminado\n"
     "  1  rechazado o fallido, con su mensaje (el informe de un fallo también en FERRISCA.ERR de la carpeta\n"
-    "     del programa); también sin camino en la línea de órdenes, y con /alzado cuando no se dibuja\n"
+    "     del programa); también sin camino en la línea de órdenes\n"
     "  3  el cálculo llegó a una etapa que esta versión todavía no tiene; el mensaje la nombra\n";
 
 void Consola(const std::string& texto) {
@@ -636,14 +629,6 @@ int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
     const CronometroEtapa cronometro("ENTREGA");
     EntregaResultados(c, modelo, false);
     return kSalidaCorrecta;
-}
-
-int AlzadoNuevo(RunMotor& r, const std::string& ruta) {
-    if (!r.servicios || !r.servicios->alzado) return NoDisponible("El alzado de la estructura");
-    if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
-    PreparaPorticoLineaOrdenes(r, {});  // the drawing's files go to the work folder, none beside the file
-    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kAlzadoNuevo, kPasoCopiaModelo);
-    return r.servicios->alzado(r.contexto) ? kSalidaCorrecta : kSalidaConError;
 }
 
 int ValidaNuevo(RunMotor& r, const std::string& ruta) {

@@ -91,8 +91,9 @@ TEST_F(LignovaE2E, AyudaNombraCadaCaminoYLosEstadosDeSalida) {
     const Salida s = Lignova({"--help"});
     EXPECT_EQ(s.estado, 0) << s.errores;
     for (const char* palabra : {"/fichero ", "/valida ", "/carganorma ", "/plantacubierta ", "/plantacimentacion ",
-                                "/entradagrafica ", "/alzado ", "/3D ", "/SistemaUnidades=N ", "/INTERNET ", "/VL ", "DISPLAY"})
+                                "/entradagrafica ", "/3D ", "/SistemaUnidades=N ", "/INTERNET ", "/VL ", "DISPLAY"})
         EXPECT_NE(s.salida.find(palabra), std::string::npos) << palabra << "\n" << s.salida;
+    EXPECT_EQ(s.salida.find("/alzado"), std::string::npos) << s.salida;
     const std::string estados = s.salida.substr(std::min(s.salida.find("Estado de salida:"), s.salida.size()));
     for (const char* estado : {"\n  0  ", "\n  1  ", "\n  3  "})
         EXPECT_NE(estados.find(estado), std::string::npos) << s.salida;
