@@ -18,6 +18,7 @@
 #include "engine/trabajo/PreparaDisposicion.h"
 #include "engine/shell/VentanasMotor.h"
 #include "model/formato/RelacionesKSE.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/OpcionesPrograma.h"
@@ -406,6 +407,26 @@ constexpr char kAyuda[] =
     "     del programa); también sin camino en la línea de órdenes\n"
     "  3  el cálculo llegó a una etapa que esta versión todavía no tiene; el mensaje la nombra\n";
 
+// Two builds or installations share one settings store: this engine works
+// in the program folder the store names, with its tables, which may be
+// another build's (it holds an engine of its own). It says so on the
+// terminal, with the way to its own; a program folder chosen elsewhere,
+// without an engine, is the user's choice and goes without a word.
+void DiCarpetaAjena(const ContextoTrabajo& c) {
+    std::error_code ec;
+    const fs::path propia = fs::weakly_canonical(plataforma::AUtf8(plataforma::CarpetaPrograma()), ec);
+    const fs::path usada = fs::weakly_canonical(plataforma::AUtf8(c.carpetaPrograma), ec);
+    if (propia.empty() || usada.empty() || propia == usada) return;
+    if (!fs::exists(usada / "lignova", ec)) return;
+    const auto t = [](const fs::path& p) { return plataforma::DeUtf8(p.string()); };
+    const std::string texto = "Aviso: este motor está en " + t(propia) + ", pero trabaja en la carpeta del programa " +
+                              t(usada) + " y con sus tablas, la que guardan los ajustes de " +
+                              t(plataforma::AlmacenRegistro::RutaPorDefecto()) +
+                              ". Para que use la suya, dele otros ajustes con FERRISCA_REGISTRO o cambie la carpeta en "
+                              "\"Configurar Directorios\".";
+    std::fprintf(stderr, "%s\n", plataforma::AUtf8(texto).c_str());
+}
+
 void Consola(const std::string& texto) {
     plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
 }
@@ -486,6 +507,7 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
             log.Escribe("Mostrando pantalla");
             FERRISWIN::LEEDISPBBB(r.contexto);
             FERRISWIN::PreparaDisposicion(r.contexto);
+            DiCarpetaAjena(r.contexto);
             r.estado.ImpresoraReal = true;
             log.Escribe("Configurando menú");
             log.Escribe("Leyendo fichero de directorios");

@@ -109,6 +109,26 @@ TEST_F(LignovaE2E, NoCargaBibliotecasDeLaCarpetaDesdeLaQueSeArranca) {
     EXPECT_TRUE(s.errores.starts_with("Uso: lignova /fichero")) << s.errores;
 }
 
+// Two builds share one settings store: an engine working in a program folder
+// that holds another engine (another build's) says so, naming both folders and
+// the settings; a program folder without an engine is the user's own choice.
+TEST_F(LignovaE2E, UnMotorQueTrabajaEnLaCarpetaDeOtroLoDice) {
+    for (const bool otro : {false, true}) {
+        if (otro) pruebas::EscribeBytes(programa / "lignova", "otro motor");
+        const Salida s = Lignova({"/valida", modelo.string()});
+        const size_t aviso = s.errores.find(plataforma::AUtf8("Aviso: este motor está en "));
+        if (!otro) {
+            EXPECT_EQ(aviso, std::string::npos) << s.errores;
+            continue;
+        }
+        ASSERT_NE(aviso, std::string::npos) << s.errores;
+        const std::string linea = s.errores.substr(aviso, s.errores.find('\n', aviso) - aviso);
+        EXPECT_NE(linea.find(fs::weakly_canonical(fs::path(LIGNOVA).parent_path()).string() + ","), std::string::npos) << linea;
+        EXPECT_NE(linea.find(fs::weakly_canonical(programa).string()), std::string::npos) << linea;
+        EXPECT_NE(linea.find("FERRISCA_REGISTRO"), std::string::npos) << linea;
+    }
+}
+
 TEST_F(LignovaE2E, RechazaUnaLibreriaDeRevision64) {
     const fs::path copia = carpeta / "viejo";
     fs::create_directories(copia);
