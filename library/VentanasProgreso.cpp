@@ -101,17 +101,25 @@ void OcultaProgreso() {
 
 void MuestraHint(int x, int y, const std::string& texto) {
     Estado& e = Unico();
-    if (!e.hint) {
+    const bool nueva = !e.hint;
+    if (nueva) {
         e.hint = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
         e.hint->setObjectName(QStringLiteral("Hint"));
         e.hint->setWordWrap(true);
         e.hint->setMargin(2);
     }
-    e.hint->setText(plataforma::AQString(texto));
-    e.hint->setMaximumWidth(400);
-    e.hint->adjustSize();
-    e.hint->move(x, y);
-    e.hint->show();
+    const QString t = plataforma::AQString(texto);
+    e.hint->setText(t);
+    // The rectangle the text needs within 400 pixels, measured on the text
+    // itself: a label left to size itself breaks a short text onto two lines.
+    constexpr int kAnchoMaximo = 400;
+    const int borde = 2 * (e.hint->margin() + e.hint->frameWidth());
+    const QRect r = e.hint->fontMetrics().boundingRect(QRect(0, 0, kAnchoMaximo - borde, 0),
+                                                       Qt::TextWordWrap | Qt::AlignLeft, t);
+    e.hint->setGeometry(x, y, r.width() + borde, r.height() + borde);
+    // Painted before the engine goes on, which yields to the event loop only now and then.
+    if (nueva || !e.hint->isVisible()) plataforma::MuestraEnPantalla(*e.hint);
+    else e.hint->repaint();
 }
 
 void OcultaHint() { Unico().hint.reset(); }

@@ -124,11 +124,11 @@ struct DefinicionAccion {
 };
 
 const DefinicionAccion kAcciones[] = {
-    {"NuevaEstructuraAction", "&Nueva estructura", "Ctrl+N"},
-    {"AbrirFicheroAction", "&Abrir...", "Ctrl+O"},
-    {"GuardarFicheroAction", "&Guardar", "Ctrl+S"},
-    {"GuardarComoAction", "Guardar &como...", ""},
-    {"CerrarAction", "&Salir", ""},
+    {"NuevaEstructuraAction", "&Nueva Estructura", "Ctrl+N"},
+    {"AbrirFicheroAction", "&Abrir Fichero", "Ctrl+O"},
+    {"GuardarFicheroAction", "&Guardar Fichero", "Ctrl+S"},
+    {"GuardarComoAction", "Guardar &como ...", ""},
+    {"CerrarAction", "&Cerrar", ""},
     {"DeshacerAction", "Deshacer", "Ctrl+Z"},
     {"RehacerAction", "Rehacer", "Ctrl+Y"},
     {"RedibujaAction", "Redibuja", "F5"},
@@ -162,7 +162,7 @@ const DefinicionAccion kAcciones[] = {
     {"ConfigurarAction", "Configurar Colores", ""},
     {"InstalarTablasCabinetAction", "Instalar tablas de perfiles desde un fichero CAB...", ""},
     {"TemperaturaAction", "Temperatura", ""},
-    {"VentanaHipotesisAction", "Ventana de Hipótesis", ""},
+    {"VentanaHipotesisAction", "Mostar/Ocultar Hipótesis de Carga", ""},
     {"SeleccionListadosAction", "Selección de Listados", ""},
     {"HelpContents2", "&General", ""},
     {"Manual2DAction", "Manual 2D", ""},

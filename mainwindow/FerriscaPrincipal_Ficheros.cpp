@@ -53,7 +53,7 @@ constexpr char kClaveConfiguraciones[] = "Software\\Ferrisca\\Configuraciones";
 
 void TFerriscaPrincipalFormulario::PonNombreFichero(const std::string& nombre) {
     nombreFichero_ = nombre;
-    const QString corto = QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(nombre).filename().string()));
+    const QString corto = QFile::decodeName(QByteArray::fromStdString(NombreMostrado(nombre)));
     setWindowTitle(AQString("Lignova 2008 - ") + corto);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -28,6 +29,7 @@ void Informa(const std::string& texto) {
 }
 
 constexpr char kTituloPrograma[] = "Lignova 2008";
+constexpr char kExtension[] = ".KSE";
 constexpr size_t kLargoTitulo = 297;  // the line holds 299 characters with its quotes
 
 }  // namespace
@@ -35,6 +37,15 @@ constexpr size_t kLargoTitulo = 297;  // the line holds 299 characters with its 
 std::string ParteNombre(const std::string& ruta) {
     const size_t barra = ruta.find_last_of('/');
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+std::string NombreMostrado(const std::string& ruta) {
+    // The folder is in the recent-file list, not in the title.
+    std::string mostrado = ParteNombre(ruta);
+    const auto kse = std::search(mostrado.begin(), mostrado.end(), std::begin(kExtension), std::end(kExtension) - 1,
+                                 [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    mostrado.erase(kse, mostrado.end());
+    return mostrado;
 }
 
 std::string CarpetaDe(const std::string& ruta) {
@@ -53,9 +64,7 @@ bool FicherosEstructura::SinNombre() const { return ParteNombre(NombreCompletoFi
 
 void FicherosEstructura::PonNombreFichero(const std::string& nombre) {
     nombre_ = nombre;
-    // The file's own name with its extension, as the window shows it after
-    // any command: the folder is in the recent-file list, not in the title.
-    ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + ParteNombre(nombre));
+    ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + NombreMostrado(nombre));
 }
 
 bool FicherosEstructura::AbreFichero(const std::string& dado) {

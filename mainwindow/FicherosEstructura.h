@@ -90,6 +90,8 @@ private:
 
 // The file name without its folder.
 std::string ParteNombre(const std::string& ruta);
+// The name the window's caption shows: without its folder, cut before its first ".KSE" in any case.
+std::string NombreMostrado(const std::string& ruta);
 // The folder of a path, ending with "/"; empty for a bare name.
 std::string CarpetaDe(const std::string& ruta);
 

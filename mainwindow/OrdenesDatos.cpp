@@ -193,7 +193,11 @@ void TFerriscaPrincipalFormulario::BotonRejilla(Rejilla* r, int c, int f) {
     const int numero = static_cast<int>(r->Codigo(1, f));
     if (madera) {
         TBarra* b = Estructura().BarraPorNumero(numero);
-        if (!b) return;
+        // A row that names no bar of the structure has nothing to give the form.
+        if (!b) {
+            plataforma::MuestraMensaje("Error en la asignación", "");
+            return;
+        }
         switch (c) {
             case ColPieza: MuestraPiezaMaderaBarra(*b, this, MuestraFormulario); break;
             case ColCanto: MuestraCantoVariableBarra(*b, this, MuestraFormulario); break;

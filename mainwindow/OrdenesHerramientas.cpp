@@ -168,9 +168,13 @@ void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool
     // and started with the drawing as its one argument.
     const std::string quillarw = BuscaPrograma(CarpetasDe(CarpetasEjecutables), kProgramaDibujos);
     if (quillarw.empty()) {
-        Error(std::string(kVisualizadorNoDisponible) +
-              ": no se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
-              "El dibujo se ha grabado en " + plataforma::DeUtf8(fichero) + ".");
+        // Appended in place: a chain of temporaries here misled g++ 12 into a bounds warning.
+        std::string texto = kVisualizadorNoDisponible;
+        texto += ": no se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
+                 "El dibujo se ha grabado en ";
+        texto += plataforma::DeUtf8(fichero);
+        texto += '.';
+        Error(texto);
         return;
     }
     // The runner has said why it could not start QuillarW; this says what is missing.

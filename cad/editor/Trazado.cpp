@@ -2,13 +2,21 @@
 
 #include "cad/core/files/Ficheros.h"
 #include "cad/editor/nucleo/Quillar.h"
+#include "platform/base/Ejecutor.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/DialogoFichero.h"
 
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include <unistd.h>
 
 namespace cad {
 
@@ -72,12 +80,81 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
     return TRAZA_DIBUJO(d, [&salida](std::string_view parte) { return salida.append(parte), true; }, error);
 }
 
+std::string ImpresoraPredeterminada() {
+    std::error_code ec;
+    std::string salida = (std::filesystem::temp_directory_path(ec) / "quillar_lpstat_XXXXXX").string();
+    const int fd = mkstemp(salida.data());
+    if (fd < 0) return {};
+    close(fd);
+    plataforma::OpcionesEjecucion o;
+    // Its words in English whatever the user's language, to be read here.
+    o.argumentos = {"lpstat", "-d"};
+    o.entorno = {"LC_ALL=C", "LANG=C"};
+    o.salidaEstandar = salida;
+    const bool leida = plataforma::EjecutaConOpciones(o).Correcto();
+    std::string texto;
+    if (leida) {
+        std::ifstream f(salida, std::ios::binary);
+        std::getline(f, texto);
+    }
+    std::filesystem::remove(salida, ec);
+    // "system default destination: NAME", or "no system default destination".
+    constexpr std::string_view kPrefijo = "system default destination:";
+    if (!leida || !texto.starts_with(kPrefijo)) return {};
+    const size_t a = texto.find_first_not_of(" \t", kPrefijo.size());
+    const size_t b = texto.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : texto.substr(a, b - a + 1);
+}
+
+namespace {
+
+// The plot as one raw job of the queue: the printer takes the PCL as it is.
+void EnviaAImpresora(const std::string& cola) {
+    std::error_code ec;
+    std::string trabajo = (std::filesystem::temp_directory_path(ec) / "quillar_trazado_XXXXXX").string();
+    const int fd = mkstemp(trabajo.data());
+    if (fd < 0) {
+        plataforma::Notificacion().Muestra("Quillar", "No se pudo preparar el trazado para la impresora " + cola + ": " +
+                                                         MotivoFalloEscritura(errno), plataforma::TipoMensaje::Aviso);
+        return;
+    }
+    close(fd);
+    std::string error;
+    int fallo = 0;
+    const bool escrito = GrabaFicheroPorPartes(
+        trabajo, [&](const EscritorPartes& escribe) { return TRAZA_DIBUJO(DibujoActual(), escribe, error); }, &fallo);
+    std::string aviso = error;
+    if (aviso.empty() && !escrito)
+        aviso = "No se pudo preparar el trazado para la impresora " + cola + ": " + MotivoFalloEscritura(fallo);
+    if (aviso.empty()) {
+        const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({"lp", "-d", cola, "-o", "raw", "--", trabajo});
+        if (!r.iniciado)
+            aviso = "No se pudo enviar el trazado a la impresora " + cola + ": no se encuentra el programa lp.";
+        else if (!r.Correcto())
+            aviso = "La impresora " + cola + " no ha aceptado el trazado (lp termin\xF3 con estado " +
+                    std::to_string(r.estado) + ").";
+    }
+    std::filesystem::remove(trabajo, ec);
+    if (!aviso.empty()) {
+        plataforma::Notificacion().Muestra("Quillar", aviso, plataforma::TipoMensaje::Aviso);
+        return;
+    }
+    ESCRIBE_MENSAJE("Trazado enviado a la impresora " + cola, 0, PIXEL_ENTERO(DA_ALTO_AREA()), 0);
+}
+
+}  // namespace
+
 int IMPRIME_DIRECTO() {
     ESTADO_QUILLAR& q = QUILLAR();
     OCULTA_CURSOR(q.CursorDibujo);
     struct Cursor {
         ~Cursor() { MUESTRA_CURSOR(QUILLAR().CursorDibujo); }
     } cursor;
+    // The system's printer when one is set up; else a plot file to take to one.
+    if (const std::string cola = ImpresoraPredeterminada(); !cola.empty()) {
+        EnviaAImpresora(cola);
+        return 0;
+    }
     plataforma::DialogoFichero dialogo(plataforma::DialogoFichero::Tipo::Guardar, dynamic_cast<QWidget*>(q.Ventana));
     dialogo.FijaTitulo("Fichero de trazado");
     dialogo.FijaFiltro("Ficheros PLT|*.PLT|Todos los archivos|*.*");

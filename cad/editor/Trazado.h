@@ -1,6 +1,7 @@
 // IMPRIME: the drawing as a PCL job with an embedded HP-GL/2 plot of what the
-// drawing area shows, written to a plot file that the user names (a printer
-// or plotter that takes such a file plots it at a fixed height).
+// drawing area shows, sent as a raw job to the system's default printer, or,
+// when no printer is set up, written to a plot file that the user names (a
+// printer or plotter that takes such a file plots it at a fixed height).
 #pragma once
 
 #include "cad/core/entities/Dibujo.h"
@@ -20,7 +21,11 @@ inline constexpr int ALTO_TRAZADO = 8128;
 bool TRAZA_DIBUJO(DIBUJO& d, const EscritorPartes& escribe, std::string& error);
 // The whole job in one text.
 bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error);
-// The command: asks for the plot file, writes it; 0 (the drawing is unchanged).
+// The system's default print queue as `lpstat -d` names it; empty when none
+// is set up (or the print system is not installed).
+std::string ImpresoraPredeterminada();
+// The command: sends the plot to the default queue (`lp`), else asks for the
+// plot file and writes it; 0 (the drawing is unchanged).
 int IMPRIME_DIRECTO();
 
 }  // namespace cad

@@ -1,6 +1,5 @@
 #include "engine/listings/EtapasMediciones.h"
 
-#include "engine/listings/BRISVANW_Alzado.h"
 #include "engine/listings/MEDIPORW.h"
 #include "engine/listings/PLANDXF1.h"
 #include "engine/listings/VALOPTIW.h"
@@ -15,7 +14,6 @@ void RegistraEtapasMediciones(TablaEtapas& tabla) {
 void RegistraPlanos(ServiciosMotor& servicios) {
     servicios.planoCubierta = PLANDXF1::Plancubierta;
     servicios.planoCimentacion = PLANDXF1::Plancimen;
-    servicios.alzado = BRISVANW::BrisvanmAlzado;
 }
 
 }  // namespace motor

@@ -76,6 +76,9 @@ void BloqueTipo(const Fila& r, int f, int n) {
 std::string Valoracion(ContextoTrabajo& c) {
     FERRISWIN::LEEDISPBBB(c);
     FERRISWIN::LeePornumBBB(c);
+    // The valuation reads and writes frame 0 only: the run's own frame comes
+    // back at the end, for whatever the run does after this chain.
+    const int16_t portico = c.numeroPortico;
     c.FijaExtensionPortico(0);
     COMMESUP::LEEDATOS1(c);
     MEDIPORW::AbreListado(c, "COSTOS GENERALES DE NAVE ");
@@ -121,6 +124,8 @@ std::string Valoracion(ContextoTrabajo& c) {
     }
     IMPRESWI::CierraImpresora();
     COMMESUP::GrabaDatos1(c);
+    c.FijaExtensionPortico(portico);
+    COMMESUP::LEEDATOS1(c);
     return std::string("MENU");
 }
 

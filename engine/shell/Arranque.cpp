@@ -18,6 +18,7 @@
 #include "engine/trabajo/PreparaDisposicion.h"
 #include "engine/shell/VentanasMotor.h"
 #include "model/formato/RelacionesKSE.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/OpcionesPrograma.h"
@@ -58,7 +59,6 @@ constexpr InterruptorCamino kCaminos[] = {
     {"/PLANTACUBIERTA", Camino::PlantaCubierta},
     {"/PLANTACIMENTACION", Camino::PlantaCimentacion},
     {"/ENTRADAGRAFICA", Camino::EntradaGrafica},
-    {"/ALZADO", Camino::Alzado},
 };
 constexpr std::string_view kSistemaUnidades = "/SISTEMAUNIDADES=";
 
@@ -166,7 +166,6 @@ int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
         case Camino::PlantaCubierta: return MENU1::PlantaCubiertaNuevo(r, l.ruta);
         case Camino::PlantaCimentacion: return MENU1::PlantaCimentacionNuevo(r, l.ruta);
         case Camino::EntradaGrafica: return MENU1::EntradaGraficaNuevo(r, l.ruta);
-        case Camino::Alzado: return MENU1::AlzadoNuevo(r, l.ruta);
         case Camino::Ninguno: break;
     }
     return kSalidaCorrecta;
@@ -189,7 +188,6 @@ constexpr char kCalculaNuevo[] = "CalculaNuevo";
 constexpr char kValidaNuevo[] = "ValidaNuevo";
 constexpr char kCargaNormaNuevo[] = "CargaNormaNuevo";
 constexpr char kEntradaGraficaNuevo[] = "EntradaGraficaNuevo";
-constexpr char kAlzadoNuevo[] = "AlzadoNuevo";
 constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 // The copies of a spatial model in a code mode that the engine makes itself
@@ -389,7 +387,7 @@ template <class Criterio> void BorraFicheros(const std::string& carpeta, const c
 // What a command line without a road gets, on one line.
 constexpr char kUso[] =
     "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
-    "/plantacubierta, /plantacimentacion, /entradagrafica, /alzado con un fichero)\n";
+    "/plantacubierta, /plantacimentacion, /entradagrafica con un fichero)\n";
 
 // What `lignova --help` prints: every road and switch as LeeLineaOrdenes
 // takes them, how the engine speaks, and its exit statuses.
@@ -408,10 +406,6 @@ constexpr char kAyuda[] =
     "                                    de Cubierta en la ventana principal)\n"
     "  /plantacimentacion ruta/plano.dxf dibuja la planta de cimentación, del mismo modo\n"
     "  /entradagrafica ruta/ESTRU.DAT    calcula un pórtico plano dibujado en un programa de CAD\n"
-    "  /alzado ruta/estructura.kse       escribe los datos del alzado (DATOSNUD, DATOS, DATOSPLA, DATOSZAP en la\n"
-    "                                    carpeta de trabajo) y abre con ellos el programa de dibujo de pórticos\n"
-    "                                    BRISVANW (si no, VIZODEDAD) de la carpeta del programa; con /3D pide\n"
-    "                                    los tres nudos del plano de dibujo\n"
     "\n"
     "Opciones:\n"
     "  /3D                  estructura espacial: un fichero espacial sólo se calcula con ella\n"
@@ -428,8 +422,28 @@ constexpr char kAyuda[] =
     "Estado de salida:\n"
     "  0  terminado\n"
     "  1  rechazado o fallido, con su mensaje (el informe de un fallo también en FERRISCA.ERR de la carpeta\n"
-    "     del programa); también sin camino en la línea de órdenes, y con /alzado cuando no se dibuja\n"
+    "     del programa); también sin camino en la línea de órdenes\n"
     "  3  el cálculo llegó a una etapa que esta versión todavía no tiene; el mensaje la nombra\n";
+
+// Two builds or installations share one settings store: this engine works
+// in the program folder the store names, with its tables, which may be
+// another build's (it holds an engine of its own). It says so on the
+// terminal, with the way to its own; a program folder chosen elsewhere,
+// without an engine, is the user's choice and goes without a word.
+void DiCarpetaAjena(const ContextoTrabajo& c) {
+    std::error_code ec;
+    const fs::path propia = fs::weakly_canonical(plataforma::AUtf8(plataforma::CarpetaPrograma()), ec);
+    const fs::path usada = fs::weakly_canonical(plataforma::AUtf8(c.carpetaPrograma), ec);
+    if (propia.empty() || usada.empty() || propia == usada) return;
+    if (!fs::exists(usada / "lignova", ec)) return;
+    const auto t = [](const fs::path& p) { return plataforma::DeUtf8(p.string()); };
+    const std::string texto = "Aviso: este motor está en " + t(propia) + ", pero trabaja en la carpeta del programa " +
+                              t(usada) + " y con sus tablas, la que guardan los ajustes de " +
+                              t(plataforma::AlmacenRegistro::RutaPorDefecto()) +
+                              ". Para que use la suya, dele otros ajustes con FERRISCA_REGISTRO o cambie la carpeta en "
+                              "\"Configurar Directorios\".";
+    std::fprintf(stderr, "%s\n", plataforma::AUtf8(texto).c_str());
+}
 
 void Consola(const std::string& texto) {
     plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
@@ -514,6 +528,7 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
             log.Escribe("Mostrando pantalla");
             FERRISWIN::LEEDISPBBB(r.contexto);
             FERRISWIN::PreparaDisposicion(r.contexto);
+            DiCarpetaAjena(r.contexto);
             r.estado.ImpresoraReal = true;
             log.Escribe("Configurando menú");
             log.Escribe("Leyendo fichero de directorios");
@@ -657,14 +672,6 @@ int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
     const CronometroEtapa cronometro("ENTREGA");
     EntregaResultados(c, modelo, false);
     return kSalidaCorrecta;
-}
-
-int AlzadoNuevo(RunMotor& r, const std::string& ruta) {
-    if (!r.servicios || !r.servicios->alzado) return NoDisponible("El alzado de la estructura");
-    if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
-    PreparaPorticoLineaOrdenes(r, {});  // the drawing's files go to the work folder, none beside the file
-    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kAlzadoNuevo, kPasoCopiaModelo);
-    return r.servicios->alzado(r.contexto) ? kSalidaCorrecta : kSalidaConError;
 }
 
 int ValidaNuevo(RunMotor& r, const std::string& ruta) {

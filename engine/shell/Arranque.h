@@ -24,7 +24,7 @@ inline constexpr int16_t kPorticoLineaOrdenes = 20;
 // Frame 19 of project 20 holds the first-order copy of a spatial second-order model.
 inline constexpr int16_t kPorticoPrimerOrden = 19;
 
-enum class Camino { Ninguno, Fichero, Valida, CargaNorma, PlantaCubierta, PlantaCimentacion, EntradaGrafica, Alzado };
+enum class Camino { Ninguno, Fichero, Valida, CargaNorma, PlantaCubierta, PlantaCimentacion, EntradaGrafica };
 
 struct LineaOrdenes {
     Camino camino = Camino::Ninguno;
@@ -73,10 +73,6 @@ int PlantaCimentacionNuevo(RunMotor& r, const std::string& ruta);
 // results file and the listings are delivered beside it under its name with
 // the structure file's extensions.
 int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta);
-// The elevation of the user's frame (`ruta`) for the frame-drawing program of
-// the program folder, which is started and waited for; a spatial one asks for
-// the three nodes of the drawing plane. Nothing is written beside the file.
-int AlzadoNuevo(RunMotor& r, const std::string& ruta);
 
 // Deletes the work files of a frame in its project folder: the frame files of
 // the work-file catalogue and, when `completo`, the frame's model and results

@@ -199,9 +199,6 @@ int PancarFormulario(float factor, const std::string& unidad, const std::string&
 }
 
 bool PideSeparacionPorticos(float& separacion) { return FERRISCA(PideSeparacionPorticos)(&separacion) == 1; }
-bool PideNudosPlano(int ultimo, int& nudo1, int& nudo2, int& nudo3) {
-    return FERRISCA(PideNudosPlano)(ultimo, &nudo1, &nudo2, &nudo3) == 1;
-}
 void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono) {
     FERRISCA(MuestraMensajeFerrisca)(texto.c_str(), titulo.c_str(), static_cast<int>(icono));
 }

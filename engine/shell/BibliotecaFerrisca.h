@@ -85,9 +85,6 @@ int PancarFormulario(float factor, const std::string& unidad, const std::string&
                      RegistroCorreasFerrisca& registro);
 // The frame spacing asked of the user: false when cancelled or no display is there.
 bool PideSeparacionPorticos(float& separacion);
-// The three nodes (counted from 1) of a spatial elevation's drawing plane,
-// showing the last node: false when cancelled or no display is there.
-bool PideNudosPlano(int ultimo, int& nudo1, int& nudo2, int& nudo3);
 void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono);
 void MuestraEstado(const std::string& texto, int izquierda, int arriba);
 struct Lugar {

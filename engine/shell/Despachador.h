@@ -76,9 +76,6 @@ struct ServiciosMotor {
     // The code loads of "/carganorma" (the building loads library) on the frame imported from the user's
     // file: context, that file and the unit system; returns the exit status, failures raise.
     std::function<int(ContextoTrabajo&, const std::string&, int16_t)> cargaNorma;
-    // The elevation of "/alzado" (the listings library) on the frame imported
-    // from the user's file: true when the drawing program ran; failures raise ErrorMotor.
-    std::function<bool(ContextoTrabajo&)> alzado;
 };
 
 // The dispatcher's outward effects: the progress window, its OK box, the

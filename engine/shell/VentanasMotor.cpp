@@ -109,7 +109,10 @@ void MuestraProgresoEtapa(const EstadoCalculo& e, const std::string& texto) {
     static Reloj::time_point ultima{};
     if (e.ProgresoVisible != kProgresoVisible) return;
     const auto ahora = Reloj::now();
-    if (std::chrono::duration<double>(ahora - ultima).count() < kIntervaloLineas) return;
+    // A stage's titles ("PROGRAMA 1. CICLO DE CALCULO FINAL.") are a few a
+    // stage and always show; the many lines of its bars and loads are thinned.
+    const bool titulo = texto.starts_with("PROGRAMA ");
+    if (!titulo && std::chrono::duration<double>(ahora - ultima).count() < kIntervaloLineas) return;
     ultima = ahora;
     MuestraMensajeProgreso(e, texto);
 }

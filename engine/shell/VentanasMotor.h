@@ -38,7 +38,7 @@ void MuestraMensajeProgreso(const EstadoCalculo& e, std::string texto);
 void MuestraLineaProgreso(const EstadoCalculo& e, int16_t fila, const std::string& texto);
 // The progress lines of the stages (ContextoTrabajo::muestraProgreso): one a
 // bar, load or node, so at most one every kIntervaloLineas reaches the window,
-// which repaints its line at each.
+// which repaints its line at each; a stage's titles ("PROGRAMA …") always do.
 void MuestraProgresoEtapa(const EstadoCalculo& e, const std::string& texto);
 // Yields to the message loop when more than kIntervaloEventos have passed since the last yield.
 void AtiendeEventos();

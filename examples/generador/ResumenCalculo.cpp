@@ -105,8 +105,15 @@ int main(int argc, char** argv)
             if (const auto rtf = ConvierteRTF(programa / "RESULT20.SIM")) Muestra("Listado en RTF:        ", *rtf);
             return 0;
         }
-        Linea("El cálculo no terminó (estado " + std::to_string(estado) + "); el mensaje del motor está arriba y en " +
-              Ruta(programa / plataforma::kFicheroErroresMotor) + ".");
+        // Only what this run left is named: a failure report exists after a
+        // failure, not after a refusal of the data.
+        std::string donde = "el mensaje del motor está arriba";
+        if (argc == 4 && fs::exists(argv[3])) donde += " y en " + Ruta(argv[3]);
+        const fs::path informe = programa / plataforma::kFicheroErroresMotor;
+        std::error_code ec;
+        if (fs::exists(informe, ec) && fs::last_write_time(informe, ec) >= fs::last_write_time(modelo, ec))
+            donde += "; el informe del fallo, en " + Ruta(informe);
+        Linea("El cálculo no terminó (estado " + std::to_string(estado) + "); " + donde + ".");
         return 0;
     } catch (const std::exception& x) {
         std::fprintf(stderr, "resumen_calculo: %s\n", x.what());

@@ -276,6 +276,49 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
     }
 }
 
+// `calcula.sh` on a structure of one's own: paths relative to the folder it
+// is called from, a spatial file whose name says nothing of it calculated as
+// spatial (its VARIABLE record says so), and a refused file's summary naming
+// the messages that exist, not a failure report that was never written.
+TEST(MakeRun, CalculaUnaEstructuraPropiaDesdeSuCarpeta) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "propia";
+    fs::create_directories(carpeta);
+    const Fila& edificio = kEjemplos[3];
+    ASSERT_TRUE(edificio.espacial);
+    fs::copy_file(Ejemplo(edificio.fichero), carpeta / "oficinas.kse", fs::copy_options::overwrite_existing);
+    Salida s = e2e::Ejecuta("/bin/bash",
+                            {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA, "oficinas.kse",
+                             "trabajo"},
+                            carpeta);
+    EXPECT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.salida.find("Calculando " + (carpeta / "trabajo" / "oficinas.kse").string()), std::string::npos)
+        << s.Todo();
+    EXPECT_TRUE(fs::exists(carpeta / "trabajo" / "oficinas.RFI")) << s.Todo();
+
+    // A bar on one node: refused with the data check's words.
+    std::string modelo = pruebas::LeeBytes(Ejemplo("cercha_acero.kse"));
+    const size_t mayor = modelo.find("MAYOR,", modelo.find("BARRA"));
+    ASSERT_NE(mayor, std::string::npos);
+    const size_t menor = modelo.find("MENOR,", modelo.find("BARRA"));
+    modelo.replace(mayor + 6, modelo.find('\r', mayor) - mayor - 6,
+                   modelo.substr(menor + 6, modelo.find('\r', menor) - menor - 6));
+    pruebas::EscribeBytes(carpeta / "mala.kse", modelo);
+    s = e2e::Ejecuta("/bin/bash",
+                     {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA, "mala.kse", "mala"},
+                     carpeta);
+    EXPECT_NE(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("El cálculo no terminó")), std::string::npos) << s.Todo();
+    EXPECT_NE(s.salida.find((carpeta / "mala" / "mensajes.txt").string()), std::string::npos) << s.Todo();
+    EXPECT_EQ(s.salida.find("FERRISCA.ERR"), std::string::npos) << s.Todo();
+
+    // A name that is neither a file nor an example is said as such.
+    s = e2e::Ejecuta("/bin/bash",
+                     {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA, "ninguna.kse", "x"},
+                     carpeta);
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(s.errores.find("No existe la estructura"), std::string::npos) << s.Todo();
+}
+
 // The code check of the hall (CTE mode: seven combinations of four load cases)
 // takes the analysis's forces: each rafter's governing section is its knee,
 // M = 18.387 t·m and N = 6.364 t of combination 1 (the end-force chapter), so

@@ -12,6 +12,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QWindow>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -249,6 +250,39 @@ TEST(FerriscaDLL8, SinSuParteDeVentanasLosFormulariosNoSeAceptan) {
 // window the engine opens is on screen with what it says as soon as the
 // export returns, though the engine then works without an event loop. The
 // screen itself is read, not the window's own idea of its contents.
+QLabel* VentanaHint() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Hint" && w->isVisible()) return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
+// The hint is on the display when the call returns, its text's own size at
+// the point given: a short text on one line, a long one broken within 400 pixels.
+TEST(FerriscaDLL8, LaPistaSeMuestraAlMomentoConElTamanoDeSuTexto) {
+    EXPORTADA(FijaModoConsola)(0);
+    EXPECT_EQ(EXPORTADA(MuestraHint)(nullptr, 30, 40, "Nudo 3"), 1);
+    QLabel* h = VentanaHint();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->windowHandle(), nullptr);
+    EXPECT_TRUE(h->windowHandle()->isExposed());
+    const int linea = h->fontMetrics().lineSpacing();
+    EXPECT_EQ(h->geometry().topLeft(), QPoint(30, 40));
+    EXPECT_LT(h->height(), 2 * linea) << "una l\u00EDnea";
+    EXPECT_GE(h->width(), h->fontMetrics().horizontalAdvance(QStringLiteral("Nudo 3")));
+    // Later calls move and re-text the same window.
+    std::string larga;
+    for (int i = 0; i < 30; ++i) larga += "Barra " + std::to_string(i) + " ";
+    EXPECT_EQ(EXPORTADA(MuestraHint)(nullptr, 50, 60, larga.c_str()), 1);
+    EXPECT_EQ(VentanaHint(), h);
+    EXPECT_EQ(h->geometry().topLeft(), QPoint(50, 60));
+    EXPECT_LE(h->width(), 400);
+    EXPECT_GT(h->height(), 2 * linea);
+    // The wrapped text fits the window: the label asks no more height than it has.
+    EXPECT_LE(h->heightForWidth(h->width()), h->height());
+    EXPECT_EQ(EXPORTADA(OcultaHint)(), 1);
+    EXPECT_EQ(VentanaHint(), nullptr);
+}
+
 TEST(FerriscaDLL8, DISABLED_LaVentanaDeProgresoSeVeEnPantallaSinAtenderEventos) {
     EXPORTADA(FijaModoConsola)(0);
     EXPORTADA(MuestraProgreso)();
@@ -274,4 +308,17 @@ TEST(FerriscaDLL8, DISABLED_LaVentanaDeProgresoSeVeEnPantallaSinAtenderEventos) 
     }
     pantalla.copy(v->frameGeometry()).save(CAPTURAS "/progreso_en_pantalla.png");
     EXPORTADA(OcultaProgreso)();
+
+    // The hint likewise: its text on the screen when the call returns, on one line.
+    EXPORTADA(MuestraHint)(nullptr, 200, 150, "Nudo 3: apoyo empotrado");
+    QLabel* h = VentanaHint();
+    ASSERT_NE(h, nullptr);
+    const QImage pista = h->screen()->grabWindow(0).toImage().copy(h->frameGeometry());
+    int oscuros = 0;
+    for (int y = 0; y < pista.height(); ++y)
+        for (int x = 0; x < pista.width(); ++x) oscuros += qGray(pista.pixel(x, y)) < 80;
+    EXPECT_GT(oscuros, 20) << "pista sin texto en pantalla";
+    EXPECT_LT(h->height(), 2 * h->fontMetrics().lineSpacing());
+    pista.save(CAPTURAS "/pista_en_pantalla.png");
+    EXPORTADA(OcultaHint)();
 }

@@ -115,7 +115,7 @@ TEST_F(AbrirGuardar, UnNombreRelativoSeAbreDesdeLaCarpetaActual) {
         EXPECT_EQ(v.NombreFichero(), (fs::current_path() / "nave.kse").string());
         EXPECT_GT(v.Estructura().TotalBarras(), 0);
         EXPECT_EQ(v.RejillaBarras->Filas(), v.Estructura().TotalBarras());
-        EXPECT_EQ(plataforma::DeQString(v.windowTitle()), "Lignova 2008 - nave.kse");
+        EXPECT_EQ(plataforma::DeQString(v.windowTitle()), "Lignova 2008 - nave");
         EXPECT_TRUE(Cajas().mostradas.empty()) << ::testing::PrintToString(Textos());
     }
     fs::current_path(anterior);
@@ -186,7 +186,7 @@ TEST_F(AbrirGuardar, UnFicheroQueNoEsEstructuraSeRechaza) {
         EXPECT_EQ(v.NombreFichero(), nave.string());
         EXPECT_EQ(v.Estructura().TotalBarras(), barras);
         EXPECT_EQ(v.RejillaBarras->Filas(), barras);
-        EXPECT_EQ(plataforma::DeQString(v.windowTitle()), "Lignova 2008 - nave.kse");
+        EXPECT_EQ(plataforma::DeQString(v.windowTitle()), "Lignova 2008 - nave");
         EXPECT_EQ(pruebas::LeeBytes(p), c.bytes) << "rehusar no toca el fichero";
     }
     EXPECT_EQ(v.FicherosRecientes.front(), nave.string());

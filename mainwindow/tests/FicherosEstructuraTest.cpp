@@ -47,10 +47,18 @@ TEST_F(Ficheros, NombreYTituloDeLaVentana) {
     EXPECT_TRUE(f.SinNombre());
     EXPECT_EQ(f.NombreFichero(), "Sin Nombre.kse");
     f.PonNombreFichero("/obras/Nave.Kse");
-    EXPECT_EQ(v.caption, "Lignova 2008 - Nave.Kse");
+    EXPECT_EQ(v.caption, "Lignova 2008 - Nave");
     EXPECT_FALSE(f.SinNombre());
-    f.PonNombreFichero("/obras.kse/nave");
-    EXPECT_EQ(v.caption, "Lignova 2008 - nave");
+    // The name without its folder, cut before its first ".KSE" in any case.
+    const std::pair<const char*, const char*> casos[] = {
+        {"/obras.kse/nave", "nave"},           {"/obras/NAVE.KSE", "NAVE"},  {"nave.kse.bak", "nave"},
+        {"/o/Sin Nombre.kse", "Sin Nombre"},   {"/o/Almac\xE9n.kse", "Almac\xE9n"}, {"/o/naveksE", "naveksE"},
+    };
+    for (const auto& [nombre, mostrado] : casos) {
+        f.PonNombreFichero(nombre);
+        EXPECT_EQ(v.caption, std::string("Lignova 2008 - ") + mostrado) << nombre;
+        EXPECT_EQ(f.NombreFichero(), nombre);
+    }
 }
 
 TEST_F(Ficheros, AbrirUnFicheroDeEsteProgramaLoTomaConSuTituloYLoAnadeAlosRecientes) {
@@ -311,7 +319,7 @@ TEST_F(Ficheros, CarpetaConAcentos) {
     EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
     EXPECT_EQ(v.estructura.TotalBarras(), 1);
     EXPECT_EQ(v.TituloProyecto(), "Nave de Le\xF3n");
-    EXPECT_EQ(v.caption, "Lignova 2008 - nave.kse");
+    EXPECT_EQ(v.caption, "Lignova 2008 - nave");
 
     v.estructura.AsignaDescripcion("Cambiada");
     ASSERT_TRUE(f.Guardar()) << g.Todo();

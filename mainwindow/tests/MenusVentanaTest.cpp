@@ -34,6 +34,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -314,7 +315,23 @@ struct RespuestaNueva {
 
 }  // namespace
 
-// "Nueva estructura" asks before a structure with nodes goes, then the form:
+// The file commands and the load-case window's switch bear the names the
+// user knows them by; "Archivo" lists them, with the recent files, before "Cerrar".
+TEST_F(MenusVentana, LasOrdenesDeFicheroLlevanSusNombres) {
+    TFerriscaPrincipalFormulario v;
+    const std::pair<const char*, const char*> casos[] = {
+        {"NuevaEstructuraAction", "&Nueva Estructura"}, {"AbrirFicheroAction", "&Abrir Fichero"},
+        {"GuardarFicheroAction", "&Guardar Fichero"},   {"GuardarComoAction", "Guardar &como ..."},
+        {"CerrarAction", "&Cerrar"},                    {"VentanaHipotesisAction", "Mostar/Ocultar Hip\xF3tesis de Carga"},
+    };
+    for (const auto& [accion, texto] : casos) EXPECT_EQ(DeQString(v.Accion(accion)->text()), texto) << accion;
+    QMenu* archivo = Menu(v, "ArchivoMenu");
+    ASSERT_NE(archivo, nullptr);
+    const std::vector<std::string> textos = TextosVisibles(archivo);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(std::find(textos.begin(), textos.end(), casos[i].second), textos.end()) << casos[i].second;
+}
+
+// "Nueva Estructura" asks before a structure with nodes goes, then the form:
 // an empty structure of the chosen kind under the chosen name, not yet
 // written; the folder is remembered for the next time.
 TEST_F(MenusVentana, NuevaEstructuraConSuFormulario) {
@@ -347,7 +364,7 @@ TEST_F(MenusVentana, NuevaEstructuraConSuFormulario) {
     EXPECT_EQ(v.Estructura().DESCRIPCION, "Almac\xE9n");
     EXPECT_EQ(v.Estructura().MODOCALCULO, kModoCalculoNuevas);
     EXPECT_EQ(v.NombreFichero(), (carpeta / "Almac\xC3\xA9n.kse").string());
-    EXPECT_EQ(DeQString(v.windowTitle()), "Lignova 2008 - Almac\xE9n.kse");
+    EXPECT_EQ(DeQString(v.windowTitle()), "Lignova 2008 - Almac\xE9n");
     EXPECT_EQ(v.PageControl1->currentIndex(), TFerriscaPrincipalFormulario::pGeneral);
     EXPECT_FALSE(fs::exists(carpeta / "Almac\xC3\xA9n.kse"));
     std::string recordada;
@@ -445,7 +462,7 @@ TEST_F(MenusVentana, FicherosRecientesEnElMenuArchivo) {
     const std::vector<std::string> todos = TextosVisibles(archivo);
     const std::vector<std::string> recientes(todos.end() - 4, todos.end() - 1);
     EXPECT_EQ(recientes, (std::vector<std::string>{"&1 a.kse", "&2 ida.kse", "&3 b.kse"}));
-    EXPECT_EQ(todos.back(), "&Salir");
+    EXPECT_EQ(todos.back(), "&Cerrar");
     EXPECT_FALSE(v.Accion("MRU4")->isVisible());
     archivo->popup(QPoint(10, 30));
     Captura(*archivo, "menu_archivo_recientes.png");

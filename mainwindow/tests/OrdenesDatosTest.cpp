@@ -226,6 +226,15 @@ TEST_F(OrdenesDatos, BotonesMaderaDeLaRejillaDeBarras) {
     EXPECT_EQ(b->SEPPERF, 30);
     EXPECT_EQ(b->CARASAFECTADASFUEGO, 4);
     EXPECT_EQ(v.Estructura().Barra(0)->PIEZADOBLEMADERA, 0);
+    // A row that holds no bar: no form, and the message says so.
+    titulos.clear();
+    Cajas().mostradas.clear();
+    v.RejillaBarras->AnadeFila();
+    const int sinBarra = v.RejillaBarras->Filas() - 1;
+    v.RejillaBarras->FijaCodigo(1, sinBarra, -1);
+    for (int c : {28, 29, 30, 31}) emit v.RejillaBarras->BotonPulsado(c, sinBarra);
+    EXPECT_TRUE(titulos.empty());
+    EXPECT_EQ(Textos(), std::vector<std::string>(4, "Error en la asignaci\xF3n"));
     // A column without a form still says so.
     Cajas().mostradas.clear();
     emit v.RejillaBarras->BotonPulsado(2, 1);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace cad;
 using namespace pruebas;
 
@@ -221,8 +223,87 @@ TEST(Trazado, BytesDeUnaLineaEnUnaVentanaDosAUno) {
     EXPECT_NE(error.find("altura"), std::string::npos);
 }
 
+namespace {
+
+// Stand-ins for the print system's `lpstat` and `lp`, first on the path while
+// the object lives: `lpstat -d` answers `respuesta` (nothing when empty), `lp`
+// notes its arguments and keeps a copy of the job, ending with `estadoLp`.
+class ColaFalsa {
+public:
+    ColaFalsa(const fs::path& carpeta, const std::string& respuesta, int estadoLp = 0) : bin_(carpeta / "bin") {
+        fs::create_directories(bin_);
+        for (const char* f : {"lpstat.args", "lp.args", "trabajo"}) fs::remove(bin_ / f);
+        const auto guion = [this](const char* nombre, const std::string& cuerpo) {
+            EscribeBytes(bin_ / nombre, "#!/bin/sh\n" + cuerpo);
+            fs::permissions(bin_ / nombre, fs::perms::owner_all);
+        };
+        guion("lpstat", "echo \"$LC_ALL $*\" > '" + (bin_ / "lpstat.args").string() + "'\n" +
+                            (respuesta.empty() ? std::string() : "echo '" + respuesta + "'\n"));
+        guion("lp", "printf '%s\\n' \"$@\" > '" + (bin_ / "lp.args").string() + "'\n"
+                    "for a; do f=$a; done; cp \"$f\" '" + (bin_ / "trabajo").string() + "'\nexit " +
+                    std::to_string(estadoLp) + "\n");
+        const char* path = std::getenv("PATH");
+        antes_ = path ? path : "";
+        setenv("PATH", (bin_.string() + ":" + antes_).c_str(), 1);
+    }
+    ~ColaFalsa() { setenv("PATH", antes_.c_str(), 1); }
+    ColaFalsa(const ColaFalsa&) = delete;
+    ColaFalsa& operator=(const ColaFalsa&) = delete;
+    std::string Lee(const char* f) const { return fs::exists(bin_ / f) ? LeeBytes(bin_ / f) : std::string(); }
+
+private:
+    fs::path bin_;
+    std::string antes_;
+};
+
+}  // namespace
+
+// With a default printer the plot goes to it as one raw job, no dialog asked;
+// a queue that refuses it is said; no printer set up (or no print system) asks
+// for the plot file, as on a machine without a printer.
+TEST(Trazado, LaOrdenEnviaElTrazadoALaImpresoraPredeterminada) {
+    ArnesQuillar a({DatosPrueba("plano.dxf").string()});
+    {
+        const ColaFalsa cola(a.carpeta, "system default destination: Oficina_2");
+        EXPECT_EQ(ImpresoraPredeterminada(), "Oficina_2");
+        EXPECT_EQ(cola.Lee("lpstat.args"), "C -d\n");  // read in the print system's own words
+        a.Escribe("imprime\r");
+        EXPECT_FALSE(plataforma::DialogoFichero::QuedanRespuestas());
+        std::string esperado, error;
+        ASSERT_TRUE(TEXTO_TRAZADO(DibujoActual(), esperado, error));
+        EXPECT_EQ(cola.Lee("trabajo"), esperado);
+        const std::string args = cola.Lee("lp.args");
+        EXPECT_EQ(args.rfind("-d\nOficina_2\n-o\nraw\n--\n", 0), 0u) << args;
+        EXPECT_TRUE(a.notificador.mostrados.empty());
+        // The job's scratch file goes once the queue has it.
+        const std::string trabajo = args.substr(args.rfind("--\n") + 3, args.size() - args.rfind("--\n") - 4);
+        EXPECT_FALSE(fs::exists(trabajo)) << trabajo;
+        EXPECT_EQ(QUILLAR().NivelRevoca, 0);
+    }
+    {
+        const ColaFalsa cola(a.carpeta, "system default destination: Oficina_2", 1);
+        a.Escribe("imprime\r");
+        ASSERT_EQ(a.notificador.mostrados.size(), 1u);
+        EXPECT_EQ(a.notificador.mostrados.back().texto,
+                  "La impresora Oficina_2 no ha aceptado el trazado (lp termin\xF3 con estado 1).");
+        a.notificador.mostrados.clear();
+    }
+    for (const char* respuesta : {"no system default destination", ""}) {
+        const ColaFalsa cola(a.carpeta, respuesta);
+        EXPECT_EQ(ImpresoraPredeterminada(), "") << respuesta;
+        const fs::path plt = a.carpeta / "plano.plt";
+        fs::remove(plt);
+        plataforma::DialogoFichero::Responde({plt.string()});
+        a.Escribe("imprime\r");
+        EXPECT_TRUE(fs::exists(plt)) << respuesta;
+        EXPECT_EQ(cola.Lee("lp.args"), "") << respuesta;
+    }
+}
+
 TEST(Trazado, LaOrdenEscribeElFicheroElegidoYNoCambiaElDibujo) {
     ArnesQuillar a({DatosPrueba("plano.dxf").string()});
+    // No printer set up: the plot goes to a file.
+    const ColaFalsa cola(a.carpeta, "no system default destination");
     const fs::path plt = a.carpeta / "plano.plt";
     plataforma::DialogoFichero::Responde({plt.string()});
     a.Escribe("imprime\r");

@@ -398,6 +398,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
                        const std::vector<double>* compresiones) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
+    if (d.DD[7] == 11) analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO FINAL.");
     if (d.CC6 == 1) d.DD[7] = 11;
     if (k >= 0) d.H6 = static_cast<float>(std::max<int>(e.numeroCombinaciones, d.T7));
     const int n0 = d.Barras(), n1 = d.Nudos(), h6 = d.HipotesisMaxima();

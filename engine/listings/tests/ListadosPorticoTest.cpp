@@ -513,6 +513,27 @@ TEST_F(PorticoDosVanos, LetrasDeOpcionesEligenCapitulos) {
     }
 }
 
+// Without chapter XII (letter 11 "N") the envelope stage prints nothing and
+// still hands on to the member checks of the mode; in kN its title names the units.
+TEST_F(PorticoDosVanos, EnvolventesSinCapituloYEnKilonewtons) {
+    for (const auto& [modo, siguiente] : {std::pair{0, "COMPSEC"}, std::pair{1, "COMPSEC2"}}) {
+        Escribe(modo, 0, "SSSSSSSSSSN");
+        EXPECT_EQ(Cadena(), (std::vector<std::string>{"FUAPORM", "IMPENVOL", siguiente})) << modo;
+        EXPECT_EQ(Listado().find("ENVOLVENTES"), std::string::npos) << modo;
+    }
+    const auto capitulo = [this](int unidades) {
+        Escribe(0, unidades, "");
+        Cadena();
+        const std::string l = Listado();
+        const size_t i = l.find("ENVOLVENTES");
+        return i == std::string::npos ? std::string() : l.substr(i);
+    };
+    const std::string t = capitulo(0), kN = capitulo(1);
+    ASSERT_FALSE(t.empty());
+    ASSERT_FALSE(kN.empty());
+    EXPECT_NE(kN.find("(kN, kN x m.)"), std::string::npos) << kN.substr(0, 200);
+}
+
 TEST_F(PorticoDosVanos, EsquemaEligeLaEtapaSiguiente) {
     const std::pair<const char*, const char*> casos[] = {
         {"", "MENU"},

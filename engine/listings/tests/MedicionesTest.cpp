@@ -8,7 +8,6 @@
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/listings/BRISVANW_Alzado.h"
 #include "engine/listings/BRISVANW_Configuracion.h"
 #include "engine/listings/GRAFPORW.h"
 #include "engine/listings/EtapasListados.h"
@@ -339,66 +338,6 @@ TEST_F(Mediciones, CorreasDeUnPorticoInicial) {
     EXPECT_NE(capitulo.find("Peso total del M\xF3" "dulo de Nave (+6%)"), std::string::npos) << capitulo;
 }
 
-// The drawing data of the analysed portal: the four files of the work folder;
-// no drawing program is shipped, which is said and is no failure.
-TEST_F(Mediciones, DatosParaElDibujo) {
-    ImportaYAnaliza();
-    RegistroBarra b;
-    COMMESUP::Leebarra(c, 1, b);
-    b.LARGOPRESILLA = -5;  // negative batten data are written 0
-    b.SEPPRES = 500;
-    COMMESUP::Grababarra(c, 1, b);
-    BRISVANW::EscribeDatosDibujo(c);
-    auto lee = [&](const char* n) { return pruebas::LeeBytes(c.carpetaTrabajo + n); };
-    EXPECT_EQ(lee("DATOSNUD"), "0,0,0,111\r\n1,0,4,0\r\n2,6,4,0\r\n3,6,0,111\r\n");
-    EXPECT_EQ(lee("DATOS"),
-              "0,0,1,0,0,0,4,\"IPE 300\",300,0,0,0,0,0,0,0,0,0,0,0,0,10.7,0,1,0,300\r\n"
-              "1,1,2,0,4,6,4,\"IPE 300\",300,0,0,0,0,0,0,0,0,0,0.5,0,0,10.7,0,2,0,300\r\n"
-              "2,2,3,6,4,6,0,\"IPE 300\",300,0,0,0,0,0,0,0,0,0,0,0,0,10.7,0,1,0,300\r\n");
-    EXPECT_EQ(lee("DATOSPLA"), " 0 , 0 , 300 , 450 , 20 , 0 , 0 , 400 , 200 , 600 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 \r\n"
-                               " 3 , 0 , 300 , 450 , 20 , 0 , 0 , 400 , 200 , 600 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 \r\n");
-    EXPECT_EQ(lee("DATOSZAP"), "0,2,1.6,0.8,0,0.0004,0,0.0005,0\r\n3,2,1.6,0.8,0,0.0004,0,0.0005,0\r\n");
-    EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
-}
-
-// The drawing plane of a spatial elevation: plan for a horizontal plane; any
-// other folded about its trace on the ground. Hand values: the plane z = 0
-// through (0,0,0), (6,0,0), (0,4,0) has C = 24 > 0, its trace runs towards −x,
-// so a node (x, y, 0) folds to (x, −y); listed the other way round, to (x, y).
-// The plane x = 5 (A = −12, C = 0, D = 60): P1 lies 1E+20 away, the trace
-// runs towards +z and a node (5, y, z) folds to (5 − y, z).
-TEST(PlanoDibujo, AbatimientoSobreLaPlanta) {
-    using BRISVANW::Punto3;
-    struct Caso {
-        std::vector<Punto3> nudos;
-        BRISVANW::NudosPlano tres;
-        std::vector<std::pair<double, double>> esperado;
-    };
-    const std::vector<Punto3> portico = {{0, 0, 0}, {6, 0, 0}, {0, 4, 0}, {6, 4, 0}};
-    const Caso casos[] = {
-        {portico, {0, 1, 2}, {{0, 0}, {6, 0}, {0, -4}, {6, -4}}},
-        {portico, {2, 1, 0}, {{0, 0}, {6, 0}, {0, 4}, {6, 4}}},
-        {{{5, 0, 0}, {5, 0, 3}, {5, 4, 0}, {5, 4, 3}}, {0, 1, 2}, {{5, 0}, {5, 3}, {1, 0}, {1, 3}}},
-        {{{0, 3, 0}, {5, 3, 0}, {0, 3, 4}, {5, 3, 4}}, {0, 1, 2}, {{0, 0}, {5, 0}, {0, 4}, {5, 4}}},
-    };
-    for (const Caso& k : casos) {
-        std::vector<BRISVANW::PuntoDibujo> d;
-        std::vector<double> dist;
-        ASSERT_TRUE(BRISVANW::CoordenadasPlanoDibujo(k.nudos, k.tres, d, dist));
-        for (size_t i = 0; i < k.esperado.size(); ++i) {
-            EXPECT_NEAR(d[i].x, k.esperado[i].first, 1e-9) << i;
-            EXPECT_NEAR(d[i].y, k.esperado[i].second, 1e-9) << i;
-            EXPECT_NEAR(dist[i], 0, 1e-12);
-        }
-    }
-    // Collinear nodes make no plane; a node off the plane is measured.
-    std::vector<BRISVANW::PuntoDibujo> d;
-    std::vector<double> dist;
-    EXPECT_FALSE(BRISVANW::CoordenadasPlanoDibujo({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, {0, 1, 2}, d, dist));
-    ASSERT_TRUE(BRISVANW::CoordenadasPlanoDibujo({{0, 0, 0}, {6, 0, 0}, {0, 4, 0}, {0, 4, 2.5}}, {0, 1, 2}, d, dist));
-    EXPECT_NEAR(dist[3], 2.5, 1e-12);
-}
-
 TEST(AnguloRecta, CuadrantesYVertical) {
     const std::tuple<double, double, double> casos[] = {{0, 1, 90}, {0, -1, 90}, {-1, 1, 135}, {-1, -1, 225},
                                                         {1, -1, -45}, {1, 1, 45}, {-1, 0, 180}};
@@ -419,65 +358,6 @@ TEST_F(Mediciones, ConfiguracionDeLosPlanosIdaYVuelta) {
     EXPECT_FLOAT_EQ(leida.alturaTexto, 0.25f);
     EXPECT_EQ(leida.tamanos, cfg.tamanos);
     EXPECT_EQ(leida.capas, cfg.capas);
-    // The moment drawing's command line; nothing is started with it.
-    const std::string orden = BRISVANW::MomenDXF(c);
-    EXPECT_EQ(orden.rfind(" DXF IC  NPDM1-1  DISPBBB=" + c.carpetaPrograma + "DISP.BBB  NOMBREKSE=\"", 0), 0u) << orden;
-    EXPECT_EQ(orden.substr(orden.size() - 11), "DATOS1.kse\"") << orden;
-}
-
-// A spatial frame: a portal in the plane z = 0 and a beam out of it; the
-// elevation on the portal's plane leaves the other node far away and its bar out.
-TEST_F(Mediciones, AlzadoDeUnaEstructuraEspacial) {
-    e2e::ModeloKSE m;
-    m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Espacial"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "4"}, {"N1", "5"},
-                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"MODOCALCULO", "0"}});
-    m.DatosDiseno();
-    const int nudos[5][4] = {{0, 0, 0, 111111}, {0, 4, 0, 0}, {6, 4, 0, 0}, {6, 0, 0, 111000}, {0, 4, 5, 0}};
-    for (int i = 0; i < 5; ++i)
-        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
-                          {"Y", std::to_string(nudos[i][1])}, {"Z", std::to_string(nudos[i][2])},
-                          {"TIPOCOACCION", std::to_string(nudos[i][3])}});
-    const int barras[4][2] = {{0, 1}, {1, 2}, {2, 3}, {1, 4}};
-    for (int i = 0; i < 4; ++i)
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
-                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", i == 1 ? "2" : "1"},
-                           {"TIPO", "12"}, {"TAMANO", std::to_string(TamanoIpe("300"))}, {"CODIGOMATERIAL", "1"}});
-    for (const char* n : {"0", "3"})
-        m.Bloque("ZAPATA", {{"NUDO", n}, {"LZX", "2"}, {"LZY", "1.6"}, {"HZ", "0.8"}, {"BPOPLACA", "300"},
-                            {"HPOPLACA", "450"}, {"EPOPLACA", "20"}, {"BULON", "0.03"}});
-    pruebas::EscribeBytes(EXPORTA::DaNombreFicheroKSE(c, 1, 1), m.Texto());
-    c.espacial = true;
-    ASSERT_TRUE(EXPORTA::LeePorticoKSE(c, 1, 1));
-    COMMESUP::LEEDATOS1(c);
-    // Nodes 1, 2 and 4 (counted from 1) span the plane z = 0 with C > 0: heights fold to −y.
-    ASSERT_TRUE(BRISVANW::EscribeDatosDibujoEspacial(c, {0, 3, 1}));
-    auto lee = [&](const char* n) { return pruebas::LeeBytes(c.carpetaTrabajo + n); };
-    EXPECT_EQ(lee("DATOSNUD"), "0,0,0,0\r\n1,0,-4,0\r\n2,6,-4,0\r\n3,6,0,0\r\n4,1E+20,1E+20,0\r\n");
-    const std::string datos = lee("DATOS");
-    EXPECT_EQ(std::count(datos.begin(), datos.end(), '\n'), 3) << datos;
-    EXPECT_EQ(datos.find("\r\n3,"), std::string::npos) << datos;
-    // Node 3 holds its displacements and no rotation: pinned.
-    EXPECT_NE(lee("DATOSPLA").find(" 3 , 1 ,"), std::string::npos) << lee("DATOSPLA");
-    EXPECT_NE(lee("DATOSPLA").find(" 0 , 0 ,"), std::string::npos);
-    // Collinear nodes: the message and no file written again.
-    fs::remove(c.carpetaTrabajo + "DATOSNUD");
-    EXPECT_FALSE(BRISVANW::EscribeDatosDibujoEspacial(c, {0, 0, 1}));
-    EXPECT_FALSE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
-    // In batch nobody gives the three nodes: the elevation ends with nothing written.
-    bool dibujado = true;
-    EXPECT_NO_THROW(dibujado = BRISVANW::BrisvanmAlzado(c));
-    EXPECT_FALSE(dibujado);
-    EXPECT_FALSE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
-    BRISVANW::FijaPideNudosPlano([](int ultimo, BRISVANW::NudosPlano& n) {
-        EXPECT_EQ(ultimo, 5);
-        n = {1, 4, 2};
-        return true;
-    });
-    EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
-    BRISVANW::FijaPideNudosPlano(nullptr);
-    EXPECT_TRUE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
 }
 
 // A frame drawn in a CAD program reaches the work files; a single bar load is
@@ -519,15 +399,6 @@ TEST_F(Mediciones, EntradaGraficaDeUnPortico) {
 TEST(EntradaGrafica, ClaseDelDibujo) {
     const std::pair<int16_t, int> casos[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 4}, {0, 0}, {6, 0}, {-1, 0}};
     for (const auto& [clase, dibujo] : casos) EXPECT_EQ(GRAFPORW::ClaseDibujo(clase), dibujo) << clase;
-}
-
-TEST(LimpiaLinea, FormaConComas) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"  1 2   .5 -.25 ", "1,2,0.5,-0.25"},
-        {"3 \"IPE\xFF" "300\" 4x5x6", "3,\"IPE 300\",4,5,6"},
-        {"   ", ""},
-    };
-    for (const auto& [dado, esperado] : casos) EXPECT_EQ(BRISVANW::LimpiaLinea(dado), esperado) << dado;
 }
 
 // The spatial measurement stage, outside every stage table.

@@ -444,7 +444,7 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
     EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()),
               "Cálculo terminado. Mayor aprovechamiento: 92 % en la barra 1 Barras 0, 1, 2 y 3 sin comprobar a pandeo "
               "lateral (sin longitud de vuelco, tomadas como arriostradas).");
-    EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero.kse");
+    EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero");
     fs::create_directories(fs::path(CAPTURAS));
     bool abierta = false;
     std::string dxf;

@@ -63,7 +63,8 @@ TEST(LineaOrdenes, PalabrasYRutas) {
         {{"/plantacubierta", "/d/plano"}, Camino::PlantaCubierta, "/d/plano", false, false, 0},
         {{"/PlantaCimentacion/d/plano.dxf"}, Camino::PlantaCimentacion, "/d/plano.dxf", false, false, 0},
         {{"/EntradaGrafica", "/cad/ESTRU.DAT"}, Camino::EntradaGrafica, "/cad/ESTRU.DAT", false, false, 0},
-        {{"/alzado", "/d/portico.kse", "/3D"}, Camino::Alzado, "/d/portico.kse", true, false, 0},
+        // The elevation for an outside drawing program is no road of this engine.
+        {{"/alzado", "/d/portico.kse"}, Camino::Ninguno, "", false, false, 0},
         // "/3D" is a whole word: inside a path it is part of the path.
         {{"/fichero", "/obras/3D/x.kse"}, Camino::Fichero, "/obras/3D/x.kse", false, false, 0},
         {{"/fichero", "/x/3D"}, Camino::Fichero, "/x/3D", false, false, 0},

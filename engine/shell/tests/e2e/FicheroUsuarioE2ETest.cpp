@@ -67,6 +67,33 @@ TEST_F(FicheroUsuarioE2E, EnUnTerminalElProgresoMuestraLosPasosDeLasEtapas) {
                      programa / "actual");
     ASSERT_EQ(s.estado, 0) << s.Todo();
     EXPECT_NE(s.salida.find("CICLO DE CALCULO"), std::string::npos) << s.salida.substr(0, 4000);
+    // The data check marks the calculation's last cycle, and the load vectors say so.
+    EXPECT_NE(s.salida.find("PROGRAMA 1. CICLO DE CALCULO FINAL."), std::string::npos) << s.salida.substr(0, 4000);
+}
+
+// A hall whose measurements end an optimisation ("FINALOPTIMIZADO") values
+// its alternatives and ends that chain; in every mode the run then delivers
+// the frame's results and listing, the CTE's second pass on the frame itself.
+TEST_F(FicheroUsuarioE2E, LaValoracionDeUnaOptimizacionTerminaSuCadenaYElCalculoSigueEnSuPortico) {
+    for (const char* modo : {"0", "1", "2"}) {
+        std::string modelo = nave;
+        const auto cambia = [&modelo](const std::string& de, const std::string& a) {
+            const size_t p = modelo.find(de);
+            ASSERT_NE(p, std::string::npos) << de;
+            modelo.replace(p, de.size(), a);
+        };
+        cambia("   MODOCALCULO, 1\r\n", std::string("   MODOCALCULO, ") + modo + "\r\n");
+        // Letter 16 asks for the measurements.
+        cambia("   ES4,SSSSSSSSSSSSSSSNNN\r\n", "   ES4,SSSSSSSSSSSSSSSSNN\r\n   RES3,FINALOPTIMIZADO\r\n");
+        pruebas::EscribeBytes(Usuario("nave.kse"), modelo);
+        for (const char* r : {"nave.RFI", "nave.rtd", "nave.sim"}) fs::remove(Usuario(r));
+        const Salida s = CalculaNave();
+        EXPECT_EQ(s.estado, 0) << "modo " << modo << "\n" << s.Todo();
+        EXPECT_EQ(s.errores.find("Leebarra"), std::string::npos) << modo;
+        for (const char* r : {"nave.RFI", "nave.rtd", "nave.sim"}) EXPECT_TRUE(fs::exists(Usuario(r))) << modo << " " << r;
+        // The optimisation is spent: the calculated model says so.
+        EXPECT_NE(pruebas::LeeBytes(Usuario("nave.kse")).find("RES3,YAOPTIMIZADO"), std::string::npos) << modo;
+    }
 }
 
 TEST_F(FicheroUsuarioE2E, UnModeloReemplazadoConservaSuModo) {

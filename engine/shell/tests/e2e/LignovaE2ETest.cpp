@@ -91,8 +91,9 @@ TEST_F(LignovaE2E, AyudaNombraCadaCaminoYLosEstadosDeSalida) {
     const Salida s = Lignova({"--help"});
     EXPECT_EQ(s.estado, 0) << s.errores;
     for (const char* palabra : {"/fichero ", "/valida ", "/carganorma ", "/plantacubierta ", "/plantacimentacion ",
-                                "/entradagrafica ", "/alzado ", "/3D ", "/SistemaUnidades=N ", "/INTERNET ", "/VL ", "DISPLAY"})
+                                "/entradagrafica ", "/3D ", "/SistemaUnidades=N ", "/INTERNET ", "/VL ", "DISPLAY"})
         EXPECT_NE(s.salida.find(palabra), std::string::npos) << palabra << "\n" << s.salida;
+    EXPECT_EQ(s.salida.find("/alzado"), std::string::npos) << s.salida;
     const std::string estados = s.salida.substr(std::min(s.salida.find("Estado de salida:"), s.salida.size()));
     for (const char* estado : {"\n  0  ", "\n  1  ", "\n  3  "})
         EXPECT_NE(estados.find(estado), std::string::npos) << s.salida;
@@ -106,6 +107,26 @@ TEST_F(LignovaE2E, NoCargaBibliotecasDeLaCarpetaDesdeLaQueSeArranca) {
     const Salida s = Lignova({});
     EXPECT_EQ(s.estado, 1) << s.errores;
     EXPECT_TRUE(s.errores.starts_with("Uso: lignova /fichero")) << s.errores;
+}
+
+// Two builds share one settings store: an engine working in a program folder
+// that holds another engine (another build's) says so, naming both folders and
+// the settings; a program folder without an engine is the user's own choice.
+TEST_F(LignovaE2E, UnMotorQueTrabajaEnLaCarpetaDeOtroLoDice) {
+    for (const bool otro : {false, true}) {
+        if (otro) pruebas::EscribeBytes(programa / "lignova", "otro motor");
+        const Salida s = Lignova({"/valida", modelo.string()});
+        const size_t aviso = s.errores.find(plataforma::AUtf8("Aviso: este motor está en "));
+        if (!otro) {
+            EXPECT_EQ(aviso, std::string::npos) << s.errores;
+            continue;
+        }
+        ASSERT_NE(aviso, std::string::npos) << s.errores;
+        const std::string linea = s.errores.substr(aviso, s.errores.find('\n', aviso) - aviso);
+        EXPECT_NE(linea.find(fs::weakly_canonical(fs::path(LIGNOVA).parent_path()).string() + ","), std::string::npos) << linea;
+        EXPECT_NE(linea.find(fs::weakly_canonical(programa).string()), std::string::npos) << linea;
+        EXPECT_NE(linea.find("FERRISCA_REGISTRO"), std::string::npos) << linea;
+    }
 }
 
 TEST_F(LignovaE2E, RechazaUnaLibreriaDeRevision64) {

@@ -190,60 +190,18 @@ TEST_F(PlanosE2E, TrasOtraEjecucionSeRechazaElPorticoCambiado) {
     LeeDeVuelta(dxf, "cubierta");
 }
 
-// "/alzado": the frame's elevation data in the work folder and the drawing
-// program of the program folder started on them with the frame's model and
-// the folder settings; nothing beside the user's file. Without the program,
-// or for a spatial frame with nobody to give the drawing plane, nothing is
-// drawn and the run ends with its message and status 1.
-TEST_F(PlanosE2E, AlzadoDeLaEstructuraConElProgramaDeDibujo) {
+// "/alzado" is no road of the engine (the node details are the main window's
+// own drawings): the usage line and status 1, nothing written for it.
+TEST_F(PlanosE2E, AlzadoNoEsUnCaminoDelMotor) {
     const fs::path modelo = Usuario("portico.kse");
     pruebas::EscribeBytes(modelo, Portico(1));
-    // The drawing program: notes its arguments.
-    const fs::path dibujo = programa / "VIZODEDAD";
-    pruebas::EscribeBytes(dibujo, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/argumentos\"\n");
-    fs::permissions(dibujo, fs::perms::owner_all);
-    e2e::Salida s = Lignova({"/alzado", modelo.string()});
-    ASSERT_EQ(s.estado, 0) << s.Todo();
-    EXPECT_EQ(pruebas::LeeBytes(programa / "argumentos"),
-              (Proyecto() / "DATOS20.kse").string() + "\nDISPBBB=" + programa.string() + "/DISP.BBB\n");
-    // Five nodes at (x, height, code), four bars, the two plates and footings of the fixed bases.
-    EXPECT_EQ(Trabajo("DATOSNUD"), "0,0,0,111\r\n1,0,6,0\r\n2,10,7.5,0\r\n3,20,6,0\r\n4,20,0,111\r\n");
-    for (const auto& [fichero, lineas] : {std::pair{"DATOS", 4}, {"DATOSPLA", 2}, {"DATOSZAP", 2}}) {
-        const std::string t = Trabajo(fichero);
-        EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), lineas) << fichero << "\n" << t;
-    }
-    EXPECT_EQ(Trabajo("DATOS").substr(0, 24), "0,0,1,0,0,0,6,\"IPE 300\",") << Trabajo("DATOS");
+    const e2e::Salida s = Lignova({"/alzado", modelo.string()});
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.Todo().find("Uso: lignova /fichero"), std::string::npos) << s.Todo();
+    EXPECT_FALSE(fs::exists(programa / "TEMP" / "DATOSNUD"));
     std::vector<std::string> usuario;
     for (const auto& e : fs::directory_iterator(Usuario(""))) usuario.push_back(e.path().filename().string());
     EXPECT_EQ(usuario, std::vector<std::string>{"portico.kse"});
-
-    fs::remove(dibujo);
-    fs::remove(programa / "argumentos");
-    s = Lignova({"/ALZADO" + modelo.string()});
-    EXPECT_EQ(s.estado, 1) << s.Todo();
-    EXPECT_NE(s.Todo().find("Fichero " + dibujo.string() + " no existente"), std::string::npos) << s.Todo();
-
-    e2e::ModeloKSE m;
-    m.Linea("REVISION,81");
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "2"}, {"N1", "3"},
-                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"MODOCALCULO", "0"}});
-    m.DatosDiseno();
-    const char* nudos[3][4] = {{"0", "0", "0", "111111"}, {"0", "4", "0", "0"}, {"6", "4", "2", "0"}};
-    for (int i = 0; i < 3; ++i)
-        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", nudos[i][0]}, {"Y", nudos[i][1]}, {"Z", nudos[i][2]},
-                          {"TIPOCOACCION", nudos[i][3]}});
-    for (int i = 0; i < 2; ++i)
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(i)}, {"MAYOR", std::to_string(i + 1)},
-                           {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"}, {"TAMANO", "10"}, {"CODIGOMATERIAL", "1"}});
-    const fs::path espacial = Usuario("espacial.kse");
-    pruebas::EscribeBytes(espacial, m.Texto());
-    fs::remove(programa / "TEMP" / "DATOSNUD");
-    s = Lignova({"/alzado", espacial.string(), "/3D"});
-    EXPECT_EQ(s.estado, 1) << s.Todo();
-    EXPECT_NE(s.Todo().find("Para el alzado de una estructura espacial hacen falta los tres nudos del plano de dibujo."),
-              std::string::npos)
-        << s.Todo();
-    EXPECT_FALSE(fs::exists(programa / "TEMP" / "DATOSNUD"));
 }
 
 }  // namespace
