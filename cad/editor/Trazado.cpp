@@ -3,7 +3,9 @@
 #include "cad/core/files/Ficheros.h"
 #include "cad/editor/nucleo/Quillar.h"
 #include "platform/base/Ejecutor.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Sistema.h"
 #include "platform/ui/DialogoFichero.h"
 
 #include <QtWidgets/QWidget>
@@ -16,7 +18,6 @@
 #include <fstream>
 #include <string_view>
 
-#include <unistd.h>
 
 namespace cad {
 
@@ -82,10 +83,10 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
 
 std::string ImpresoraPredeterminada() {
     std::error_code ec;
-    std::string salida = (std::filesystem::temp_directory_path(ec) / "quillar_lpstat_XXXXXX").string();
-    const int fd = mkstemp(salida.data());
+    std::string salida;
+    const int fd = plataforma::CreaTemporalPropio((std::filesystem::temp_directory_path(ec) / "quillar_lpstat").string(), salida);
     if (fd < 0) return {};
-    close(fd);
+    plataforma::CierraDescriptor(fd);
     plataforma::OpcionesEjecucion o;
     // Its words in English whatever the user's language, to be read here.
     o.argumentos = {"lpstat", "-d"};
@@ -111,14 +112,14 @@ namespace {
 // The plot as one raw job of the queue: the printer takes the PCL as it is.
 void EnviaAImpresora(const std::string& cola) {
     std::error_code ec;
-    std::string trabajo = (std::filesystem::temp_directory_path(ec) / "quillar_trazado_XXXXXX").string();
-    const int fd = mkstemp(trabajo.data());
+    std::string trabajo;
+    const int fd = plataforma::CreaTemporalPropio((std::filesystem::temp_directory_path(ec) / "quillar_trazado").string(), trabajo);
     if (fd < 0) {
         plataforma::Notificacion().Muestra("Quillar", "No se pudo preparar el trazado para la impresora " + cola + ": " +
                                                          MotivoFalloEscritura(errno), plataforma::TipoMensaje::Aviso);
         return;
     }
-    close(fd);
+    plataforma::CierraDescriptor(fd);
     std::string error;
     int fallo = 0;
     const bool escrito = GrabaFicheroPorPartes(
