@@ -170,7 +170,7 @@ private:
                 EnRegistro(*n.second, "el nudo " + Escrito(*n.second, "NUMERO") +
                                           " no está en ninguna barra: el cálculo lo tomaría por un apoyo y sus cargas irían "
                                           "a él. Únalo a una barra o bórrelo");
-            else if (!enActiva.count(numero))
+            else if (!enActiva.empty() && !enActiva.count(numero))  // with none active, that is said alone
                 EnRegistro(*n.second, "el nudo " + Escrito(*n.second, "NUMERO") +
                                           " sólo está en barras anuladas (ANULA 1): el cálculo lo tomaría por un apoyo y sus "
                                           "cargas irían a él. Únalo a una barra activa, quite la anulación o bórrelo");

@@ -165,8 +165,9 @@ inline void LlenaEstructuraRica(TTodaLaEstructura& e) {
     puntual.LAP = 1.5f;
     puntual.PORCENTAJELAP = 1;
     e.AnadeCargaBarra(&puntual);
-    TCargaBarra enAnulada;  // on the annulled bar: not written
+    TCargaBarra enAnulada;  // on the annulled bar: kept for the day the bar is used again
     enAnulada.Barra = e.BarraPorNumero(5);
+    enAnulada.HIPOTESIS = 1;
     enAnulada.INTENSIDAD = 1;
     e.AnadeCargaBarra(&enAnulada);
 

@@ -128,7 +128,8 @@ TEST_F(FicheroKSE, LoLeidoEsLoGrabado) {
     ASSERT_EQ(e.TotalCargasNudos(), 1);
     EXPECT_EQ(e.CargaNudo(0)->HIPOTESIS, 3);
     EXPECT_DOUBLE_EQ(e.CargaNudo(0)->MOMENTOZ, static_cast<double>(-0.4f));
-    ASSERT_EQ(e.TotalCargasBarras(), 2);  // the load on the annulled bar is not written
+    ASSERT_EQ(e.TotalCargasBarras(), 3);  // the load on the annulled bar is kept
+    EXPECT_EQ(e.CargaBarra(2)->Barra->NUMERO, 5);
     EXPECT_FLOAT_EQ(e.CargaBarra(0)->ANGULO, 270);
     EXPECT_EQ(e.CargaBarra(1)->PROCEDENCIA, 3);
     ASSERT_EQ(e.TotalPuntosDeVista(), 2);

@@ -170,7 +170,7 @@ TEST(ResumenNave, LaFlechaCasiPermanenteEsLaQueSeDibuja) {
 // S-275 with the generator's first sizes (IPN 80 columns, IPE 80 rafters):
 // every bar far out of code. The rafter's resistance line divides by the
 // IPE 80's own plastic modulus, 23.2 cm³ of the section table (class 1 by
-// EN 1993-1-1 Table 5.2), reduced by the bending–shear factor it names; each
+// EN 1993-1-1 Table 5.2), with the bending–shear reduction where it names one; each
 // bar's Aprovechamiento is the largest ratio of its lines; the window's line
 // names the listing's count and its largest Aprovechamiento, after the
 // warning that the first-order analysis does not stand (αcr far below 10).
@@ -184,7 +184,7 @@ TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
     int barra = -1;
     double fy = 0;
     const std::regex cabecera(R"(Barra=(\d+) .* fy=(\d+) kp/cm2)"), sigma(R"(\xE5 = .* =\s*(\d+) kp/cm2)"),
-        uso(R"(Aprovechamiento : (\d+)%)"), resistencia(R"(\xE5 = 1\.05x\(\d+/[\d.]+ \+ \d+/\((\d+)x(0\.\d+)\)\))");
+        uso(R"(Aprovechamiento : (\d+)%)"), resistencia(R"(\xE5 = 1\.05x\(\d+/[\d.]+ \+ \d+/(?:\((\d+)(?:x|-)(0\.\d+)(?:x\d+)?\)|(\d+))\) =)");
     int modulos = 0;
     for (const std::string& l : lineas) {
         std::smatch m;
@@ -198,13 +198,15 @@ TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
             std::smatch w;
             if ((barra == 2 || barra == 3) && std::regex_search(l, w, resistencia)) {
                 ++modulos;
-                EXPECT_EQ(w[1].str(), "23") << l;
-                EXPECT_GT(RealListado(w[2]), 0) << l;
+                EXPECT_EQ(w[1].matched ? w[1].str() : w[3].str(), "23") << l;
+                if (w[2].matched) EXPECT_GT(RealListado(w[2]), 0) << l;
             }
         }
     }
     ASSERT_EQ(aprovechamiento.size(), 4u) << n.listado;
-    EXPECT_EQ(modulos, 2) << "las jácenas de IPE 80 con su módulo y la reducción por cortante";
+    // W, W·(1 − ρ), or a plastic section's W − ρ·Aw²/(4tw) where the shear reduces it:
+    // only its shear area loses strength, so the governing station may carry none.
+    EXPECT_EQ(modulos, 2) << "las jácenas de IPE 80 con su módulo";
     // Cut to whole per cent, or rounded up above 1: a failing bar never reads 100 % or less.
     for (const auto& [b, a] : aprovechamiento)
         EXPECT_EQ(a, static_cast<long long>(mayorLinea[b] > 1 ? std::ceil(100 * mayorLinea[b] - 1e-6)

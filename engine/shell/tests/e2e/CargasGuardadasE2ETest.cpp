@@ -110,7 +110,8 @@ TEST_F(CargasGuardadasE2E, UnPesoDeCubiertaMayorQueElDeLasCargasGuardadasSeRecha
 
 // A bar load of the user's file with PROCEDENCIA 2 is skipped by every road,
 // as the mark of the self weight the program makes: each road names it with
-// its line and bar and goes on; the load stays in the user's file.
+// its line and bar and goes on; the load stays in the user's file. (The hall is
+// plane: the spatial road refuses it before any load is read.)
 TEST_F(CargasGuardadasE2E, UnaCargaConLaMarcaDelPesoPropioSeNombraComoNoTomada) {
     const std::string carga = "CARGA\r\n   BARRA,2\r\n   HIPOTESIS,1\r\n   TIPO,0\r\n   INTENSIDAD,1\r\n"
                               "   ANGULO,90\r\n   DISTANCIA,0\r\n   LAP,0\r\n   EJE,0\r\n   PROCEDENCIA,2\r\nFIN\r\n";
@@ -123,7 +124,7 @@ TEST_F(CargasGuardadasE2E, UnaCargaConLaMarcaDelPesoPropioSeNombraComoNoTomada) 
                                 ", barra 2), la marca del peso propio que el programa genera en cada cálculo: el "
                                 "cálculo no la toma ni la lista. Si es una carga suya, póngale PROCEDENCIA 1";
     for (const std::vector<std::string>& camino :
-         {std::vector<std::string>{"/fichero"}, {"/fichero", "/3D"}, {"/valida"}, {"/carganorma"}}) {
+         {std::vector<std::string>{"/fichero"}, {"/valida"}, {"/carganorma"}}) {
         SCOPED_TRACE(camino.front() + (camino.size() > 1 ? " " + camino[1] : std::string()));
         pruebas::EscribeBytes(Usuario("nave.kse"), modelo);
         const Salida s = Lignova(Argumentos(camino, Usuario("nave.kse")));

@@ -51,9 +51,12 @@ TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
     for (const auto& argumentos : casos) {
         const Salida s = Lignova(argumentos);
         EXPECT_EQ(s.estado, 1) << s.errores;
-        EXPECT_NE(s.errores.find(plataforma::AUtf8("Error en la lectura de la tabla de materiales. Fichero :")),
-                  std::string::npos)
-            << s.errores;
+        // The switches are words of any case: "/3d" asks for the spatial road, which
+        // refuses this plane frame before the materials are read.
+        const std::string esperado = argumentos.back() == "/3d"
+                                         ? "se ha pedido el cálculo de una estructura espacial (/3D)"
+                                         : "Error en la lectura de la tabla de materiales. Fichero :";
+        EXPECT_NE(s.errores.find(plataforma::AUtf8(esperado)), std::string::npos) << s.errores;
         EXPECT_EQ(Log(programa), kLogInicio);
         EXPECT_FALSE(fs::exists(programa / "actual" / "FERRISCA.LOG"));  // never in the current folder
     }

@@ -13,6 +13,7 @@
 #include "engine/comun/FERRISWIN.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
+#include "platform/base/Texto1252.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
 
@@ -269,7 +270,8 @@ TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
     EXPECT_EQ(s.Todo().find("no clasificado"), std::string::npos) << s.Todo();
     EXPECT_EQ(s.Todo().find("no es un perfil en doble T"), std::string::npos) << s.Todo();
     ASSERT_TRUE(fs::exists(programa / "PROYEC20" / "BARRAS.20")) << s.Todo() << Contenido();
-    EXPECT_NE(s.Todo().find("COMPSEC2"), std::string::npos) << s.Todo() << Contenido();
+    // The code mode's member check ran: its stage is shown to the user by what it does.
+    EXPECT_NE(s.Todo().find(plataforma::AUtf8("Comprobación de barras")), std::string::npos) << s.Todo() << Contenido();
 
     plataforma::FijaSeparadorDecimal('.');
     FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
