@@ -386,7 +386,10 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
 // the engine's road on one copy and by "Generar cargas de norma" on the other, both calculated from the
 // window. The roads give the same loads and the same combinations, so the same listing figures; each
 // end-of-run line names its listing's failing bars and largest figure; the rafters (10.15 m) are
-// checked with the purlin spacing as their lateral-torsional length.
+// checked with the purlin spacing as their lateral-torsional length. The glulam hall fails: its columns
+// (160 × 800, 6 m, held at base and eaves) buckle laterally under compression, by hand for the right one
+// at N 117.85 kN, M 306.2 kN·m: kc,z 0.218 (λ 130), kcrit 0.972 (σm,crit 39.1 MPa), fd 17.28 MPa,
+// (17.94/(0.972·17.28))² + 0.921/(0.218·17.28) = 1.385, so the line ends "139 % en la barra 1 (NO CUMPLE)".
 TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
     const double pendiente = std::tan(10 * std::numbers::pi / 180);
     for (const int material : {kMaderaGL24h, kAceroS275}) {
@@ -456,6 +459,7 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
         EXPECT_EQ(porVentana.nota, porMotor.nota);
         EXPECT_EQ(MayorDelListado(porVentana.listado, madera), MayorDelListado(porMotor.listado, madera));
         EXPECT_EQ(FueraDeNorma(porVentana.listado), FueraDeNorma(porMotor.listado));
+        if (madera) EXPECT_EQ(MayorDelListado(porVentana.listado, true), (MayorListado{1, 139, true}));
     }
 }
 

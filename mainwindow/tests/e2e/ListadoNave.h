@@ -30,11 +30,12 @@ inline int FueraDeNorma(const std::string& listado) {
     return n;
 }
 
-// The timber check's indices ("… = 1.189/1") per bar, the largest of each.
+// The timber check's indices per bar, the largest of each: "… = 0.938/1", and a failing one
+// with its verdict after it, "… = 1.045/1  NO CUMPLE".
 inline std::map<int, double> IndicesMadera(const std::string& listado) {
     std::map<int, double> r;
     int barra = -1;
-    const std::regex cabecera(R"(^Barra +(\d+) )"), indice(R"(= (\d*\.\d+)/1\s*$)");
+    const std::regex cabecera(R"(^Barra +(\d+) )"), indice(R"(= (\d*\.\d+)/1(?:\s+NO CUMPLE)?\s*$)");
     for (const std::string& l : Lineas(listado)) {
         std::smatch m;
         if (std::regex_search(l, m, cabecera)) barra = std::stoi(m[1]);

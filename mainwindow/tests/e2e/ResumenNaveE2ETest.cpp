@@ -118,14 +118,25 @@ TEST(ResumenNave, LaNaveDeMaderaDiceLoQueDiceSuListado) {
     const std::string esperado = NotaDelListado(n.listado, true);
     EXPECT_EQ(n.nota, esperado) << n.listado.substr(n.listado.find("COMPROBACION DE BARRAS"));
 
-    // The colours: each bar's largest station ratio is its listed index.
+    // The colours: each bar's largest station ratio is its listed index. The stations keep the ratio
+    // itself, the listing three decimals of it: cut at or below 1, rounded up above 1 (a column at
+    // 1.0442 lists 1.045), so the ratio lies within the thousandth the listed figure stands for.
     TRizivOZU visor;
     visor.AsignaNombreFichero(n.fichero.string());
     for (const auto& [barra, indice] : indices) {
         const TBarra* b = visor.Estructura()->BarraPorNumero(barra);
         ASSERT_NE(b, nullptr);
         const auto v = TRizivOZU::IndicesTension(*b);
-        EXPECT_NEAR(*std::max_element(v.begin(), v.end()), indice, 5e-7) << "barra " << barra;
+        const double mayorEstacion = *std::max_element(v.begin(), v.end());
+        SCOPED_TRACE("barra " + std::to_string(barra));
+        EXPECT_EQ(mayorEstacion > 1, indice > 1);
+        if (indice > 1) {
+            EXPECT_GT(mayorEstacion, indice - 1e-3 + 1e-6);
+            EXPECT_LE(mayorEstacion, indice + 1e-6);
+        } else {
+            EXPECT_GE(mayorEstacion, indice - 1e-6);
+            EXPECT_LT(mayorEstacion, indice + 1e-3 - 1e-6);
+        }
     }
 }
 
