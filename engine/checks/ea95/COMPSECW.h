@@ -493,6 +493,8 @@ float OmegaConFuego(double lambda, const BarraComprobada& x, float axil);
 //   crosses (a tube's two, a box's two); a solid rectangle 1.5·V/A.
 // The profiles of a built-up bar share the shear along their webs; across the
 // battens it goes from one to the other through them, which their own check sizes.
+// Why a section's shear or torsion is not checked when its series gives no size.
+inline constexpr char kSeccionSinDimensiones[] = "la serie no da las dimensiones de la secci\xA2n";
 struct CortantesSeccion {
     double y = 0, z = 0;       // of Vy (along the depth) and of Vz (across)
     std::string sinY, sinZ;    // why not

@@ -108,9 +108,8 @@ CortantesSeccion CortantesDeSeccion(const BarraComprobada& x) {
     const auto& cp = x.cp;
     const auto& ds = x.ds;
     const int s = x.s;
-    const char* const sinDatos = "la serie no da las dimensiones de la secci\xA2n";
     if (s < 0 || s >= kTamanosSerie) {
-        v.sinY = v.sinZ = sinDatos;
+        v.sinY = v.sinZ = kSeccionSinDimensiones;
         return v;
     }
     // Plates in mm, properties in cm.
@@ -163,8 +162,8 @@ CortantesSeccion CortantesDeSeccion(const BarraComprobada& x) {
         break;
     default: break;
     }
-    if (v.y == 0) v.sinY = sinDatos;
-    if (v.z == 0) v.sinZ = sinDatos;
+    if (v.y == 0) v.sinY = kSeccionSinDimensiones;
+    if (v.z == 0) v.sinZ = kSeccionSinDimensiones;
     // Battened profiles: the shear across the battens goes from one profile to the other through them.
     const std::string presillas = Recorta(ds.PosicionPresillas);
     const char* const porPresillas = "barra compuesta: lo transmiten las presillas entre los perfiles";

@@ -24,8 +24,6 @@ constexpr int kEjeVz = static_cast<int>(PuntoTangencial::EjeVz);
 // A force below this (t, t·m) is not worth a line: the listing shows hundredths.
 constexpr float kFuerzaVisible = 0.005f;
 
-const char* const kSinDatos = "la serie no da las dimensiones de la secci\xA2n";
-
 }  // namespace
 
 SeccionTangencial TangencialesDeSeccion(const BarraComprobada& x) {
@@ -34,7 +32,7 @@ SeccionTangencial TangencialesDeSeccion(const BarraComprobada& x) {
     const auto& ds = x.ds;
     const int s = x.s;
     if (s < 0 || s >= kTamanosSerie) {
-        t.sinTorsion = t.sinCortanteY = t.sinCortanteZ = kSinDatos;
+        t.sinTorsion = t.sinCortanteY = t.sinCortanteZ = COMPSECW::kSeccionSinDimensiones;
         return t;
     }
     // Plates in mm, properties in cm.

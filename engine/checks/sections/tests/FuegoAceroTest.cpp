@@ -86,8 +86,8 @@ TEST(FuegoAcero, IPE300SinProteccion) {
 // protection of 30 min known only by its minutes is not counted: were it
 // credited as a fire that starts when it fails, from 20 °C at minute 30, the
 // steel would meet the gas of minutes 30 to 60 (842 to 945 °C) and reach
-// 941.6 °C all the same; the old reading, the gas of minutes 0 to 30, gave
-// 831 °C, and under the protection 20 °C. At 941.7 °C, ky,θ = 0.06 − 0.02·0.417 =
+// 941.6 °C all the same; meeting the gas of minutes 0 to 30 would give 831 °C
+// (unsafe), and 20 °C under the protection more so. At 941.7 °C, ky,θ = 0.06 − 0.02·0.417 =
 // 0.0517; the 6 m beam of G 0.2 + ψ1·Q 0.5·0.18 t/m, M = 130 500 kp·cm:
 // 130 500/(628.4·0.0517·2750) = 1.461, out of code.
 TEST(FuegoAcero, IPE300TresCarasConRecubrimientoSinDatos) {

@@ -562,11 +562,11 @@ TEST_F(FuegoE2E, MaderaConFuegoSeCompruebaEnFrioYAFuegoYGuardaElMayor) {
 // Glulam behind a protection that fails at 30 min, R60 (EN 1995-1-2 3.4.3, DB SI
 // Annex E): the bare faces char at 2β = 1.4 mm/min until 25 mm, then at β:
 // d_char = 25 + 0.7·(60 − 47.86) = 33.5 mm, d_ef = 40.5 mm; GL24h 200 × 600 on
-// three faces keeps 119 × 559.5 mm (30 minutes of plain charring gave 144 × 572).
+// three faces keeps 119 × 559.5 mm (30 minutes of plain charring would leave 144 × 572).
 // G 0.8 + ψ1·Q 0.5·0.6 = 1.1 t/m over 6 m: M = 4.95 t·m, W = 11.9·55.95²/6 =
 // 6208.6 cm³, σ = 79.73 against kfi·fm,k = 276 kp/cm², 0.289 (by kh = (600/559.5)^0.1
 // = 1.007 on the charred depth, 0.287); V = 3.3 t, τ = 1.5·3300/(0.67·11.9·55.95) =
-// 11.10 against 1.15·27 = 31.05, 0.357 (the old section: 0.227 and 0.288).
+// 11.10 against 1.15·27 = 31.05, 0.357.
 TEST_F(FuegoE2E, MaderaTrasElFalloDeSuRecubrimiento) {
     const double W = 11.9 * 55.95 * 55.95 / 6, kh = std::pow(600 / 559.5, 0.1);
     const double flexion = 4.95e5 / W / (1.15 * 240 * kh);
