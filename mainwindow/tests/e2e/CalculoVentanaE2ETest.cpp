@@ -7,6 +7,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 
+#include "mainwindow/tests/CapturasPantalla.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "mainwindow/tests/e2e/InstalacionPrueba.h"
 #include "model/Configuracion.h"
@@ -20,12 +21,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QRadioButton>
 
 #include <cmath>
 #include <filesystem>
@@ -278,13 +277,10 @@ TEST_F(CalculoVentana, ElDibujoDeResultadosTrasUnaModificacionDiceQueSonLosAnter
     // The heading of the deflected shape of combination 1, as the window draws it.
     const auto cabecera = [&](const char* imagen) {
         std::string texto;
-        bool abierta = false;
-        QTimer espera;
-        espera.setInterval(20);
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            auto* r = dynamic_cast<TTrazel3Formulario*>(QApplication::activeModalWidget());
-            if (!r || abierta) return;
-            abierta = true;
+        w.ActualizaAcciones();
+        ConVentanaModal([&] { w.Accion("VisualizacionDeformadasCargasAction")->trigger(); }, [&](QWidget& m) {
+            auto* r = dynamic_cast<TTrazel3Formulario*>(&m);
+            ASSERT_NE(r, nullptr);
             r->OpcionRadioGroup->button(Trazel3::FlechaTotal)->click();
             texto = r->RizivOZU1->TextoTitulo();
             plataforma::LienzoImagen lienzo(1000, 700, 0xFFFFFF);
@@ -293,10 +289,6 @@ TEST_F(CalculoVentana, ElDibujoDeResultadosTrasUnaModificacionDiceQueSonLosAnter
             EXPECT_TRUE(lienzo.GuardaPNG((fs::path(CAPTURAS) / imagen).string()));
             r->FijaResultadoModal(plataforma::mrOk);
         });
-        espera.start();
-        w.ActualizaAcciones();
-        w.Accion("VisualizacionDeformadasCargasAction")->trigger();
-        EXPECT_TRUE(abierta);
         return texto;
     };
     const std::string anteriores = "Resultados anteriores a la \xFAltima modificaci\xF3n: ";
