@@ -9,6 +9,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Unidades.h"
 #include "model/Utilidades.h"
+#include "model/norma/CorreaAcero.h"
 #include "platform/base/FormatoNumero.h"
 #include "tools/ClaseListado.h"
 
@@ -59,8 +60,8 @@ void ListaCorreas(TClaseListado& l, const TAccionesClimaticas& a, const TCARACTE
     Dato(l, "PENDIENTE FALDON", Real(a.PENDIENTEFALDON), " %");
     Dato(l, "SEPARACION CORREAS ", Real(a.SEPARACIONCORREAS), " m.");
     Dato(l, "POSICION CORREAS ", a.POSICIONCORREAS == 1 ? "VERTICAL" : "NORMAL", "");
-    Dato(l, "NUMERO TIRANTILLAS POR VANO",
-         a.TIRANTILLASPORVANO < 5 ? std::to_string(a.TIRANTILLASPORVANO) : std::string("SUJETA"), "");
+    // As the hall form showed the choice.
+    Dato(l, "NUMERO TIRANTILLAS POR VANO", norma::correa::TextoTirantillas(a.TIRANTILLASPORVANO), "");
     l.NuevaLinea();
     Dato(l, "LUZ DEL VANO ", Real(a.LongitudVanoCorrea()), " m.");
     Dato(l, "NUMERO DE VANOS", std::to_string(a.NUMEROVANOSCORREA), "");

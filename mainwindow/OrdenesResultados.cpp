@@ -60,10 +60,6 @@ std::string FicheroListadoConFormato(const std::string& fichero) {
 
 // ---------------------------------------------------------------- the note
 
-namespace {
-const std::string kResultadosAnteriores = "Resultados anteriores a la última modificación: ";
-}  // namespace
-
 bool TFerriscaPrincipalFormulario::ResultadosAnteriores() const {
     return !resumenCalculo_.empty() && TextoEstructura(*estructura_) != calculada_;
 }
@@ -72,8 +68,9 @@ void TFerriscaPrincipalFormulario::AvisaResultadosAnteriores() {
     if (resumenCalculo_.empty()) return;
     // Only the calculation's own line changes: a hint shown meanwhile stays.
     const std::string actual = BarraEstado->TextoPanel(0);
-    if (actual != resumenCalculo_ && actual != kResultadosAnteriores + resumenCalculo_) return;
-    BarraEstado->FijaTextoPanel(0, ResultadosAnteriores() ? kResultadosAnteriores + resumenCalculo_ : resumenCalculo_);
+    const std::string anteriores = AvisoResultadosAnteriores(resumenCalculo_);
+    if (actual != resumenCalculo_ && actual != anteriores) return;
+    BarraEstado->FijaTextoPanel(0, ResultadosAnteriores() ? anteriores : resumenCalculo_);
 }
 
 void TFerriscaPrincipalFormulario::OlvidaCalculo() {
@@ -82,7 +79,7 @@ void TFerriscaPrincipalFormulario::OlvidaCalculo() {
 }
 
 std::string TFerriscaPrincipalFormulario::TituloVentanaResultados(const std::string& titulo) const {
-    return ResultadosAnteriores() ? kResultadosAnteriores + titulo : titulo;
+    return ResultadosAnteriores() ? AvisoResultadosAnteriores(titulo) : titulo;
 }
 
 void TFerriscaPrincipalFormulario::MuestraFinCalculo() {
@@ -132,6 +129,8 @@ void TFerriscaPrincipalFormulario::VisualizacionDeformadasCargasActionExecute() 
     // The results seen as the user sees the structure: the main view's
     // projection (cavalier or not) and turns, a building's frames apart.
     TRizivOZU& resultados = *ventana.RizivOZU1;
+    // The picture's heading says it too.
+    resultados.ResultadosAnteriores = ResultadosAnteriores();
     resultados.PonCaballera(RizivOZU1->DaCaballera());
     resultados.PonAlfa(RizivOZU1->DaAlfa());
     resultados.PonReduccion(RizivOZU1->DaReduccion());

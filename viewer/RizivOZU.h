@@ -123,6 +123,9 @@ public:
     // The title line over the view; a host that captions the view itself
     // (or a picture compared across machines, whose fonts differ) goes without.
     bool MostrarTitulo = true;
+    // The results drawn are those of the structure before its last change:
+    // the title line says so first (AvisoResultadosAnteriores).
+    bool ResultadosAnteriores = false;
     // Position of the host's snap marker; X = −9999 none (reset by every paint).
     TPunto PuntoAuxiliar = TPunto::Con(-9999, 0, 0);
     // Section tables for section widths and names; loaded at the first need.
@@ -600,3 +603,8 @@ private:
     void Banda(const TBarra& b, const std::array<double, 21>& desde, const std::array<double, 21>& hasta, float factor,
                TColor color);
 };
+
+// A text about results (the status line, the results window's caption, the
+// heading of its picture) when the structure was changed after the
+// calculation that gave them: the note before the text.
+std::string AvisoResultadosAnteriores(const std::string& texto);

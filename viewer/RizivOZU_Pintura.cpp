@@ -324,7 +324,12 @@ std::string TRizivOZU::TextoTitulo() const
     while (!t.empty() && blanco(static_cast<unsigned char>(t.back()))) t.pop_back();
     std::size_t i = 0;
     while (i < t.size() && blanco(static_cast<unsigned char>(t[i]))) ++i;
-    return t.substr(i);
+    return ResultadosAnteriores ? AvisoResultadosAnteriores(t.substr(i)) : t.substr(i);
+}
+
+std::string AvisoResultadosAnteriores(const std::string& texto)
+{
+    return "Resultados anteriores a la última modificación: " + texto;
 }
 
 void TRizivOZU::FuenteTitulo(plataforma::Fuente& f) const

@@ -7,6 +7,7 @@
 #include "model/Parametros.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Unidades.h"
+#include "model/norma/CorreaAcero.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Impresora.h"
@@ -92,9 +93,10 @@ TDatosNave2CTEFormulario::TDatosNave2CTEFormulario(QWidget* propietario, const T
         DatosNavestsGrid->FijaListaCelda(cOpciones, fSeccion, std::move(tablas));
     }
     DatosNavestsGrid->FijaListaCelda(cOpciones, fPosicion, {{0, "Normal", ""}, {1, "Vertical", ""}});
-    DatosNavestsGrid->FijaListaCelda(
-        cOpciones, fTirantillas,
-        {{0, "Sin tirantillas", ""}, {1, "1", ""}, {2, "2", ""}, {3, "3", ""}, {4, "4", ""}, {1000, "Sujeta", ""}});
+    ListaCodigos tirantillas;
+    for (const norma::correa::OpcionTirantillas& o : norma::correa::kOpcionesTirantillas)
+        tirantillas.push_back({o.valor, o.texto, ""});
+    DatosNavestsGrid->FijaListaCelda(cOpciones, fTirantillas, std::move(tirantillas));
     DatosNavestsGrid->FijaColorCelda(cResultados, fTamano, QColor(255, 255, 0));
 
     AutodimensionarBoton = new plataforma::Boton("Tamaño [...]", DatosNavestsGrid);

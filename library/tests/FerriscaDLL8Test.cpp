@@ -3,6 +3,7 @@
 #include "library/FerriscaDLL8.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "library/tests/BibliotecaPrueba.h"
+#include "engine/shell/DescripcionEtapas.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/base/Texto1252.h"
 
@@ -287,10 +288,13 @@ TEST(FerriscaDLL8, DISABLED_LaVentanaDeProgresoSeVeEnPantallaSinAtenderEventos) 
     EXPORTADA(FijaModoConsola)(0);
     EXPORTADA(MuestraProgreso)();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    EXPORTADA(MuestraTituloProyecto)(40, "COMPROBACION DE SECCIONES", "Estructura :20  Nave");
+    // The caption the engine sends for its member-check stage: what is being done, not the stage's name.
+    EXPORTADA(MuestraTituloProyecto)(40, motor::DescripcionEtapa("COMPSEC2").c_str(), "Estructura :20  Nave");
     EXPORTADA(MuestraMensajeProceso)("Procesando datos de la barra : 3");
     QWidget* v = VentanaProgreso();
     ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->findChild<QLabel*>("ProgramaPanel")->text(),
+              QString::fromUtf8(reinterpret_cast<const char*>(u8"Comprobación de barras")));
     const QImage pantalla = v->screen()->grabWindow(0).toImage();
     // Dark pixels (text) inside a control, in screen coordinates.
     const auto tinta = [&](const char* hijo) {

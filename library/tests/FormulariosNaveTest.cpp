@@ -277,6 +277,11 @@ TEST_F(FormulariosNave, CargasDeCorreasEnSuUnidad) {
         AlMostrarse("TDatosNave2Formulario", [&](QWidget* f) {
             visto = Celda(f, 2, 3);
             titulo = Celda(f, 2, 2);
+            // The form as the user sees it, for a look at its numbers (96.59 kp/m² in each unit).
+            if (k.permanente == 96.59f) {
+                std::filesystem::create_directories(CAPTURAS);
+                f->grab().save(QString(CAPTURAS "/cargas_correas_") + k.unidad + ".png");
+            }
             Pulsa(f, "AceptarBoton");
         });
         EXPECT_EQ(EXPORTADA(PancarFormulario)(k.factor, k.unidad, "nave.kse", &r), 1);

@@ -25,6 +25,23 @@ constexpr int TirantillasCorrea(int n) { return n > 5 ? kSujeta : n; }
 // purlin held by the cladding.
 inline std::string NombreTirantillas(int n) { return TirantillasCorrea(n) == kSujeta ? "Sujeta" : std::to_string(n); }
 
+// The tie-rod choices of the hall form ("Datos de la Nave"): the value the
+// climatic actions keep and the text the form shows for it. The listings
+// print the same text.
+struct OpcionTirantillas {
+    int valor;
+    const char* texto;
+};
+inline constexpr OpcionTirantillas kOpcionesTirantillas[] = {{0, "Sin tirantillas"}, {1, "1"}, {2, "2"}, {3, "3"},
+                                                             {4, "4"},               {1000, "Sujeta"}};
+// The form's text for one of its choices; any other value (a file's 5) as
+// NombreTirantillas names it.
+inline std::string TextoTirantillas(int n) {
+    for (const OpcionTirantillas& o : kOpcionesTirantillas)
+        if (o.valor == n) return o.texto;
+    return NombreTirantillas(n);
+}
+
 // The hall's purlin data.
 struct DatosNave {
     int serie = 0;             // purlin section series

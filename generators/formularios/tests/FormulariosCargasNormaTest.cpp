@@ -6,6 +6,10 @@
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/formularios/LineaInclinada.h"
 #include "generators/tests/NavesPrueba.h"
+#include "generators/CorreasCubierta.h"
+#include "generators/ListadosNave.h"
+#include "model/norma/CorreaAcero.h"
+#include "tools/ClaseListado.h"
 #include "model/Estructura.h"
 #include "model/Unidades.h"
 #include "platform/base/Notificacion.h"
@@ -263,6 +267,42 @@ TEST(DatosNave2CTEFormulario, LaCorreaSeCompruebaTrasCadaCambio) {
     const auto otra = std::find_if(series.begin(), series.end(), [](const auto& s) { return s.Codigo != 12; });
     g.EditaCelda(5, 2, otra->Texto);
     EXPECT_EQ(f.Acciones().TIPOSECCIONCORREAS, otra->Codigo);
+}
+
+// The purlin listing names the tie rods as the form offered them, choice by
+// choice: a count as that count, "Sin tirantillas" for none, "Sujeta" for the
+// purlin held by the cladding alone.
+TEST(DatosNave2CTEFormulario, ElListadoNombraLasTirantillasComoElFormulario) {
+    TTodaLaEstructura e;
+    TAccionesClimaticas a = NaveConCorreas();
+    const TUnidades u(0);
+    TDatosNave2CTEFormulario f(nullptr, e, u, a, kTablas);
+    plataforma::Rejilla& g = *f.DatosNavestsGrid;
+    const plataforma::ListaCodigos opciones = g.ListaDe(5, 5);
+    ASSERT_EQ(opciones.size(), 6u);
+    const TCARACTERISTICASMATERIAL material{};
+    for (const plataforma::ElementoLista& o : opciones) {
+        SCOPED_TRACE(o.Texto);
+        g.EditaCelda(5, 5, o.Texto);
+        ASSERT_EQ(f.Acciones().TIRANTILLASPORVANO, o.Codigo);
+        TClaseListado l;
+        ListaCorreas(l, f.Acciones(), material, "IPE", nullptr, ResultadoCorreas{}, u);
+        std::string linea;
+        for (const std::string& x : l.Lineas())
+            if (x.find("NUMERO TIRANTILLAS POR VANO") != std::string::npos) linea = x;
+        ASSERT_FALSE(linea.empty());
+        // The value stands after the label's tab, alone up to the line's end.
+        const size_t fin = linea.rfind("<LINEA>");
+        ASSERT_NE(fin, std::string::npos) << linea;
+        const size_t inicio = linea.rfind('>', fin - 1) + 1;
+        EXPECT_EQ(linea.substr(inicio, fin - inicio), o.Texto) << linea;
+    }
+    // The values of the form, and the one a file may hold beyond them (five rods).
+    const struct {
+        int valor;
+        const char* texto;
+    } kValores[] = {{0, "Sin tirantillas"}, {1, "1"}, {4, "4"}, {5, "5"}, {6, "Sujeta"}, {1000, "Sujeta"}};
+    for (const auto& k : kValores) EXPECT_EQ(norma::correa::TextoTirantillas(k.valor), k.texto) << k.valor;
 }
 
 // The grid's hint follows the mouse: the view's own "entered" signal, as mouse tracking raises it.

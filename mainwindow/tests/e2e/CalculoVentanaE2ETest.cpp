@@ -1,11 +1,13 @@
 // "Calcular" and "Validación de Datos" from the main window with the real
 // engine: a program folder of the test's own with its folder layout in the
 // test's registry store, the build's tables, and the user's files apart.
+#include "drawings/schematic/ventanas/Trazel3F.h"
 #include "mainwindow/CalculoEstructura.h"
 #include "mainwindow/DatosDibujoNudos.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 
+#include "mainwindow/tests/CapturasPantalla.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "mainwindow/tests/e2e/InstalacionPrueba.h"
 #include "model/Configuracion.h"
@@ -14,11 +16,15 @@
 #include "platform/base/Ejecutor.h"
 #include <unistd.h>
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/LienzoQt.h"
+#include "viewer/RizivOZU.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QMessageBox>
 
 #include <cmath>
 #include <filesystem>
@@ -254,6 +260,48 @@ TEST_F(CalculoVentana, TrasUnaModificacionLosResultadosSonLosAnteriores) {
     w.CalcularActionExecute();
     EXPECT_EQ(w.BarraEstado->TextoPanel(0).rfind("C\xE1lculo terminado", 0), 0u) << w.BarraEstado->TextoPanel(0);
     EXPECT_EQ(w.TituloVentanaResultados("Visualizador"), "Visualizador");
+}
+
+// The results window opened (F10) after an edit draws the results of the
+// structure before it: the heading of its picture says so as the status line
+// does, with the same words, and says it no more after a new calculation.
+TEST_F(CalculoVentana, ElDibujoDeResultadosTrasUnaModificacionDiceQueSonLosAnteriores) {
+    Guion g;
+    const fs::path fichero = usuario / "nave_acero.kse";
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    w.CalcularActionExecute();
+    ASSERT_EQ(w.BarraEstado->TextoPanel(0).rfind("C\xE1lculo terminado", 0), 0u) << g.Todo();
+    if (w.NotaCalculo) w.NotaCalculo->hide();
+    // The heading of the deflected shape of combination 1, as the window draws it.
+    const auto cabecera = [&](const char* imagen) {
+        std::string texto;
+        w.ActualizaAcciones();
+        ConVentanaModal([&] { w.Accion("VisualizacionDeformadasCargasAction")->trigger(); }, [&](QWidget& m) {
+            auto* r = dynamic_cast<TTrazel3Formulario*>(&m);
+            ASSERT_NE(r, nullptr);
+            r->OpcionRadioGroup->button(Trazel3::FlechaTotal)->click();
+            texto = r->RizivOZU1->TextoTitulo();
+            plataforma::LienzoImagen lienzo(1000, 700, 0xFFFFFF);
+            r->RizivOZU1->Pinta(lienzo, 1000, 700);
+            fs::create_directories(fs::path(CAPTURAS));
+            EXPECT_TRUE(lienzo.GuardaPNG((fs::path(CAPTURAS) / imagen).string()));
+            r->FijaResultadoModal(plataforma::mrOk);
+        });
+        return texto;
+    };
+    const std::string anteriores = "Resultados anteriores a la \xFAltima modificaci\xF3n: ";
+    const std::string actual = cabecera("resultados_al_dia.png");
+    ASSERT_EQ(actual.rfind("Combinaci\xF3n 1", 0), 0u) << actual;
+
+    w.RejillaBarras->EditaCelda(14, 1, "1.3");
+    ASSERT_TRUE(w.RejillasAEstructura());
+    EXPECT_EQ(cabecera("resultados_anteriores.png"), anteriores + actual);
+
+    w.CalcularActionExecute();
+    if (w.NotaCalculo) w.NotaCalculo->hide();
+    EXPECT_EQ(cabecera("resultados_recalculados.png").rfind("Combinaci\xF3n 1", 0), 0u);
 }
 
 TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {
