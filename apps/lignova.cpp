@@ -13,7 +13,7 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/EtapasListadosEspaciales.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/loads/building/CargasNorma.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/loads/runways/VIGCAWIN.h"

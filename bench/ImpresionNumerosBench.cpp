@@ -13,7 +13,7 @@
 //                                                  against the general mask formatter (slow)
 //   bench_impresion_numeros exhaustivo [hilos]     every single through the lines of many at once
 //                                                  against one at a time, in batches that mix them
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/ImpresionNumeros.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/FormatoNumero.h"

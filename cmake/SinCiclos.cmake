@@ -115,6 +115,33 @@ endfunction()
 # folders is refused even inside one library, and even when each folder's code
 # is split into libraries that keep the link graph itself acyclic.
 
+# The engine's stages stack, lowest first: a folder of a stage (its subfolders
+# included) depends on no folder of a stage above it, even where no circle
+# closes. What they all use lies below them all (engine/impresion, engine/comun).
+set(_LIGNOVA_ETAPAS engine/analysis engine/checks engine/listings)
+
+# The place of `carpeta` in the stack, -1 outside it.
+function(_lignova_etapa carpeta salida)
+  set(n -1)
+  set(i 0)
+  foreach(e IN LISTS _LIGNOVA_ETAPAS)
+    if(carpeta STREQUAL e OR carpeta MATCHES "^${e}/")
+      set(n ${i})
+    endif()
+    math(EXPR i "${i} + 1")
+  endforeach()
+  set(${salida} ${n} PARENT_SCOPE)
+endfunction()
+
+# Keeps `prueba` when folder `desde` depends on `hasta` of a stage above its own.
+function(_lignova_subida desde hasta prueba)
+  _lignova_etapa("${desde}" d)
+  _lignova_etapa("${hasta}" h)
+  if(d GREATER_EQUAL 0 AND h GREATER d)
+    set_property(GLOBAL APPEND PROPERTY LIGNOVA_ETAPAS_SUBIDAS "${prueba}")
+  endif()
+endfunction()
+
 # Folders under raiz/prefijo that hold code (tests and fuzz targets left out),
 # relative to raiz.
 function(_lignova_carpetas_codigo raiz prefijo salida)
@@ -155,6 +182,7 @@ function(_lignova_aristas_inclusion raiz carpetas)
         get_filename_component(destino "${cabecera}" DIRECTORY)
         if(destino AND NOT destino STREQUAL c AND destino IN_LIST carpetas)
           _lignova_arista(LIGNOVA_CARPETAS ${c} ${destino} "${f} incluye ${cabecera}")
+          _lignova_subida(${c} ${destino} "${f} incluye ${cabecera}")
         endif()
       endforeach()
     endforeach()
@@ -180,19 +208,27 @@ function(_lignova_aristas_enlace raiz carpetas todos)
       file(RELATIVE_PATH ce ${raiz} ${dir_e})
       if(tipo_e MATCHES "_LIBRARY$" AND NOT ce STREQUAL c AND ce IN_LIST carpetas)
         _lignova_arista(LIGNOVA_CARPETAS ${c} ${ce} "${t} enlaza ${e}")
+        _lignova_subida(${c} ${ce} "${t} (${c}) enlaza ${e} (${ce})")
       endif()
     endforeach()
   endforeach()
 endfunction()
 
 # Checks every folder with code under raiz/prefijo: its includes and, when run
-# at configure, the libraries defined there.
+# at configure, the libraries defined there; every step up the stages is named.
 function(lignova_comprueba_carpetas_sin_ciclos raiz prefijo)
+  set_property(GLOBAL PROPERTY LIGNOVA_ETAPAS_SUBIDAS "")
   _lignova_carpetas_codigo(${raiz} "${prefijo}" carpetas)
   _lignova_aristas_inclusion(${raiz} "${carpetas}")
   if(NOT CMAKE_SCRIPT_MODE_FILE)
     _lignova_objetivos(${raiz} todos)
     _lignova_aristas_enlace(${raiz} "${carpetas}" "${todos}")
+  endif()
+  get_property(subidas GLOBAL PROPERTY LIGNOVA_ETAPAS_SUBIDAS)
+  if(subidas)
+    list(JOIN _LIGNOVA_ETAPAS " < " orden)
+    list(JOIN subidas "\n  " texto)
+    message(FATAL_ERROR "Una etapa depende de otra de encima (${orden}):\n  ${texto}")
   endif()
   set_property(GLOBAL PROPERTY LIGNOVA_CARPETAS_CAMINO "")
   set_property(GLOBAL PROPERTY LIGNOVA_CARPETAS_TERMINADOS "")

@@ -2,8 +2,8 @@
 // or checked, listed, and the records written back to DATPLAC1.
 #include "engine/foundations/PLACMET1.h"
 
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
@@ -11,7 +11,7 @@
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
-#include "engine/listings/PasadaPrevia.h"
+#include "engine/impresion/PasadaPrevia.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The listing block of one supported node in chapter "BASAS DE PILARES".
 #include "engine/foundations/PLACMET2_Placas.h"
 
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -2,8 +2,8 @@
 #include "engine/foundations/PLACMET2_Placas.h"
 
 #include "engine/checks/sections/IMTE.h"
-#include "engine/checks/sections/IMTE_Series.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/comun/IMTE_Series.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -1,14 +1,14 @@
 #include "engine/foundations/ZAPAMETW.h"
 
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/shell/Arranque.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
-#include "engine/listings/PasadaPrevia.h"
+#include "engine/impresion/PasadaPrevia.h"
 #include "model/norma/ArmaduraZapata.h"
 
 #include <cmath>

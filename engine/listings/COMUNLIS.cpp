@@ -1,6 +1,6 @@
 #include "engine/listings/COMUNLIS.h"
 
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/ErrorMotor.h"
 
 #include <algorithm>

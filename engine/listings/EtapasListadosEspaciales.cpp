@@ -1,7 +1,7 @@
 #include "engine/listings/EtapasListadosEspaciales.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -1,8 +1,8 @@
 #include "engine/listings/IMPENVOW.h"
 
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 

@@ -3,8 +3,8 @@
 // cm and hundredths of a radian; the same values go to the text file DESPNUDO.
 #include "engine/listings/EtapasListadosEspaciales.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/PROVIS.h"

@@ -4,8 +4,8 @@
 #include "engine/listings/EtapasListadosEspaciales.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 
 namespace motor::IMPMET2W {

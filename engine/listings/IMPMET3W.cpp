@@ -5,8 +5,8 @@
 #include "engine/listings/EtapasListadosEspaciales.h"
 
 #include "engine/listings/FUAPORW.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/shell/InformeErrores.h"

@@ -2,8 +2,8 @@
 // shears and axial force of every bar at 21 sections, two bars to a page.
 #include "engine/listings/EtapasListadosEspaciales.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"

@@ -1,8 +1,8 @@
 #include "engine/listings/IMPREPOW.h"
 
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"

@@ -2,8 +2,8 @@
 // and elastic restraints, bar characteristics.
 #include "engine/listings/EtapasListadosEspaciales.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/MENU1_Diseno.h"

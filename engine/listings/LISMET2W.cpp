@@ -3,9 +3,9 @@
 // deflection limits. Each chapter is listed only when its letter says "S".
 #include "engine/listings/EtapasListadosEspaciales.h"
 
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/listings/LISPOR3W.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/comun/FERRISWIN.h"

@@ -2,6 +2,7 @@
 // deformations of free nodes) of a plane frame's input data.
 #pragma once
 
+#include "engine/impresion/LISPOR3W_Combinaciones.h"
 #include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
@@ -11,9 +12,6 @@ namespace motor::LISPOR3W {
 
 // The stage "LISPORM3"; next "LISPORM4".
 std::string LISPORM3(ContextoTrabajo& c);
-
-// The title and the table of combinations (hypotheses 1 to 9).
-void ImprimeCombinacionesHipotesis(int combinaciones, const TablaCombinaciones& t, const std::string& titulo);
 
 // The chapter-VII pages of the free-node deformation limits from page 2;
 // `columna` is the first column (12 after a combination table, else 10).

@@ -2,8 +2,8 @@
 
 #include "engine/listings/COMUNLIS.h"
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"

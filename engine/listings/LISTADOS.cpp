@@ -1,7 +1,7 @@
 #include "engine/listings/LISTADOS.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 
 namespace LISTADOS {
 

@@ -1,9 +1,9 @@
 #include "engine/listings/MEDIPORW.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/contorno/cubierta.h"
 #include "engine/kse/Antiguo.h"
 #include "engine/comun/COMMESUP.h"

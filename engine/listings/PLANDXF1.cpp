@@ -1,6 +1,6 @@
 #include "engine/listings/PLANDXF1.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/listings/BRISVANW_Configuracion.h"
 #include "engine/listings/PLANDXF2.h"
 #include "engine/contorno/cubierta.h"

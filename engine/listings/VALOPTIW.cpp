@@ -1,9 +1,9 @@
 #include "engine/listings/VALOPTIW.h"
 
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/listings/MEDIPORW.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/comun/FERRISWIN.h"

@@ -6,7 +6,7 @@
 #include "model/norma/PesoCubierta.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"

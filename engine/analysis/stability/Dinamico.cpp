@@ -3,7 +3,7 @@
 // loads of the load cases that the combination weights positively, over g.
 #include "engine/analysis/stability/Estabilidad.h"
 
-#include "engine/listings/EtapasListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"

@@ -3,9 +3,9 @@
 #include "engine/analysis/stability/Estabilidad.h"
 
 #include "engine/comun/COMMESUP.h"
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/kse/EXPORTA.h"
 #include "model/norma/AnalisisPrimerOrden.h"
 #include "platform/base/FormatoNumero.h"

@@ -2,7 +2,7 @@
 // K factored once, Lanczos in the K inner product (K⁻¹B is self-adjoint there).
 #include "engine/analysis/stability/Estabilidad.h"
 
-#include "engine/listings/EtapasListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 

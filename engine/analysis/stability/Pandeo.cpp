@@ -3,8 +3,8 @@
 // 5.2.1), its mode, and β, buckling length and slenderness of each compressed bar.
 #include "engine/analysis/stability/Estabilidad.h"
 
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"

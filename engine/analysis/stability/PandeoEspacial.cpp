@@ -10,7 +10,7 @@
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/kse/EXPORTA.h"
-#include "engine/listings/EtapasListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
 #include "model/norma/AnalisisPrimerOrden.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "engine/checks/sections/FlechasNudosLibres.h"
 #include "engine/checks/sections/COMPSECW.h"
 #include "engine/checks/sections/IMTE.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/shell/Etapas.h"
 #include "engine/comun/SIMPLIF.h"

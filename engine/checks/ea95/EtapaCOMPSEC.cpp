@@ -1,14 +1,14 @@
 // Stage "COMPSEC": the EA-95 member check of every bar of a plane frame.
 #include "engine/checks/ea95/COMPSECW.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
-#include "engine/listings/PasadaPrevia.h"
+#include "engine/impresion/PasadaPrevia.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Check-ratio files, fire coefficients and the out-of-code list.
 #include "engine/checks/ea95/COMPSECW.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/CoeficientesSimultaneidad.h"

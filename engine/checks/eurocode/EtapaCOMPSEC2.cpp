@@ -5,8 +5,8 @@
 #include "engine/checks/eurocode/ComprobacionCTE.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/SIMPLIF.h"

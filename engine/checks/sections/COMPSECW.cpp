@@ -1,6 +1,6 @@
 #include "engine/checks/sections/COMPSECW.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/TRADPORW.h"
 #include "engine/trabajo/ErrorMotor.h"

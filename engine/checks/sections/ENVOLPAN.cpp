@@ -1,6 +1,6 @@
 #include "engine/checks/sections/ENVOLPAN.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/comun/LeyesResultados.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"

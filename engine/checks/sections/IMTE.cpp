@@ -1,6 +1,6 @@
 #include "engine/checks/sections/IMTE.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/comun/PLACMET2.h"
 #include "engine/trabajo/ErrorMotor.h"
 

@@ -8,7 +8,7 @@
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/Arranque.h"

@@ -5,8 +5,8 @@
 #include "engine/checks/spatial/COSMETW.h"
 
 #include "engine/comun/PLACMET2.h"
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"

@@ -2,8 +2,8 @@
 // a spatial frame, from the rows of BREVE that the member check wrote.
 #include "engine/checks/spatial/COSMETW.h"
 
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 

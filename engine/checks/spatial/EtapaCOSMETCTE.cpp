@@ -5,8 +5,8 @@
 #include "engine/checks/spatial/COSMETW.h"
 
 #include "engine/checks/eurocode/ComprobacionCTE.h"
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/InformeErrores.h"
 
 #include <memory>

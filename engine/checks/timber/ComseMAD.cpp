@@ -2,11 +2,11 @@
 
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/checks/timber/Madera.h"
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/TextosMadera.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/checks/sections/ENVOLPAN.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/comun/SeccionesPerfil.h"
 

@@ -4,11 +4,11 @@
 #include "engine/analysis/plane/CombinacionesFuego.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/EtapaComprobacion.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/checks/timber/Madera.h"
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/comun/FERRISWIN.h"
@@ -16,7 +16,7 @@
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
-#include "engine/listings/PasadaPrevia.h"
+#include "engine/impresion/PasadaPrevia.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/timber/Madera.h"
 #include "engine/comun/PLACMET2.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/comun/Formatos.h"

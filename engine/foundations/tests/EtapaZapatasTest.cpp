@@ -5,7 +5,7 @@
 // and stops at the purlin stage, which this build lacks.
 #include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/ConfiguracionSalida.h"
 #include "engine/comun/COMMESUP.h"

@@ -1,7 +1,7 @@
 // The supports' node tables of plane and spatial runs, and the listing block
 // of supports that could not be checked or whose plate fails.
 #include "engine/foundations/PLACMET1.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/TRADPORW.h"
 #include "platform/base/tests/Entorno.h"

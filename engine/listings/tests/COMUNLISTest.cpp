@@ -1,6 +1,6 @@
 // The text grid and the page-overflow helpers of the listing stages.
 #include "engine/listings/COMUNLIS.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/listings/LISTADOS.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"

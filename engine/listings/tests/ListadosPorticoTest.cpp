@@ -8,7 +8,7 @@
 #include "engine/listings/FUAPORW.h"
 #include "engine/listings/IMPENVOW.h"
 #include "engine/listings/IMPREPOW.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/listings/LISPOR1W.h"
 #include "engine/listings/LISPOR2W.h"
 #include "engine/listings/LISPOR3W.h"

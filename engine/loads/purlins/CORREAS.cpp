@@ -4,7 +4,7 @@
 #include "model/norma/AccionesAE.h"
 #include "model/norma/PesoCubierta.h"
 #include "model/norma/VigaContinua.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"

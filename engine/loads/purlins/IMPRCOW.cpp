@@ -1,10 +1,10 @@
 #include "engine/loads/purlins/IMPRCOW.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/Despachador.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/kse/LectoresKSE.h"

@@ -4,7 +4,8 @@
 // measurements). It changes no work file.
 #pragma once
 
-#include "engine/listings/EtapasListados.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/shell/Etapas.h"
 #include "engine/loads/purlins/CORREAS.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/loads/runways/TIPVC13W.h"
 
 #include "engine/checks/sections/IMTE.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -1,6 +1,6 @@
 #include "engine/loads/runways/TIPVC45W.h"
 
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 
 #include <cmath>
 

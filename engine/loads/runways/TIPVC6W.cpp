@@ -1,6 +1,6 @@
 #include "engine/loads/runways/TIPVC6W.h"
 
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>

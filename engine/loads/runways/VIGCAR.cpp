@@ -1,6 +1,6 @@
 #include "engine/loads/runways/VIGCAR.h"
 
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/ConfiguracionSalida.h"
 #include "engine/trabajo/TextoTrabajo.h"

@@ -1,7 +1,7 @@
 // Stage "VECVC": the runway beam by the displacement method, its span forces,
 // deflection and reactions.
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/loads/runways/TIPVC13W.h"
 #include "engine/loads/runways/TIPVC45W.h"
 #include "engine/loads/runways/TIPVC6W.h"

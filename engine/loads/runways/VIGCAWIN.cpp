@@ -1,7 +1,7 @@
 #include "engine/loads/runways/VIGCAWIN.h"
 
-#include "engine/listings/IMPRESWI.h"
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/IMPRESWI.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"

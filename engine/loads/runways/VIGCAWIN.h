@@ -6,8 +6,9 @@
 // Units: t, m, t·m; plates in cm and mm as each table says; stresses kp/cm².
 #pragma once
 
-#include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/LISTADOSPORTICO.h"
+#include "engine/shell/Etapas.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/EstadoCalculo.h"
 

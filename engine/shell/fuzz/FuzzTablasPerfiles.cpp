@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the section-table reader: the bytes up to the
 // first NUL are the series table (TABLAF150), the rest its extra table
 // (TABLAE150). It reads the series or refuses it; nothing may crash or hang.
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/fuzz/CarpetaFuzz.h"

@@ -5,9 +5,9 @@
 // results file written. The two chapters are compared with the reviewed ones.
 #include "engine/analysis/stability/Estabilidad.h"
 #include "engine/checks/ea95/COMPSECW.h"
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Despachador.h"
 #include "engine/trabajo/DisposicionCarpetas.h"

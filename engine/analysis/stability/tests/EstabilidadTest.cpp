@@ -6,7 +6,7 @@
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/analysis/stability/Estabilidad.h"
 #include "engine/analysis/stability/tests/ReferenciaDensa.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/COMMESUP.h"

@@ -1,6 +1,6 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"

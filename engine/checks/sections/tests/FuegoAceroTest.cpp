@@ -1,6 +1,6 @@
 #include "engine/checks/sections/FuegoAcero.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the wall stresses, the slenderness limit and the BREVE record.
 #include "engine/checks/spatial/COSMETW.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 

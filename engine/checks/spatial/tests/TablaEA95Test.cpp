@@ -6,7 +6,7 @@
 // torsion of plan cantilevers; and what the listing says of each.
 #include "engine/checks/spatial/COSMETW.h"
 
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/checks/timber/Madera.h"
 #include "engine/checks/timber/tests/MaterialGL24h.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "model/norma/Aprovechamiento.h"
 #include "model/tests/MaderaC24.h"

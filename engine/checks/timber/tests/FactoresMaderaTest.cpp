@@ -1,7 +1,7 @@
 // The timber factors against EN 1995-1-1 and worked examples: buckling,
 // lateral buckling, size, modification and partial factors, spaced columns,
 // apex and tapered-edge factors, and the charring depth of EN 1995-1-2.
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/checks/timber/Madera.h"
 #include "engine/checks/timber/PiezaDobleMadera.h"

@@ -1,8 +1,8 @@
 // Purlin checks and design against independent references: the three-moment
 // solution of continuous beams, the worked steel purlin (DB SE-A) and timber
 // purlin (DB SE-M) of the hall data, and the data faults the design refuses.
-#include "engine/checks/sections/IMTE_Series.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/comun/IMTE_Series.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/trabajo/EstadoCalculo.h"

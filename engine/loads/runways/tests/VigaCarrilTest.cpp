@@ -1,7 +1,7 @@
 // The runway beam against closed forms of continuous beams and influence
 // lines, the runway data and model, the rolled table against the program's
 // section tables, and the pieces of the girder checks.
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 #include "engine/loads/runways/TIPVC13W.h"
 #include "engine/loads/runways/TIPVC45W.h"
 #include "engine/loads/runways/TIPVC6W.h"

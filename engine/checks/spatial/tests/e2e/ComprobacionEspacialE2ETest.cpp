@@ -4,8 +4,8 @@
 // listing chapters of a small building in mode 0 and, run in-process on the
 // same work files, in the code mode's check; the summary table and BREVE.
 #include "engine/checks/spatial/COSMETW.h"
-#include "engine/checks/sections/IMTE_Series.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/comun/IMTE_Series.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"

@@ -6,7 +6,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/timber/ComseMAD.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"

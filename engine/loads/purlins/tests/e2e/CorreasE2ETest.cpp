@@ -4,7 +4,7 @@
 // files, and the real dispatcher runs from "IMPRCOR" on: chapter XV of the
 // listing, the purlin file left as the design wrote it, and the next stage.
 #include "engine/listings/EtapasListados.h"
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/BibliotecaFerrisca.h"

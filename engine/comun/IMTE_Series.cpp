@@ -1,4 +1,4 @@
-#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/IMTE_Series.h"
 
 #include "model/norma/CarbonizacionMadera.h"
 

@@ -1,4 +1,4 @@
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/ServiciosShellListados.h"
 
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"

@@ -1,6 +1,6 @@
-#include "engine/listings/IMPRESWI.h"
+#include "engine/impresion/IMPRESWI.h"
 
-#include "engine/listings/ServiciosShellListados.h"
+#include "engine/impresion/ServiciosShellListados.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"

@@ -1,0 +1,2 @@
+#include "engine/analysis/uno/Uno.h"
+#include "engine/listings/tres/Tres.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "../../listings/tres/Tres.h"

@@ -1,0 +1,2 @@
+#include "engine/listings/tres/Tres.h"
+#include "engine/analysis/cero/Cero.h"
