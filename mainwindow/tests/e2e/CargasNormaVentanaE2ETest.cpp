@@ -800,9 +800,8 @@ TEST_F(CargasNormaVentana, UnaCorreaEnElFormularioElPorticoYElListado) {
                 n->AutodimensionarBoton->click();
                 trasTamano = lee(*n);
                 n->resize(940, 500);
-                fs::create_directories(CAPTURAS);
-                n->grab().save(QString::fromStdString(
-                    (fs::path(CAPTURAS) / ("datos_nave_correa_" + std::string(k.nombre) + ".png")).string()));
+                const fs::path imagen = pruebas::RutaCaptura("datos_nave_correa_" + std::string(k.nombre) + ".png");
+                n->grab().save(QString::fromStdString(imagen.string()));
                 n->AceptarBoton->click();
                 return n->Resultado();
             }
