@@ -42,7 +42,9 @@ TEST(RutaCaptura, CadaEjecucionEscribeEnSuPropiaCarpeta) {
         EXPECT_EQ(fs::path(escritas[i]).filename(), "ruta.txt");
         EXPECT_NE(escritas[i], ruta.string());
         // Its folder went with its run, unless asked to stay.
-        if (!std::getenv("LIGNOVA_CONSERVA_TEMPORALES")) EXPECT_FALSE(fs::exists(escritas[i]));
+        if (!std::getenv("LIGNOVA_CONSERVA_TEMPORALES")) {
+            EXPECT_FALSE(fs::exists(escritas[i]));
+        }
     }
     EXPECT_NE(escritas[0], escritas[1]);
 }
