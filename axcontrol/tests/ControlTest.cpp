@@ -2,6 +2,7 @@
 // a KSE file, fitted and drawn; its property protocol with the host's sinks,
 // its events, its errors, its persistence and its type description.
 #include "axcontrol/tests/Host.h"
+#include "platform/base/tests/Entorno.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -96,7 +97,7 @@ TEST_F(Control, ElHostDibujaUnKSEEnUnControlHechoPorSuClase)
     // The real window: white background, bars in the bar colour (0x00BBGGRR 0xFF0000, blue).
     QApplication::processEvents();
     const QImage im = ventana.grab().toImage();
-    if (const char* carpeta = std::getenv("LIGNOVA_CAPTURAS")) im.save(QString(carpeta) + "/tamberlin_anfitrion.png");
+    im.save(QString::fromStdString(pruebas::RutaCaptura("tamberlin_anfitrion.png").string()));
     const QImage dentro = im.copy(10, 10, 400, 240);
     EXPECT_TRUE(HayColor(dentro, qRgb(255, 255, 255)));
     EXPECT_TRUE(HayColor(dentro, qRgb(0, 0, 255)));
@@ -242,7 +243,7 @@ TEST_F(Control, UnFicheroDeResultadosAbreSuEstructura)
 
     QApplication::processEvents();
     const QImage im = ventana.grab().toImage();
-    if (const char* capturas = std::getenv("LIGNOVA_CAPTURAS")) im.save(QString(capturas) + "/tamberlin_rfi.png");
+    im.save(QString::fromStdString(pruebas::RutaCaptura("tamberlin_rfi.png").string()));
     EXPECT_TRUE(HayColor(im.copy(10, 10, 480, 300), qRgb(0, 0, 255)));  // bars drawn
 }
 
@@ -430,7 +431,7 @@ TEST_F(Control, ElAcercaDeMuestraSuVersion)
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
         for (QLabel* l : w->findChildren<QLabel*>()) textos << l->text();
-        if (const char* carpeta = std::getenv("LIGNOVA_CAPTURAS")) w->grab().save(QString(carpeta) + "/tamberlin_acerca.png");
+        w->grab().save(QString::fromStdString(pruebas::RutaCaptura("tamberlin_acerca.png").string()));
         w->close();
     });
     EXPECT_EQ(c->AboutBox(), S_OK);

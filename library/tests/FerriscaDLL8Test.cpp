@@ -310,7 +310,8 @@ TEST(FerriscaDLL8, DISABLED_LaVentanaDeProgresoSeVeEnPantallaSinAtenderEventos) 
         EXPECT_GT(oscuros, 20) << hijo << ": sin texto en pantalla";
         EXPECT_LT(oscuros, total / 3) << hijo << ": sin pintar";
     }
-    pantalla.copy(v->frameGeometry()).save(CAPTURAS "/progreso_en_pantalla.png");
+    pantalla.copy(v->frameGeometry())
+        .save(QString::fromStdString(pruebas::RutaCaptura("progreso_en_pantalla.png").string()));
     EXPORTADA(OcultaProgreso)();
 
     // The hint likewise: its text on the screen when the call returns, on one line.
@@ -323,6 +324,6 @@ TEST(FerriscaDLL8, DISABLED_LaVentanaDeProgresoSeVeEnPantallaSinAtenderEventos) 
         for (int x = 0; x < pista.width(); ++x) oscuros += qGray(pista.pixel(x, y)) < 80;
     EXPECT_GT(oscuros, 20) << "pista sin texto en pantalla";
     EXPECT_LT(h->height(), 2 * h->fontMetrics().lineSpacing());
-    pista.save(CAPTURAS "/pista_en_pantalla.png");
+    pista.save(QString::fromStdString(pruebas::RutaCaptura("pista_en_pantalla.png").string()));
     EXPORTADA(OcultaHint)();
 }

@@ -59,9 +59,8 @@ TEST(CapturasArranque, DISABLED_ElProgresoDeLasTablasSePintaEnLaPrimeraArrancada
             const QImage i = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(p->geometry());
             negro = std::min(negro, Negro(i));
             if (Negro(i) < 0.1 && ++pintados == 3) {
-                std::filesystem::create_directories(CAPTURAS);
                 QGuiApplication::primaryScreen()->grabWindow(0).save(
-                    QString::fromStdString(std::string(CAPTURAS) + "/progreso_tablas.png"), "PNG");
+                    QString::fromStdString(pruebas::RutaCaptura("progreso_tablas.png").string()), "PNG");
             }
         }
     });

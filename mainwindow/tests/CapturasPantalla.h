@@ -1,7 +1,9 @@
 // What the pictures of the real windows under a virtual X server (xvfb-run)
 // share: letting the window system work, a picture of the whole screen into
-// the build's capture folder, and a modal window handled once it shows.
+// the test's own folder (pruebas::RutaCaptura), and a modal window handled once it shows.
 #pragma once
+
+#include "platform/base/tests/Entorno.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QThread>
@@ -28,8 +30,8 @@ inline void Espera(int vueltas = 20) {
 
 inline void Captura(const char* nombre) {
     Espera();
-    std::filesystem::create_directories(CAPTURAS);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(CAPTURAS) + "/" + nombre), "PNG");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(pruebas::RutaCaptura(nombre).string()),
+                                                          "PNG");
 }
 
 // Runs `orden`, which opens a modal window; once it shows, `haz` runs on it.

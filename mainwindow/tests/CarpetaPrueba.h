@@ -64,13 +64,12 @@ inline PrimeraArrancada PreparaPrimeraArrancada(const std::string& nombre) {
     return p;
 }
 
-// A picture of a window as shown, kept in the build to be looked at (run the
+// A picture of a window as shown, kept to be looked at (pruebas::RutaCaptura; run the
 // tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
 inline void Captura(QWidget& w, const char* nombre) {
     w.show();
     QApplication::processEvents();
-    std::filesystem::create_directories(CAPTURAS);
-    w.grab().save(QString::fromStdString((std::filesystem::path(CAPTURAS) / nombre).string()));
+    w.grab().save(QString::fromStdString(pruebas::RutaCaptura(nombre).string()));
 }
 
 }  // namespace pruebas_ventana

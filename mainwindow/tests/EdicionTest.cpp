@@ -1216,15 +1216,14 @@ TEST_F(Edicion, RenumerarResaltaLaFilaArrastrada) {
 
 // ---------------------------------------------------------------- pictures
 //
-// The states a user sees, saved to the build's capture folder. Run under a
+// The states a user sees, saved to the test's own folder (pruebas::RutaCaptura). Run under a
 // virtual X server (xvfb-run -a with QT_QPA_PLATFORM=xcb) the pictures are
 // the screen as drawn; on the offscreen platform they are the widgets' own.
 namespace capturas {
 
 void Guarda(QWidget* w, const char* nombre) {
     QApplication::processEvents();
-    fs::create_directories(CAPTURAS);
-    const QString ruta = QString::fromStdString((fs::path(CAPTURAS) / nombre).string());
+    const QString ruta = QString::fromStdString(pruebas::RutaCaptura(nombre).string());
     QPixmap imagen;
     if (QGuiApplication::platformName() == "xcb") {
         const QRect r = w->frameGeometry();

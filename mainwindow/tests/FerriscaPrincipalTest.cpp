@@ -573,8 +573,7 @@ TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
     // Shown, the window keeps the size it was given: nothing in it asks for more.
     EXPECT_EQ(v.width(), 1366);
     EXPECT_LE(v.minimumSizeHint().width(), 1366);
-    fs::create_directories(fs::path(CAPTURAS));
-    v.grab().save(QString::fromStdString(std::string(CAPTURAS) + "/ventana_principal_barras.png"));
+    v.grab().save(QString::fromStdString(pruebas::RutaCaptura("ventana_principal_barras.png").string()));
     v.hide();
 }
 

@@ -176,12 +176,11 @@ TEST_F(VisorEnVentana, SinOpenGLLaVisualizacionSolidaAvisaYLaVentanaSigue)
     EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);
 }
 
-// The open menu in the real main window, on a real X display, into
-// build/capturas for a person to look at. Disabled on the offscreen platform
+// The open menu in the real main window, on a real X display, into the
+// test's own folder for a person to look at. Disabled on the offscreen platform
 // of the other tests; its own entry runs it under xvfb-run.
 TEST_F(VisorEnVentana, DISABLED_CapturaDelMenuEnLaVentanaPrincipal)
 {
-    std::filesystem::create_directories(CAPTURAS);
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(EJEMPLOS "/edificio_3d.kse"));
     v.resize(1200, 800);
@@ -202,6 +201,6 @@ TEST_F(VisorEnVentana, DISABLED_CapturaDelMenuEnLaVentanaPrincipal)
     espera();
     ASSERT_TRUE(visor.MenuEmergente->isVisible());
     const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
-    ASSERT_TRUE(p.save(QString::fromStdString(std::string(CAPTURAS) + "/menu_ventana_principal.png"), "PNG"));
+    ASSERT_TRUE(p.save(QString::fromStdString(pruebas::RutaCaptura("menu_ventana_principal.png").string()), "PNG"));
     visor.MenuEmergente->hide();
 }

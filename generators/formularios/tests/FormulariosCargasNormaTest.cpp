@@ -14,6 +14,7 @@
 #include "model/Unidades.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
+#include "platform/base/tests/Entorno.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -379,9 +380,8 @@ TEST(ComboValores, MuestraElTextoYGuardaElValor) {
 }
 
 // Pictures of both forms for a person to look at (under Xvfb they are drawn
-// by a real X server); saved in the build's capturas folder.
+// by a real X server); saved in the test's own folder (pruebas::RutaCaptura).
 TEST(FormulariosCargasNorma, Capturas) {
-    std::filesystem::create_directories(CAPTURAS);
     TTodaLaEstructura e;
     naves::PorticoDosAguas(e);
     TAccionesClimaticas& a = *e.AccionesClimaticas;
@@ -401,7 +401,7 @@ TEST(FormulariosCargasNorma, Capturas) {
         QApplication::processEvents();
         const QPixmap p = w->grab();
         EXPECT_GT(p.width(), 300) << fichero;
-        EXPECT_TRUE(p.save(QString(CAPTURAS) + "/" + fichero)) << fichero;
+        EXPECT_TRUE(p.save(QString::fromStdString(pruebas::RutaCaptura(fichero).string()))) << fichero;
         w->hide();
     }
 }

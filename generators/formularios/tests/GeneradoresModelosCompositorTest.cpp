@@ -10,6 +10,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Rejilla.h"
 #include "platform/ui/Texto.h"
+#include "platform/base/tests/Entorno.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -181,17 +182,18 @@ TEST(GeneradorModelosConstructivos, ValoresImposiblesNombranElCampo) {
 
 // The rafter page, for a person to look at.
 TEST(GeneradorModelosConstructivos, Captura) {
-    fs::create_directories(CAPTURAS);
     const TUnidades u(0);
     Asistente f(nullptr, "", u, kTablas);
     f.TipoRadioGroup->button(1)->click();
     f.SiguienteButton->click();
     f.show();
     QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QString(CAPTURAS) + "/modelos_constructivos_parecillo.png"));
+    EXPECT_TRUE(
+        f.grab().save(QString::fromStdString(pruebas::RutaCaptura("modelos_constructivos_parecillo.png").string())));
     f.SiguienteButton->click();
     QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QString(CAPTURAS) + "/modelos_constructivos_datos.png"));
+    EXPECT_TRUE(
+        f.grab().save(QString::fromStdString(pruebas::RutaCaptura("modelos_constructivos_datos.png").string())));
     f.hide();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Rejilla.h"
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
+#include "platform/base/tests/Entorno.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -119,11 +120,10 @@ TEST_F(GeneradorTipologias, MaterialDeLosPorticos) {
     }
     f.PorticosGrid->EditaCelda(2, 1, "25");
     EXPECT_EQ(destino.Barra(0)->CANTO, 1000);
-    if (!fs::exists(CAPTURAS)) fs::create_directories(CAPTURAS);
     f.resize(1000, 720);
     f.show();
     QApplication::processEvents();
-    EXPECT_TRUE(f.grab().save(QString(CAPTURAS) + "/generador_porticos_gl24h.png"));
+    EXPECT_TRUE(f.grab().save(QString::fromStdString(pruebas::RutaCaptura("generador_porticos_gl24h.png").string())));
     f.hide();
     f.MaterialPorticoComboBox->setCurrentIndex(0);
     EXPECT_TRUE(f.PilaresPorticoComboBox->isEnabled());
@@ -256,7 +256,6 @@ TEST_F(GeneradorTipologias, AutonomoGrabaTempKseAlCerrar) {
 
 // The window with a tower, for a person to look at (drawn by a real X server under Xvfb).
 TEST_F(GeneradorTipologias, Captura) {
-    fs::create_directories(CAPTURAS);
     TGeneradorTipologias f(destino, nullptr, &visor, tablas);
     f.resize(1000, 720);
     f.PageControl->setCurrentIndex(TGeneradorTipologias::pTorre);
@@ -264,7 +263,7 @@ TEST_F(GeneradorTipologias, Captura) {
     QApplication::processEvents();
     EXPECT_EQ(destino.TotalNudos(), 20);
     const QPixmap p = f.grab();
-    EXPECT_TRUE(p.save(QString(CAPTURAS) + "/generador_tipologias_torre.png"));
+    EXPECT_TRUE(p.save(QString::fromStdString(pruebas::RutaCaptura("generador_tipologias_torre.png").string())));
     f.hide();
 }
 

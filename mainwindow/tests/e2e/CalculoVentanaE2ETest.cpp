@@ -159,9 +159,9 @@ TEST_F(CalculoVentana, DibujoDeDetallesDeNudosDelPorticoCalculado) {
     const fs::path guion = fs::path(CARPETA_EJEMPLOS).parent_path() / "drawings" / "nodes" / "tests" / "lee_detalles.py";
     const auto r = plataforma::Ejecuta({"/usr/bin/python3", guion.string(), dibujo, "apoyos", "2"});
     EXPECT_TRUE(r.Correcto()) << "lee_detalles.py: estado " << r.estado;
-    // Kept beside the build to be looked at.
-    fs::create_directories(fs::path(CAPTURAS));
-    fs::copy_file(dibujo, fs::path(CAPTURAS) / "detalles_nudos_portico_calculado.dxf", fs::copy_options::overwrite_existing);
+    // Kept to be looked at.
+    fs::copy_file(dibujo, pruebas::RutaCaptura("detalles_nudos_portico_calculado.dxf"),
+                  fs::copy_options::overwrite_existing);
 }
 
 // Closes the window as its close box does; true when it closed.

@@ -622,9 +622,14 @@ TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {
 
 // The roof made heavier in the window after the engine's code loads, and the loads generated again
 // there: the file saved holds the purlin data that generation designed with, and the engine takes it.
-// The steel hall's purlins (series 12, IPE) every 1.5 m on a 20 m span, 7 to a slope on 6 spacings,
-// under 40 kp/m² of cladding: CARGA1 = 40 + 7·1.05·7850·A/(6·1.5) kp/m², A in m²; CPERMA counts one
-// purlin per spacing: 40 + 1.05·7850·A/1.5.
+// The steel hall's purlins are IPE 140 (series 12), 12.9 kg/m in EN 10365, every a = 1.5 m on the
+// 10 m half span. The program takes 5 % more for joints and fittings, 1.05 · 12.9 = 13.545 kp/m, and
+// spreads the 1 + ⌊10/1.5⌋ = 7 purlins of a slope, eaves and ridge in full, over its 6 spacings:
+//   CARGA1 = cladding + 13.545 · 7 / (6 · 1.5) = cladding + 10.535 kp/m²
+//            (the bare purlins, 12.9 / 1.5 = 8.6 kp/m², lie below)
+//   CPERMA = cladding + 13.545 / 1.5 = cladding + 9.030 kp/m² (one purlin per spacing)
+// with 15 kp/m² of cladding in the example (25.535) and 40 given here (50.535, 49.030); 12.9 kg/m is
+// given to 0.05 kg/m: ± 0.05 · 1.05 · 7/9 = ± 0.04 kp/m².
 TEST_F(CargasNormaVentana, CubiertaMasPesadaGuardaLasCorreasDeSuGeneracion) {
     TTodaLaEstructura hall;
     ASSERT_EQ(hall.LeeFichero(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"), 0);
@@ -650,15 +655,11 @@ TEST_F(CargasNormaVentana, CubiertaMasPesadaGuardaLasCorreasDeSuGeneracion) {
     const auto serie = SerieCorreas(w.CarpetaTablas(), 12).tamanos;
     ASSERT_GE(g.TAMANOCORREA, 0);
     ASSERT_LT(static_cast<size_t>(g.TAMANOCORREA), serie.size());
-    const TamanoCorrea& t = serie[static_cast<size_t>(g.TAMANOCORREA)];
-    const double peso = 1.05 * 7850 * t.A * 1e-4;  // kp/m
-    SCOPED_TRACE(t.nombre + ", " + std::to_string(t.A) + " cm2");
-    EXPECT_NEAR(g.CARGA1, 40 + 7 * peso / (6 * 1.5), 1e-3);
-    EXPECT_NEAR(g.CPERMA, 40 + peso / 1.5, 1e-3);
-    // The IPE 140 of 16.43 cm²: 13.539 kp/m, CARGA1 40 + 10.530, where the engine had kept 15 + 10.530.
-    EXPECT_EQ(t.nombre, "140");
-    EXPECT_NEAR(g.CARGA1, 50.530, 2e-3);
-    EXPECT_NEAR(guardada, 25.530, 2e-3);
+    ASSERT_EQ(serie[static_cast<size_t>(g.TAMANOCORREA)].nombre, "140") << "la nave ya no lleva correas IPE 140";
+    const double correas = 1.05 * 12.9 * 7 / (6 * 1.5), porCorrea = 1.05 * 12.9 / 1.5, holgura = 0.05 * 1.05 * 7 / 9;
+    EXPECT_NEAR(guardada, 15 + correas, holgura);
+    EXPECT_NEAR(g.CARGA1, 40 + correas, holgura);
+    EXPECT_NEAR(g.CPERMA, 40 + porCorrea, holgura);
     EXPECT_EQ(g.TAMANOCORREA, e.AccionesClimaticas->TAMANOVALIDO);
     // Snow on the slope and the roof's largest wind, the values the purlin was checked under.
     EXPECT_GT(g.CARGA3, 0);
@@ -800,9 +801,8 @@ TEST_F(CargasNormaVentana, UnaCorreaEnElFormularioElPorticoYElListado) {
                 n->AutodimensionarBoton->click();
                 trasTamano = lee(*n);
                 n->resize(940, 500);
-                fs::create_directories(CAPTURAS);
-                n->grab().save(QString::fromStdString(
-                    (fs::path(CAPTURAS) / ("datos_nave_correa_" + std::string(k.nombre) + ".png")).string()));
+                const fs::path imagen = pruebas::RutaCaptura("datos_nave_correa_" + std::string(k.nombre) + ".png");
+                n->grab().save(QString::fromStdString(imagen.string()));
                 n->AceptarBoton->click();
                 return n->Resultado();
             }

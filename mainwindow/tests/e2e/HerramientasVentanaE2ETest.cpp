@@ -77,8 +77,7 @@ protected:
             if (dialogos == 1) {
                 d->show();
                 QApplication::processEvents();
-                fs::create_directories(CAPTURAS);
-                d->grab().save(QString::fromStdString((fs::path(CAPTURAS) / "dialogo_porticos_nave.png").string()));
+                d->grab().save(QString::fromStdString(pruebas::RutaCaptura("dialogo_porticos_nave.png").string()));
             }
             d->OKBtn->click();
             return d->Resultado();
@@ -108,8 +107,7 @@ protected:
     }
 
     void Guarda(const fs::path& dxf, const std::string& nombre) {
-        fs::create_directories(fs::path(CAPTURAS));
-        fs::copy_file(dxf, fs::path(CAPTURAS) / nombre, fs::copy_options::overwrite_existing);
+        fs::copy_file(dxf, pruebas::RutaCaptura(nombre), fs::copy_options::overwrite_existing);
     }
 
     fs::path nombrePrograma = "programa", nombreUsuario = "obras.2024";

@@ -70,7 +70,7 @@ std::string PalabraAcentuada(const std::string& bytes) {
 // A picture of the window for a person to look at: the screen as the window
 // system shows it under a real X server (xvfb-run), else the window's own rendering.
 void Captura(QWidget& v, const std::string& nombre) {
-    const QString ruta = plataforma::AQString((fs::path(CAPTURAS) / nombre).string());
+    const QString ruta = plataforma::AQString(pruebas::RutaCaptura(nombre).string());
     if (QGuiApplication::platformName() == "xcb") {
         for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
         QGuiApplication::primaryScreen()->grabWindow(0).save(ruta);
@@ -133,7 +133,6 @@ TEST_F(ListadoInforme, ElListadoDeUnCalculoEnLasDosVistas) {
     const fs::path sim = fs::path(fichero).replace_extension(".sim");
     ASSERT_TRUE(fs::exists(sim)) << g.Todo();
     if (w.NotaCalculo) w.NotaCalculo->hide();
-    fs::create_directories(fs::path(CAPTURAS));
     const std::string bytes = pruebas::LeeBytes(sim);
     int titulos = 0;
     for (auto p = bytes.find("###MARCATITULO###"); p != std::string::npos; p = bytes.find("###MARCATITULO###", p + 1)) ++titulos;

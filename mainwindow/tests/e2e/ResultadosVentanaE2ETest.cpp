@@ -445,7 +445,6 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
               "Cálculo terminado. Mayor aprovechamiento: 92 % en la barra 1 Barras 0, 1, 2 y 3 sin comprobar a pandeo "
               "lateral (sin longitud de vuelco, tomadas como arriostradas).");
     EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero");
-    fs::create_directories(fs::path(CAPTURAS));
     bool abierta = false;
     std::string dxf;
     QTimer espera;
@@ -464,7 +463,7 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
             r->OpcionRadioGroup->button(vista.opcion)->click();
             plataforma::LienzoImagen lienzo(1000, 700, 0xFFFFFF);
             r->RizivOZU1->Pinta(lienzo, 1000, 700);
-            EXPECT_TRUE(lienzo.GuardaPNG((fs::path(CAPTURAS) / vista.imagen).string()));
+            EXPECT_TRUE(lienzo.GuardaPNG(pruebas::RutaCaptura(vista.imagen).string()));
         }
         // "Exportar DXF" of the moment diagram, read back by ezdxf and GDAL.
         r->OpcionRadioGroup->button(Trazel3::Esfuerzos)->click();
@@ -529,11 +528,11 @@ TEST_F(ResultadosVentana, LaVentanaDeResultadosMiraDesdeElPuntoDeVistaPrincipal)
             }
             plataforma::LienzoImagen lienzo(1000, 700, 0xFFFFFF);
             r->RizivOZU1->Pinta(lienzo, 1000, 700);
-            EXPECT_TRUE(lienzo.GuardaPNG((fs::path(CAPTURAS) / (std::string("resultados_3d_") + c.nombre + ".png")).string()));
+            EXPECT_TRUE(
+                lienzo.GuardaPNG(pruebas::RutaCaptura(std::string("resultados_3d_") + c.nombre + ".png").string()));
             r->FijaResultadoModal(plataforma::mrOk);
         });
         espera.start();
-        fs::create_directories(fs::path(CAPTURAS));
         w.Accion("VisualizacionDeformadasCargasAction")->trigger();
         EXPECT_TRUE(abierta);
     }

@@ -398,9 +398,8 @@ TEST(PeticionTipoTabla, PrincipalElegidaAlEmpezar) {
 // ---------------------------------------------------------------- pictures
 
 // Pictures of the four windows for a person to look at (under Xvfb they are
-// drawn by a real X server); saved in the build's capturas folder.
+// drawn by a real X server); saved in the test's own folder (pruebas::RutaCaptura).
 TEST_F(EditoresTablas, Capturas) {
-    fs::create_directories(CAPTURAS);
     // The program's own tables when the build made them.
     const std::string programa = fs::exists(TABLAS_PROGRAMA "/TABLAF1") ? TABLAS_PROGRAMA "/" : carpeta;
     TTodasLasTablas tablas(programa);
@@ -431,7 +430,7 @@ TEST_F(EditoresTablas, Capturas) {
         QApplication::processEvents();
         const QPixmap p = w->grab();
         EXPECT_GT(p.width(), 300) << fichero;
-        EXPECT_TRUE(p.save(QString(CAPTURAS) + "/" + fichero)) << fichero;
+        EXPECT_TRUE(p.save(QString::fromStdString(pruebas::RutaCaptura(fichero).string()))) << fichero;
         w->hide();
     }
 }

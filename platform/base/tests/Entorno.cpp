@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -81,11 +82,23 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override {
         setenv("FERRISCA_REGISTRO", comun_.c_str(), 1);
         std::error_code ec;
+        CopiaCapturas();
         if (!std::getenv("LIGNOVA_CONSERVA_TEMPORALES")) fs::remove_all(carpetaPrueba, ec);
         carpetaPrueba.clear();
     }
 
 private:
+    // The pictures the test took, into the folder a developer named to look at them.
+    static void CopiaCapturas() {
+        const char* destino = std::getenv("LIGNOVA_CAPTURAS");
+        const fs::path capturas = carpetaPrueba / "capturas";
+        std::error_code ec;
+        if (!destino || !*destino || !fs::is_directory(capturas, ec)) return;
+        fs::create_directories(destino, ec);
+        fs::copy(capturas, destino, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec) std::fprintf(stderr, "No se pudieron copiar las capturas de %s a %s: %s\n", capturas.c_str(), destino,
+                             ec.message().c_str());
+    }
     const fs::path comun_ = carpeta / "registro";
 };
 }  // namespace
@@ -95,6 +108,12 @@ void RegistroPropioPorPrueba() {
 }
 
 const fs::path& CarpetaTemporal() { return carpetaPrueba.empty() ? carpeta : carpetaPrueba; }
+
+fs::path RutaCaptura(const std::string& nombre) {
+    const fs::path capturas = CarpetaTemporal() / "capturas";
+    fs::create_directories(capturas);
+    return capturas / nombre;
+}
 
 fs::path DatosPruebaEn(const char* carpetaDelPrograma, const std::string& nombre) {
     const char* d = std::getenv("LIGNOVA_TEST_DATA");

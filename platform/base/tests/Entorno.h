@@ -22,6 +22,13 @@ void PreparaEntorno();
 void RegistroPropioPorPrueba();
 // The temporary folder of the test that runs (of the process between tests).
 const std::filesystem::path& CarpetaTemporal();
+// Where a test keeps a picture (or a drawing) it takes for a person to look
+// at: `nombre` in the folder "capturas" of the test's own temporary folder,
+// made here, so that two runs at once never write one file. The pictures go
+// with that folder (LIGNOVA_CONSERVA_TEMPORALES keeps it); with
+// LIGNOVA_CAPTURAS naming a folder, each test's pictures are copied there
+// when the test ends.
+std::filesystem::path RutaCaptura(const std::string& nombre);
 // A fixture of the folder being tested: in LIGNOVA_TEST_DATA when that is
 // set, else in the tests/data folder the program was built with, so that the
 // program finds its fixtures wherever and however it is started.

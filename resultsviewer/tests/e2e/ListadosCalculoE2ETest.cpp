@@ -1,6 +1,7 @@
 // The listings of a real calculation of the steel hall example, opened in
 // Palmetta: the plain listing with its sigmas, the marked one with its Greek
 // letters, both tiled side by side.
+#include "platform/base/tests/Entorno.h"
 #include "resultsviewer/VisualizaFormulario.h"
 
 #include <QtGui/QScreen>
@@ -72,8 +73,7 @@ TEST(ListadosDeUnCalculo, ElTextoLlanoYElMarcadoSeVenConLetrasGriegas) {
         }
         p.ApilaVertical();
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
-        fs::create_directories(fs::path(captura).parent_path());
-        EXPECT_TRUE(p.screen()->grabWindow(0).save(captura));
+        EXPECT_TRUE(p.screen()->grabWindow(0).save(QString::fromStdString(pruebas::RutaCaptura(captura).string())));
     }
     fs::remove_all(trabajo);
 }

@@ -739,8 +739,7 @@ TEST_F(ConGuion, CapturasDeLosFormularios)
     const auto captura = [](QWidget& w, const char* nombre) {
         w.show();
         QApplication::processEvents();
-        fs::create_directories(CAPTURAS);
-        EXPECT_TRUE(w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()))) << nombre;
+        EXPECT_TRUE(w.grab().save(QString::fromStdString(pruebas::RutaCaptura(nombre).string()))) << nombre;
         w.hide();
     };
     TDatosPieza pieza{2, 2, 3, 30, 400};

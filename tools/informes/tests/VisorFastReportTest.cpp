@@ -409,8 +409,7 @@ TEST_F(VisorFastReport, AcercaDeMuestraLaCajaDelEditorConLaMemoria) {
         nombre = DeQString(caja->ProductName->text());
         fisica = DeQString(caja->PhysMem->text());
         uso = DeQString(caja->FreeRes->text());
-        fs::create_directories(CAPTURAS);
-        caja->grab().save(QString::fromStdString((fs::path(CAPTURAS) / "acerca_editor_textos.png").string()));
+        caja->grab().save(QString::fromStdString(pruebas::RutaCaptura("acerca_editor_textos.png").string()));
         caja->OKButton->click();
     });
     v.AcercaAction->trigger();

@@ -1,7 +1,7 @@
 // Screenshots of the viewer's windows on a real X display (xvfb-run), for a
 // person to look at: the open right-click menu, the open dialog with its
 // preview, the views manager and the modeller in "Realista". Written to the
-// folder named by LIGNOVA_CAPTURAS (skipped without it).
+// test's own folder (pruebas::RutaCaptura).
 #include <gtest/gtest.h>
 
 #include <QtGui/QContextMenuEvent>
@@ -13,24 +13,14 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QRadioButton>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "platform/base/tests/Entorno.h"
 #include "platform/ui/Rejilla.h"
 #include "viewer/DialogosKSE.h"
 #include "viewer/ModeladorEstructurasPrincipal.h"
 #include "viewer/RestauraVistasF.h"
 #include "viewer/RizivOZU.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-fs::path Carpeta()
-{
-    const char* c = std::getenv("LIGNOVA_CAPTURAS");
-    return c ? fs::path(c) : fs::path();
-}
 
 void Captura(const std::string& nombre)
 {
@@ -41,15 +31,13 @@ void Captura(const std::string& nombre)
     }
     const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
     ASSERT_FALSE(p.isNull());
-    ASSERT_TRUE(p.save(QString::fromStdString((Carpeta() / nombre).string()), "PNG"));
+    ASSERT_TRUE(p.save(QString::fromStdString(pruebas::RutaCaptura(nombre).string()), "PNG"));
 }
 
 }  // namespace
 
 TEST(Capturas, VentanasDelVisor)
 {
-    if (Carpeta().empty()) GTEST_SKIP() << "sin LIGNOVA_CAPTURAS";
-    fs::create_directories(Carpeta());
     TTodaLaEstructura e;
     e.LeeFichero(EJEMPLOS "/edificio_3d.kse");
     ASSERT_GT(e.TotalNudos(), 0);

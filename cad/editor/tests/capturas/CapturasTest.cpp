@@ -1,6 +1,6 @@
 // Pictures of the real window under a virtual X display, for a person to look
 // at: a drawing, a rubber line from the first point of DIST, and the rectangle
-// of a zoom window. Written to $LIGNOVA_CAPTURAS when it is set.
+// of a zoom window. Written to the test's own folder (RutaCaptura).
 #include "cad/editor/dialogos/CapasF.h"
 #include "cad/editor/dialogos/EdEntidad.h"
 #include "cad/editor/dialogos/EdPresentacionF.h"
@@ -28,10 +28,9 @@ namespace {
 
 void Captura(QWidget* w, const std::string& nombre) {
     QCoreApplication::processEvents();
-    const char* carpeta = std::getenv("LIGNOVA_CAPTURAS");
     const QPixmap imagen = w->grab();
     EXPECT_FALSE(imagen.isNull());
-    if (carpeta) EXPECT_TRUE(imagen.save(QString::fromStdString(std::string(carpeta) + "/" + nombre)));
+    EXPECT_TRUE(imagen.save(QString::fromStdString(RutaCaptura(nombre).string())));
 }
 
 }  // namespace
@@ -51,7 +50,8 @@ TEST(Capturas, DibujoBandaElasticaYVentanaDeZoom) {
 }
 
 // The drawings the main program writes (schematic, node details, plans), when
-// their DXF files stand in the pictures' folder: each opened as its argument.
+// their DXF files stand in the folder LIGNOVA_CAPTURAS names (where the main
+// program's tests copy them): each opened as its argument.
 TEST(Capturas, DibujosDelProgramaPrincipal) {
     const char* carpeta = std::getenv("LIGNOVA_CAPTURAS");
     if (!carpeta) GTEST_SKIP() << "sin LIGNOVA_CAPTURAS";

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,16 +24,37 @@ using e2e::Salida;
 
 std::string Utf8(const std::string& t) { return plataforma::AUtf8(t); }
 
+// Where the value of the line "   clave,…" of the first record `registro` starts and ends.
+std::pair<size_t, size_t> ValorEnRegistro(const std::string& texto, const std::string& registro,
+                                          const std::string& clave) {
+    const size_t r = texto.find("\n" + registro + "\r\n");
+    const size_t p = r == std::string::npos ? r : texto.find("\n   " + clave + ",", r);
+    EXPECT_NE(p, std::string::npos) << registro << " " << clave;
+    if (p == std::string::npos) return {texto.size(), texto.size()};
+    const size_t inicio = p + 5 + clave.size();
+    return {inicio, texto.find('\r', inicio)};
+}
+
 // The value of the line "   clave,…" of the first record `registro` replaced by `valor`.
 std::string CambiaEnRegistro(std::string texto, const std::string& registro, const std::string& clave,
                              const std::string& valor) {
-    const size_t r = texto.find("\n" + registro + "\r\n");
-    const size_t p = texto.find("\n   " + clave + ",", r);
-    EXPECT_TRUE(r != std::string::npos && p != std::string::npos) << registro << " " << clave;
-    if (r == std::string::npos || p == std::string::npos) return texto;
-    const size_t inicio = p + 5 + clave.size(), fin = texto.find('\r', inicio);
-    texto.replace(inicio, fin - inicio, valor);
+    const auto [inicio, fin] = ValorEnRegistro(texto, registro, clave);
+    if (inicio < texto.size()) texto.replace(inicio, fin - inicio, valor);
     return texto;
+}
+
+// The number at the start of `texto` from `desde` on (NaN when there is none).
+double NumeroEn(const std::string& texto, size_t desde) {
+    double v = std::nan("");
+    if (desde < texto.size()) std::from_chars(texto.data() + desde, texto.data() + texto.size(), v);
+    return v;
+}
+
+// The number written after the first `antes` in `texto`.
+double NumeroTras(const std::string& texto, const std::string& antes) {
+    const size_t p = texto.find(antes);
+    EXPECT_NE(p, std::string::npos) << antes;
+    return p == std::string::npos ? std::nan("") : NumeroEn(texto, p + antes.size());
 }
 
 std::vector<std::string> Argumentos(const std::vector<std::string>& camino, const fs::path& fichero) {
@@ -56,30 +80,47 @@ protected:
     std::string nave;
 };
 
-// The stored permanent load (cladding 15 kp/m² and the purlins' own weight,
-// 25.53 kp/m² here) came from a cladding of 0.015 t/m². A heavier cladding
+// The roof weight the code loads store, from public figures: the hall's purlins
+// are IPE 140 (series 12, size 3), 12.9 kg/m in EN 10365, every a = 1.5 m on
+// the 10 m half span, under 15 kp/m² of cladding (PESOMATERIALCUBIERTA 0.015
+// t/m²). The bare purlins weigh 12.9 / 1.5 = 8.6 kp/m² of slope; the program
+// adds 5 % for joints and fittings and spreads the 1 + ⌊10/1.5⌋ = 7 purlins of a
+// slope, eaves and ridge in full, over its 6 spacings:
+//   purlins  1.05 · 12.9 · 7 / (6 · 1.5) = 10.535 kp/m²   (above the bare 8.6)
+//   CARGA1   15 + 10.535 = 25.535 kp/m²
+// 12.9 kg/m is given to 0.05 kg/m: ± 0.05 · 1.05 · 7/9 = ± 0.04 kp/m².
+constexpr double kCorreasIPE140 = 1.05 * 12.9 * 7 / (6 * 1.5), kHolguraIPE140 = 0.05 * 1.05 * 7 / 9;
+
+// The stored permanent load (cladding 15 kp/m² and the purlins' own weight)
+// came from a cladding of 0.015 t/m². A heavier cladding
 // stated afterwards would be listed while the purlins and the frame are
 // checked for the lighter one: refused on the roads that take the stored
 // loads, naming both and what to do; the code loads take it and store the new
 // loads. A lighter cladding, or a permanent load raised by hand, errs on the safe side.
 TEST_F(CargasGuardadasE2E, UnPesoDeCubiertaMayorQueElDeLasCargasGuardadasSeRechaza) {
     const std::string generada = ConCargasDeNorma();
-    ASSERT_NE(generada.find("\n   CARGA1,2.55304604E+001\r"), std::string::npos) << "la nave ha cambiado";
+    const auto tamano = ValorEnRegistro(generada, "GENERACIONDATOSNAVES", "TAMANOCORREA");
+    ASSERT_EQ(NumeroEn(generada, tamano.first), 3) << "la nave ha cambiado: ya no lleva correas IPE 140";
+    const auto carga1 = ValorEnRegistro(generada, "GENERACIONDATOSNAVES", "CARGA1");
+    EXPECT_NEAR(NumeroEn(generada, carga1.first), 15 + kCorreasIPE140, kHolguraIPE140);
     const std::string pesada = CambiaEnRegistro(generada, "DATOS DE LA NAVE", "PESOMATERIALCUBIERTA", "0.1");
-    // 100 kp/m² of cladding and the 10.53 kp/m² of the purlins' own weight (25.53 − 15).
-    const std::string mensaje =
-        "Datos de las correas: la carga permanente guardada de las correas (GENERACIONDATOSNAVES, CARGA1 25.53046 "
-        "kp/m²) es menor que la que dan los datos de la nave: el material de cubierta (PESOMATERIALCUBIERTA 0.1 t/m²) "
-        "con el peso propio de la correa guardada (tamaño 3 de la serie 12) da 110.5305 kp/m². Las cargas de la nave "
-        "se generaron con otros datos y el cálculo comprobaría las correas y el pórtico con aquellas. Genere de nuevo "
-        "las cargas de norma de la nave (lignova /carganorma) antes de calcular.";
+    // What the refusal says around its two figures: the stored 15 + 10.535 kp/m²
+    // and the 100 + 10.535 kp/m² that 100 kp/m² of cladding gives.
+    const std::string mensaje[] = {
+        "Datos de las correas: la carga permanente guardada de las correas (GENERACIONDATOSNAVES, CARGA1 ",
+        " kp/m²) es menor que la que dan los datos de la nave: el material de cubierta (PESOMATERIALCUBIERTA 0.1 t/m²) "
+        "con el peso propio de la correa guardada (tamaño 3 de la serie 12) da ",
+        " kp/m². Las cargas de la nave se generaron con otros datos y el cálculo comprobaría las correas y el pórtico "
+        "con aquellas. Genere de nuevo las cargas de norma de la nave (lignova /carganorma) antes de calcular."};
     for (const std::vector<std::string>& camino : {std::vector<std::string>{"/fichero"}, {"/valida"}}) {
         SCOPED_TRACE(camino.front());
         fs::remove(programa / "RESULTAD.20");
         pruebas::EscribeBytes(Usuario("nave.kse"), pesada);
         const Salida s = Lignova(Argumentos(camino, Usuario("nave.kse")));
         EXPECT_EQ(s.estado, 1) << s.Todo();
-        EXPECT_NE(s.errores.find(Utf8(mensaje)), std::string::npos) << s.errores;
+        for (const std::string& trozo : mensaje) EXPECT_NE(s.errores.find(Utf8(trozo)), std::string::npos) << s.errores;
+        EXPECT_NEAR(NumeroTras(s.errores, Utf8(mensaje[0])), 15 + kCorreasIPE140, kHolguraIPE140) << s.errores;
+        EXPECT_NEAR(NumeroTras(s.errores, Utf8(mensaje[1])), 100 + kCorreasIPE140, kHolguraIPE140) << s.errores;
         EXPECT_FALSE(fs::exists(programa / "RESULTAD.20"));
         EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), pesada);
     }
