@@ -50,7 +50,12 @@ class EntradaDanadaE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
         MotorE2E::SetUp();
-        PreparaTablas(e2e::kAceroS275);
+        // The test's steel, and the glulam under the code and name the program's library gives it:
+        // the table of damages gives it to a steel profile.
+        std::string madera = e2e::kMaderaGL24h;
+        for (const auto& [de, a] : {std::pair{"CODIGO,2\r\n", "CODIGO,24\r\n"}, {"DESCRIPCION,Madera GL24h", "DESCRIPCION,GL24h"}})
+            madera.replace(madera.find(de), std::string(de).size(), a);
+        PreparaTablas(e2e::kAceroS275 + madera);
     }
     // The user's folder holds the user's file only, byte for byte as written.
     void NadaJuntoAlFichero(const std::string& modelo) {
