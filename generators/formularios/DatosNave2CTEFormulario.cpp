@@ -216,6 +216,8 @@ void TDatosNave2CTEFormulario::RejillaARegistro() {
 void TDatosNave2CTEFormulario::CeldaEditada(int columna, int fila) {
     RejillaARegistro();
     int tamano = -1;
+    // A series chosen clears the mark of one refused.
+    if (columna == cOpciones && fila == fSeccion) DatosNavestsGrid->FijaColorCelda(cOpciones, fSeccion, QColor());
     if (columna == cOpciones && fila == fSeccion && copia_.TIPOSECCIONCORREAS != serieLeida_) {
         LlenaTamanos();
         DatosNavestsGrid->FijaCeldaCodigo(cResultados, fTamano, -1);
