@@ -61,7 +61,9 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
     correas.material = materiales_->MaterialPorCodigo(acciones.MATERIALCORREAS);
     // The permanent load weighs the purlins: a hall without their series gets no code loads,
     // as the engine's road and the hall data form refuse it.
-    if (const std::string sinSerie = norma::RechazoSerieCorreas(acciones.TIPOSECCIONCORREAS, correas.serie.size());
+    // On this road the series is chosen in the climatic actions' purlins.
+    if (const std::string sinSerie = norma::RechazoSerieCorreas(acciones.TIPOSECCIONCORREAS, correas.serie.size(),
+                                                                "Tipo sección de las Correas, en las Acciones Climáticas");
         !sinSerie.empty()) {
         plataforma::Notificacion().Muestra("", "No se pueden generar las cargas de la norma: " + sinSerie + ".",
                                           plataforma::TipoMensaje::Error);
@@ -106,6 +108,8 @@ void TFerriscaPrincipalFormulario::CalculoRapidoCorreasActionExecute() {
         return;
     }
     TAccionesClimaticas& a = *Estructura().AccionesClimaticas;
+    // Hall data given only on the engine's road: this road starts from them, as the code loads do.
+    if (!AccionesRellenas(a) && NaveRellena(Estructura().DatosNaves)) AccionesDesdeNave(Estructura().DatosNaves, a);
     {
         TDatosNave2CTEFormulario nave(this, Estructura(), Unidades(), a, carpetaTablas_);
         if (MuestraFormulario(nave) != plataforma::mrOk) return;

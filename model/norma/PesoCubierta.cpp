@@ -27,14 +27,13 @@ std::string RechazoCorreasFaldon(double semiluz, double a, bool madera) {
            "): cada faldón necesita al menos dos correas.";
 }
 
-std::string RechazoSerieCorreas(int serie, std::optional<std::size_t> tamanos) {
-    constexpr char kCampo[] = "Tipo Sección de Correa, en los Datos de la Nave";
+std::string RechazoSerieCorreas(int serie, std::optional<std::size_t> tamanos, const std::string& campo) {
     constexpr char kPeso[] = "las cargas de la norma llevan el peso de las correas";
     if (serie < 1)
-        return std::string("la nave no tiene elegida la serie de perfiles de sus correas (") + kCampo + "), y " + kPeso +
+        return "la nave no tiene elegida la serie de perfiles de sus correas (" + campo + "), y " + kPeso +
                ". Elija la serie de las correas";
     if (tamanos && *tamanos == 0)
-        return "la serie de perfiles " + std::to_string(serie) + " de las correas (" + kCampo +
+        return "la serie de perfiles " + std::to_string(serie) + " de las correas (" + campo +
                ") no tiene secciones (falta su tabla o está vacía), y " + kPeso + ". Elija una serie con secciones";
     return {};
 }

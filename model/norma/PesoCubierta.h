@@ -53,7 +53,10 @@ std::string RechazoCorreasFaldon(double semiluz, double a, bool madera);
 // the roof's permanent load carries the purlins' own weight. The hall data
 // form refuses to accept such a hall and every road that makes code loads
 // refuses it with this text, which names the form's field. Empty when the
-// purlins have their series.
-std::string RechazoSerieCorreas(int serie, std::optional<std::size_t> tamanos = std::nullopt);
+// purlins have their series. `campo`: where the user chooses the series on
+// the road that asks (the hall data form's field by default).
+inline constexpr char kCampoSerieCorreas[] = "Tipo Sección de Correa, en los Datos de la Nave";
+std::string RechazoSerieCorreas(int serie, std::optional<std::size_t> tamanos = std::nullopt,
+                                const std::string& campo = kCampoSerieCorreas);
 
 }  // namespace norma
