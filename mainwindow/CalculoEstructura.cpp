@@ -243,11 +243,13 @@ bool CopiaRechazada(VentanaEstructura& ventana, const std::string& copia, const 
                     const TTodaLaEstructura& estructura) {
     std::ifstream e(copia, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
-    const auto rechazo = kse::CompruebaKSE(bytes);
+    // The program's tables, as the engine reads them: a bar's material against its section.
+    const kse::CatalogoKSE catalogo = kse::LeeCatalogoKSE(DISPBBB().DirectorioTablas());
+    const auto rechazo = kse::CompruebaKSE(bytes, {.catalogo = &catalogo});
     if (!rechazo) return false;
     std::string propio;
     for (const std::string& l : TextoEstructura(estructura)) propio += l + "\r\n";
-    if (const auto delUsuario = kse::CompruebaKSE(propio))
+    if (const auto delUsuario = kse::CompruebaKSE(propio, {.catalogo = &catalogo}))
         MuestraDatosErroneos(ventana, {delUsuario->Texto(plataforma::DeUtf8(fichero))});
     else
         MuestraDatosErroneos(ventana, {rechazo->Texto("de c\xE1lculo de " + plataforma::DeUtf8(fichero))});

@@ -12,6 +12,7 @@
 #include "mainwindow/FicherosEstructura.h"
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "model/norma/PesoCubierta.h"
 #include "tools/ClaseListado.h"
 #include "model/Estructura.h"
 #include "platform/base/Notificacion.h"
@@ -58,6 +59,16 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
     CorreasNave correas;
     correas.serie = SerieCorreas(carpetaTablas_, acciones.TIPOSECCIONCORREAS).tamanos;
     correas.material = materiales_->MaterialPorCodigo(acciones.MATERIALCORREAS);
+    // The permanent load weighs the purlins: a hall without their series gets no code loads,
+    // as the engine's road and the hall data form refuse it.
+    // On this road the series is chosen in the climatic actions' purlins.
+    if (const std::string sinSerie = norma::RechazoSerieCorreas(acciones.TIPOSECCIONCORREAS, correas.serie.size(),
+                                                                "Tipo sección de las Correas, en las Acciones Climáticas");
+        !sinSerie.empty()) {
+        plataforma::Notificacion().Muestra("", "No se pueden generar las cargas de la norma: " + sinSerie + ".",
+                                          plataforma::TipoMensaje::Error);
+        return;
+    }
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(
         Estructura(), acciones,
         [this](TAccionesClimaticas& a) {
@@ -97,6 +108,8 @@ void TFerriscaPrincipalFormulario::CalculoRapidoCorreasActionExecute() {
         return;
     }
     TAccionesClimaticas& a = *Estructura().AccionesClimaticas;
+    // Hall data given only on the engine's road: this road starts from them, as the code loads do.
+    if (!AccionesRellenas(a) && NaveRellena(Estructura().DatosNaves)) AccionesDesdeNave(Estructura().DatosNaves, a);
     {
         TDatosNave2CTEFormulario nave(this, Estructura(), Unidades(), a, carpetaTablas_);
         if (MuestraFormulario(nave) != plataforma::mrOk) return;

@@ -106,7 +106,8 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
     Quejas q;
     // Only a drawing of the CAD program is imported in part (GRAFPORM): its
     // general data need not name the calculation method.
-    CompruebaEstructura(f, q, s != kTodasLasSecciones);
+    const kse::CatalogoKSE catalogo = kse::LeeCatalogoKSE(c.carpetaTablas);
+    CompruebaEstructura(f, q, s != kTodasLasSecciones, &catalogo);
     log.Anade(q);
     DatosGenerales& d = c.generales;
     ModoLectura modo{c.espacial, false};

@@ -149,8 +149,8 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     return f;
 }
 
-void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
-    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo, const kse::CatalogoKSE* catalogo) {
+    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {.dibujo = dibujo, .catalogo = catalogo}, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
     f.comprobado = true;
 }
 

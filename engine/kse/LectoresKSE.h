@@ -69,8 +69,10 @@ private:
 // Before any section is read, the whole file against the table of what each
 // record needs (model/formato), the same check the structure model makes:
 // the first damage stops the import with the file, line, record and key.
-// A drawing of the CAD program need not name the calculation method.
-void CompruebaEstructura(const FicheroKSE& f, Quejas& q, bool dibujo = false);
+// A drawing of the CAD program need not name the calculation method. With
+// the program's tables, a bar's material is checked against its section.
+void CompruebaEstructura(const FicheroKSE& f, Quejas& q, bool dibujo = false,
+                         const kse::CatalogoKSE* catalogo = nullptr);
 
 // The records of a structure file that the suite writes and the engine
 // neither reads nor writes (the main window's views, the climatic actions),

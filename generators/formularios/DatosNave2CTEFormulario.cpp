@@ -8,6 +8,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Unidades.h"
 #include "model/norma/CorreaAcero.h"
+#include "model/norma/PesoCubierta.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Impresora.h"
@@ -217,6 +218,8 @@ void TDatosNave2CTEFormulario::RejillaARegistro() {
 void TDatosNave2CTEFormulario::CeldaEditada(int columna, int fila) {
     RejillaARegistro();
     int tamano = -1;
+    // A series chosen clears the mark of one refused.
+    if (columna == cOpciones && fila == fSeccion) DatosNavestsGrid->FijaColorCelda(cOpciones, fSeccion, QColor());
     if (columna == cOpciones && fila == fSeccion && copia_.TIPOSECCIONCORREAS != serieLeida_) {
         LlenaTamanos();
         DatosNavestsGrid->FijaCeldaCodigo(cResultados, fTamano, -1);
@@ -270,5 +273,18 @@ bool TDatosNave2CTEFormulario::Imprime(const std::string& destino) {
 void TDatosNave2CTEFormulario::Acepta() {
     // Only "Aceptar" reaches the caller's record: the generator scales its loads by what was accepted.
     RejillaARegistro();
+    // A hall whose purlins have no series is not accepted: its code loads weigh them (the
+    // engine's road refuses such a file alike). The form stays open on the field to choose.
+    const int serie = copia_.TIPOSECCIONCORREAS;
+    const std::string sinSerie =
+        norma::RechazoSerieCorreas(serie, serie < 1 ? 0 : SerieCorreas(carpetaTablas_, serie).tamanos.size());
+    if (!sinSerie.empty()) {
+        const std::string texto = "No se pueden aceptar los datos de la nave: " + sinSerie + ".";
+        MensajeLabel->setText(AQString(texto));
+        DatosNavestsGrid->FijaColorCelda(cOpciones, fSeccion, kRojo);
+        FijaResultadoModal(plataforma::mrNone);
+        plataforma::Notificacion().Muestra(kTitulo, texto, plataforma::TipoMensaje::Error);
+        return;
+    }
     acciones_ = copia_;
 }

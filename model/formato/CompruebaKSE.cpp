@@ -199,7 +199,7 @@ public:
         if (const auto r = NudosEnUnPunto()) return r;
         if (const auto r = Cuentas()) return r;
         if (const auto r = Cortado()) return r;
-        return CompruebaRelaciones(leidos_, opciones_.edicion);
+        return CompruebaRelaciones(leidos_, opciones_.edicion, opciones_.catalogo);
     }
 
 private:

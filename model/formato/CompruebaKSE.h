@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,24 @@ struct Rechazo {
     std::string Texto(std::string_view fichero) const { return antes + std::string(fichero) + despues; }
 };
 
+// What the program's tables say of the codes a structure names, for the rules
+// between a bar's material and its section: the kind of each material of the
+// library (MATERIAL.DAT) and the section type of each table of sections (the
+// first line of its extra file: 9 a solid rectangle, 1 to 8, 10 and 11 the
+// shapes of steel profiles). A code the tables lack is left to the checks
+// that name it.
+struct CatalogoKSE {
+    struct Material {
+        int tipo = 0;  // TIPOMATERIAL: 1 steel, 2 timber, 3 concrete, 4 other
+        std::string descripcion;
+    };
+    std::map<long long, Material> materiales;
+    std::map<long long, int> secciones;
+};
+// The catalogue of the tables folder `carpeta` (ending in '/'), read as the
+// engine reads those files; what cannot be read is left out.
+CatalogoKSE LeeCatalogoKSE(const std::string& carpeta);
+
 // What a file may leave out beyond the table: a drawing of the CAD program
 // gives general data that need not name the calculation method (it is then
 // calculated in first order, as the drawing cannot say otherwise).
@@ -30,6 +49,9 @@ struct OpcionesKSE {
     // Opened to be edited: a node not on a bar yet is a drawing half done,
     // refused only when the structure is calculated.
     bool edicion = false;
+    // The program's tables: with them a bar's material is checked against its
+    // section. Every road that calculates gives them.
+    const CatalogoKSE* catalogo = nullptr;
 };
 
 // The first damage of the bytes of a structure file, none when it reads as written.

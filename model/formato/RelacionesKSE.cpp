@@ -66,7 +66,8 @@ struct Barra {
 
 class Relaciones {
 public:
-    Relaciones(std::span<const RegistroLeido> registros, bool edicion) : edicion_(edicion) {
+    Relaciones(std::span<const RegistroLeido> registros, bool edicion, const CatalogoKSE* catalogo)
+        : edicion_(edicion), catalogo_(catalogo) {
         for (const RegistroLeido& x : registros) por_[x.r->palabra].push_back(&x);
         for (const RegistroLeido* v : De("VARIABLE")) espacial_ = v->Valor("ESTRUCTURAESPACIAL") != 0;
         for (const RegistroLeido* n : De("NUDO"))
@@ -92,6 +93,7 @@ public:
         if (edicion_) return Primero();
         Nudos();
         Barras();
+        Materiales();
         for (const RegistroLeido* q : De("CARGA"))
             if (const Barra* b = BarraDe(q->Valor("BARRA"))) Posicion(*q, *b);
         Hipotesis();
@@ -201,6 +203,61 @@ private:
                                              "(longitud de pandeo nula); dé su coeficiente (1 entre dos articulaciones) o "
                                              "que el programa lo elija (" + elige + " 1)");
         }
+    }
+
+    // A bar's material is of the kind its section is made of. A profile of a
+    // steel series (double T, hollow, box, U, angle, tube, T) with a timber
+    // material would be analysed with the timber's E and checked by the timber
+    // rules, which are those of a solid rectangle (the size factor of its
+    // depth, lateral buckling of a b×h piece, shear 1.5·V/A over the whole
+    // area): an IPE 400 of GL24h comes out 7 to 17 times over, all meaningless.
+    // A b×h piece (TIPO 0) with a steel material would be checked by the steel
+    // rules without a plastic modulus, which such a piece has not: its moment
+    // drops out of the check and the bar passes at any load. A table of solid
+    // rectangles takes either: its plastic modulus is in the table, and timber
+    // and steel are checked on it as the solid section it is. The main window
+    // reads both as written and its grid can give either: the calculation refuses them.
+    void Materiales() {
+        if (!catalogo_) return;
+        const RegistroLeido* variable = De("VARIABLE").empty() ? nullptr : De("VARIABLE").front();
+        const char* claveGeneral = nullptr;
+        for (const char* k : {"NUMERODETABLADEMATERIALGENERAL", "NumeroDeTablaDeMaterialGeneral"})
+            if (variable && variable->Dado(k)) claveGeneral = k;
+        const long long general = claveGeneral ? std::llround(variable->Valor(claveGeneral)) : 0;
+        for (const auto& [numero, b] : barras_) {
+            if (b.x->Valor("ANULA") != 0) continue;
+            const bool propio = b.x->Valor("CODIGOMATERIAL") != 0;
+            const long long codigo = propio ? std::llround(b.x->Valor("CODIGOMATERIAL")) : general;
+            const auto m = catalogo_->materiales.find(codigo);
+            if (m == catalogo_->materiales.end()) continue;  // the data check names a material the library lacks
+            const CatalogoKSE::Material& material = m->second;
+            const std::string cual = "su material " + material.descripcion + " (código " + std::to_string(codigo) +
+                                     (propio ? "" : ", el general de la estructura") + ")";
+            const long long tabla = std::llround(b.x->Valor("TIPO"));
+            std::string motivo;
+            if (tabla == 0 && material.tipo == kAcero) {
+                motivo = "la barra " + Escrito(*b.x, "NUMERO") + " es una pieza rectangular de madera (TIPO 0, b×h) y " +
+                         cual + " es de acero: la comprobación de acero la haría sin módulo plástico y no tendría en "
+                         "cuenta su flexión. Dé a la barra un material de madera, o un perfil de una tabla si es de acero";
+            } else if (tabla != 0 && material.tipo == kMadera) {
+                const auto s = catalogo_->secciones.find(tabla);
+                if (s == catalogo_->secciones.end() || !EsPerfilDeAcero(s->second)) continue;
+                motivo = "la barra " + Escrito(*b.x, "NUMERO") + " es un perfil de acero de la tabla de perfiles " +
+                         Escrito(*b.x, "TIPO") + " y " + cual +
+                         " es de madera: la comprobación de madera lo tomaría por una pieza maciza y sus resultados "
+                         "no tendrían sentido. Dé a la barra un material de acero, o una pieza de madera (TIPO 0, o una "
+                         "tabla de secciones rectangulares macizas)";
+            }
+            if (motivo.empty()) continue;
+            if (propio) EnClave(*b.x, "CODIGOMATERIAL", motivo);
+            else if (claveGeneral) EnClave(*variable, claveGeneral, motivo);
+            else EnRegistro(*b.x, motivo);
+        }
+    }
+    static constexpr int kAcero = 1, kMadera = 2;
+    // The section types of the shapes rolled, welded or formed only in steel.
+    static bool EsPerfilDeAcero(int tipoSeccion) {
+        return (tipoSeccion >= 1 && tipoSeccion <= 8) || tipoSeccion == 10 || tipoSeccion == 11;
     }
 
     // A bar's section is a profile of a table (TIPO not 0) or a timber
@@ -587,6 +644,7 @@ private:
 
     std::map<std::string_view, std::vector<const RegistroLeido*>> por_;
     bool edicion_;
+    const CatalogoKSE* catalogo_;
     bool espacial_ = false;
     std::map<long long, std::pair<Punto, const RegistroLeido*>> nudos_;
     std::map<long long, Barra> barras_;
@@ -595,8 +653,9 @@ private:
 
 }  // namespace
 
-std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion) {
-    return Relaciones(registros, edicion).Ejecuta();
+std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion,
+                                           const CatalogoKSE* catalogo) {
+    return Relaciones(registros, edicion, catalogo).Ejecuta();
 }
 
 std::string BarraCorta(double L, std::string_view menor, std::string_view mayor) {

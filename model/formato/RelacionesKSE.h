@@ -60,6 +60,8 @@ std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fiche
 
 // The finding of the lowest line, none when the records agree.
 // With `edicion`, what only a calculation needs (every node on a bar) is left for it.
-std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion = false);
+// With `catalogo`, a bar's material is checked against its section too.
+std::optional<Rechazo> CompruebaRelaciones(std::span<const RegistroLeido> registros, bool edicion = false,
+                                           const CatalogoKSE* catalogo = nullptr);
 
 }  // namespace kse

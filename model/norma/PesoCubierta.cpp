@@ -27,6 +27,17 @@ std::string RechazoCorreasFaldon(double semiluz, double a, bool madera) {
            "): cada faldón necesita al menos dos correas.";
 }
 
+std::string RechazoSerieCorreas(int serie, std::optional<std::size_t> tamanos, const std::string& campo) {
+    constexpr char kPeso[] = "las cargas de la norma llevan el peso de las correas";
+    if (serie < 1)
+        return "la nave no tiene elegida la serie de perfiles de sus correas (" + campo + "), y " + kPeso +
+               ". Elija la serie de las correas";
+    if (tamanos && *tamanos == 0)
+        return "la serie de perfiles " + std::to_string(serie) + " de las correas (" + campo +
+               ") no tiene secciones (falta su tabla o está vacía), y " + kPeso + ". Elija una serie con secciones";
+    return {};
+}
+
 double PermanentePorCorrea(double cubierta, double pesoCorrea, double a) { return (a * cubierta + pesoCorrea) / a; }
 
 double PermanenteCubierta(double cubierta, double pesoCorrea, double a, double semiluz, bool madera) {

@@ -3,6 +3,8 @@
 // main program's. No Qt.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace norma {
@@ -44,5 +46,17 @@ int CorreasPorFaldon(double semiluz, double a);
 // can, and for timber purlins (one a spacing). Every road that lays purlins
 // refuses with this text.
 std::string RechazoCorreasFaldon(double semiluz, double a, bool madera);
+
+// Why a hall's code loads cannot be made: its purlins have no series of
+// sections to weigh (`serie` below 1: none chosen; `tamanos` 0: the series has
+// no sizes, its table missing or empty; none: not counted by the caller), and
+// the roof's permanent load carries the purlins' own weight. The hall data
+// form refuses to accept such a hall and every road that makes code loads
+// refuses it with this text, which names the form's field. Empty when the
+// purlins have their series. `campo`: where the user chooses the series on
+// the road that asks (the hall data form's field by default).
+inline constexpr char kCampoSerieCorreas[] = "Tipo Sección de Correa, en los Datos de la Nave";
+std::string RechazoSerieCorreas(int serie, std::optional<std::size_t> tamanos = std::nullopt,
+                                const std::string& campo = kCampoSerieCorreas);
 
 }  // namespace norma

@@ -3,6 +3,8 @@
 #include "model/norma/AccionesAE.h"
 #include "model/norma/CargasPortico.h"
 #include "model/norma/CombinacionesCTE.h"
+#include "model/norma/PesoCubierta.h"
+#include "model/formato/ReconoceKSE.h"
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
@@ -68,6 +70,37 @@ bool DatosNave(ContextoTrabajo& c, const std::string& modelo, Formularios& f, Ce
         throw ErrorArranque("La altura de las paredes debe ser mayor que 0 y no mayor que la altura de cumbrera.");
     SIMPLIF::GrabaNAVTIP(c, peso, celdas);
     return true;
+}
+
+// The code loads weigh the hall's purlins: a hall whose purlins have no series
+// (the main window saves TIPOSECCION 0 for one) is refused with the line that
+// says so in the user's file, the hall data's or, when this road took the hall
+// from the climatic actions, theirs; the same text as the main window's road.
+void CompruebaSerieCorreas(const std::string& ruta, const Celdas& celdas, bool deAcciones) {
+    const std::string motivo = norma::RechazoSerieCorreas(static_cast<int>(Numero(celdas, kTipoSeccion)));
+    if (motivo.empty()) return;
+    const std::string registro = deAcciones ? "ACCIONESCLIMATICAS" : "DATOS DE LA NAVE";
+    const std::string clave = deAcciones ? "TIPOSECCIONCORREAS" : "TIPOSECCION";
+    const std::string bytes = EXPORTA::LeeFicheroEntero(ruta, "CargaNorma");
+    size_t linea = 0, lineaRegistro = 0, lineaClave = 0;
+    bool dentro = false;
+    for (size_t inicio = 0; inicio < bytes.size() && lineaClave == 0;) {
+        const size_t fin = std::min(bytes.find('\n', inicio), bytes.size());
+        const std::string_view l = RecortaLineaKSE(std::string_view(bytes).substr(inicio, fin - inicio));
+        inicio = fin + 1;
+        ++linea;
+        const size_t coma = l.find(',');
+        if (coma == std::string_view::npos) {
+            dentro = lineaRegistro == 0 && l == registro;
+            if (dentro) lineaRegistro = linea;
+        } else if (dentro && RecortaLineaKSE(l.substr(0, coma)) == clave) {
+            lineaClave = linea;
+        }
+    }
+    const std::string donde = lineaClave   ? ", línea " + std::to_string(lineaClave) + ", registro " + registro + ", clave " + clave
+                              : lineaRegistro ? ", línea " + std::to_string(lineaRegistro) + ", registro " + registro
+                                              : ", registro " + registro;
+    throw EXPORTA::ErrorFicheroKSE("Dato no válido en el fichero ", ruta, donde + ": " + motivo + ".");
 }
 
 // The purlin-loads form on CORREAPM; the section table of cell 1 goes with the record.
@@ -271,12 +304,13 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     const std::string modelo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, c.numeroPortico);
     SIMPLIF::LeeNAVTIP(c, r.pesoCubierta, r.celdas);
     // Hall data given only on the main program's road: this road starts from them.
-    if (Letra(r.celdas, kZona) == 0) FusionKSE::CeldasDeAcciones(ruta, r.celdas, r.pesoCubierta);
+    const bool deAcciones = Letra(r.celdas, kZona) == 0 && FusionKSE::CeldasDeAcciones(ruta, r.celdas, r.pesoCubierta);
     const double separacionAnterior = Numero(r.celdas, kSeparacion);
     if (!DatosNave(c, modelo, f, r.celdas, r.pesoCubierta)) {
         r.cancelado = true;
         return r;
     }
+    CompruebaSerieCorreas(ruta, r.celdas, deAcciones);
     if (c.generales.Barras() <= 0) throw ErrorArranque("La estructura no tiene barras: no hay pórtico que cargar.");
     TablasNudos nudos;
     nudos.coordenadas.assign(3 * static_cast<size_t>(EXPORTA::kUltimoNudo + 1), 0.0);

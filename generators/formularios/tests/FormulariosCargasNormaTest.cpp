@@ -306,6 +306,51 @@ TEST(DatosNave2CTEFormulario, ElListadoNombraLasTirantillasComoElFormulario) {
     for (const auto& k : kValores) EXPECT_EQ(norma::correa::TextoTirantillas(k.valor), k.texto) << k.valor;
 }
 
+// A hall whose purlins have no series (none chosen, or a table the folder lacks) is not
+// accepted: the code loads weigh the purlins. The form stays open, says why naming its
+// field, and the caller's record is as it was; with a series chosen it is accepted.
+TEST(DatosNave2CTEFormulario, SinSerieDeCorreasNoSeAcepta) {
+    const struct {
+        int serie;
+        const char* dicho;
+    } casos[] = {
+        {0, "la nave no tiene elegida la serie de perfiles de sus correas (Tipo Sección de Correa, en los Datos de "
+            "la Nave), y las cargas de la norma llevan el peso de las correas. Elija la serie de las correas."},
+        {60, "la serie de perfiles 60 de las correas (Tipo Sección de Correa, en los Datos de la Nave) no tiene "
+             "secciones (falta su tabla o está vacía)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.serie);
+        TTodaLaEstructura e;
+        TAccionesClimaticas a = NaveConCorreas();
+        a.TIPOSECCIONCORREAS = k.serie;
+        const TUnidades u(0);
+        TDatosNave2CTEFormulario f(nullptr, e, u, a, kTablas);
+        Guion g;
+        f.AceptarBoton->click();
+        EXPECT_EQ(f.Resultado(), plataforma::mrNone);
+        ASSERT_EQ(g.n.mostrados.size(), 1u);
+        const std::string esperado = "No se pueden aceptar los datos de la nave: " + std::string(k.dicho);
+        EXPECT_NE(g.n.mostrados[0].texto.find(esperado), std::string::npos) << g.n.mostrados[0].texto;
+        EXPECT_NE(DeQString(f.MensajeLabel->text()).find(esperado), std::string::npos);
+        EXPECT_EQ(a.TIPOSECCIONCORREAS, k.serie);
+        if (k.serie == 0) {
+            f.resize(940, 500);
+            std::filesystem::create_directories(CAPTURAS);
+            f.grab().save(QString::fromStdString(std::string(CAPTURAS) + "/datos_nave_sin_serie_de_correas.png"));
+        }
+        // The IPE series chosen in its cell: accepted.
+        plataforma::Rejilla& r = *f.DatosNavestsGrid;
+        const auto& series = r.ListaDe(TDatosNave2CTEFormulario::cOpciones, TDatosNave2CTEFormulario::fSeccion);
+        const auto ipe = std::find_if(series.begin(), series.end(), [](const auto& s) { return s.Codigo == 12; });
+        ASSERT_NE(ipe, series.end());
+        r.EditaCelda(TDatosNave2CTEFormulario::cOpciones, TDatosNave2CTEFormulario::fSeccion, ipe->Texto);
+        f.AceptarBoton->click();
+        EXPECT_EQ(f.Resultado(), plataforma::mrOk);
+        EXPECT_EQ(a.TIPOSECCIONCORREAS, 12);
+    }
+}
+
 // The grid's hint follows the mouse: the view's own "entered" signal, as mouse tracking raises it.
 TEST(DatosNave2CTEFormulario, AyudaSigueAlRaton) {
     TTodaLaEstructura e;

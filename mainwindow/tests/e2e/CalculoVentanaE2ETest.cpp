@@ -339,6 +339,9 @@ TEST_F(CalculoVentana, AlAbrirSeDiceLoQueElMotorNoCalcularia) {
         {"serie de correas sin tabla", cambia("   TIPOSECCION,0\r\n", "   TIPOSECCION,999\r\n"),
          "Datos de las correas: la serie de perfiles 999 de las correas no tiene secciones"},
         {"tamaño fuera de su tabla", cambia("   TAMANO,13\r\n", "   TAMANO,999\r\n"), "tabla de perfiles 12"},
+        {"perfil de acero con material de madera", cambia("   CODIGOMATERIAL,6\r\n", "   CODIGOMATERIAL,24\r\n"),
+         "l\xEDnea 104, registro BARRA, clave CODIGOMATERIAL: la barra 0 es un perfil de acero de la tabla de perfiles 12 "
+         "y su material GL24h (c\xF3" "digo 24) es de madera"},
         {"nave sana", nave, ""},
     };
     for (const Caso& k : casos) {
@@ -364,6 +367,42 @@ TEST_F(CalculoVentana, AlAbrirSeDiceLoQueElMotorNoCalcularia) {
         // Nothing beside the file, and the file as it was.
         EXPECT_EQ(pruebas::LeeBytes(f), k.modelo);
         for (const auto& e : fs::directory_iterator(usuario)) EXPECT_EQ(e.path().filename(), "abierta.kse") << e.path();
+    }
+}
+
+// A bar's material of another kind than its section, as the grid can give it (a
+// GL24h on an IPE, S275 on a b×h piece): "Calcular" and "Validación de Datos"
+// refuse it with the line of the user's file as the window saves it, before
+// the engine runs, and the user's file stays as it was.
+TEST_F(CalculoVentana, UnMaterialDeOtraClaseQueSuSeccionNoSeCalcula) {
+    const struct {
+        const char* ejemplo;
+        int codigo;
+        const char* dicho;
+    } casos[] = {
+        {"nave_acero.kse", 24,
+         "registro BARRA, clave CODIGOMATERIAL: la barra 0 es un perfil de acero de la tabla de perfiles 12 y su "
+         "material GL24h (c\xF3" "digo 24) es de madera"},
+        {"portico_madera.kse", 6,
+         "registro BARRA, clave CODIGOMATERIAL: la barra 0 es una pieza rectangular de madera (TIPO 0, b\xD7h) y su "
+         "material Acero S-275 (c\xF3" "digo 6) es de acero"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ejemplo);
+        Guion g;
+        const std::string fichero = Abre(k.ejemplo);
+        const std::string antes = pruebas::LeeBytes(fichero);
+        v.estructura.Barra(0)->Material.CODIGO = k.codigo;
+        for (const bool calcula : {true, false}) {
+            v.listas.clear();
+            EXPECT_FALSE(calcula ? CalculaEstructura(v, ficheros, entorno) : ValidaEstructura(v, ficheros, entorno));
+            ASSERT_EQ(v.listas.size(), 1u) << g.Todo();
+            ASSERT_EQ(v.listas[0].second.size(), 1u);
+            const std::string& dicho = v.listas[0].second[0];
+            EXPECT_EQ(dicho.rfind("Dato no v\xE1lido en el fichero " + fichero + ", l\xEDnea ", 0), 0u) << dicho;
+            EXPECT_NE(dicho.find(k.dicho), std::string::npos) << dicho;
+            SinCambios(fichero, antes);
+        }
     }
 }
 

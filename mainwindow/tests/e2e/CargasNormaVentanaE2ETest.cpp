@@ -381,6 +381,26 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
     }
 }
 
+// The hall of the typology generator of the tests below: span 20 m, eaves 6 m, 10°, 8 bays of 5 m at
+// 900 m, frames of `material` (the steel one in IPE 450), S275 purlins of the series `serie` every 1.5 m.
+bool NaveGenerada(int material, int serie, TTodaLaEstructura& hall) {
+    const double pendiente = std::tan(10 * std::numbers::pi / 180);
+    if (GeneraPorticos(PorticoGenerado(20, 6, pendiente, material), hall) != 0) return false;
+    if (material != kMaderaGL24h)
+        for (const auto& b : hall.Barras) b->TAMANO = 14;  // IPE 450
+    TDatosNaves& d = hall.DatosNaves;
+    d.TIPOSECCION = serie;
+    d.SEPARACION = 1.5f;
+    d.FLECHACORREA = 250;
+    d.TIRANTILLAS = 0;
+    d.LUZ = 20;
+    d.PESOMATERIALCUBIERTA = 0.015f;
+    d.SITUACION = "N";
+    d.MATERIALCORREA = 6;
+    DatosDeLaNave(hall, 8, 900, "P", 6, 6 + 10 * pendiente, pendiente);
+    return true;
+}
+
 // A glulam and a steel hall as the typology generator makes them (span 20 m, eaves 6 m, 10°, purlins
 // every 1.5 m; the steel one in IPE 450), 40 m long with frames every 5 m at 900 m: the code loads by
 // the engine's road on one copy and by "Generar cargas de norma" on the other, both calculated from the
@@ -391,26 +411,12 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
 // at N 117.85 kN, M 306.2 kN·m: kc,z 0.218 (λ 130), kcrit 0.972 (σm,crit 39.1 MPa), fd 17.28 MPa,
 // (17.94/(0.972·17.28))² + 0.921/(0.218·17.28) = 1.385, so the line ends "139 % en la barra 1 (NO CUMPLE)".
 TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
-    const double pendiente = std::tan(10 * std::numbers::pi / 180);
     for (const int material : {kMaderaGL24h, kAceroS275}) {
         const bool madera = material == kMaderaGL24h;
         const std::string nombre = madera ? "gl24h" : "s275";
         SCOPED_TRACE(nombre);
-        const TDatosTipologia t = PorticoGenerado(20, 6, pendiente, material);
         TTodaLaEstructura hall;
-        ASSERT_EQ(GeneraPorticos(t, hall), 0);
-        if (!madera)
-            for (const auto& b : hall.Barras) b->TAMANO = 14;  // IPE 450
-        TDatosNaves& d = hall.DatosNaves;
-        d.TIPOSECCION = 12;
-        d.SEPARACION = 1.5f;
-        d.FLECHACORREA = 250;
-        d.TIRANTILLAS = 0;
-        d.LUZ = 20;
-        d.PESOMATERIALCUBIERTA = 0.015f;
-        d.SITUACION = "N";
-        d.MATERIALCORREA = 6;
-        DatosDeLaNave(hall, 8, 900, "P", 6, 6 + 10 * pendiente, pendiente);
+        ASSERT_TRUE(NaveGenerada(material, 12, hall));
         const fs::path motor = carpeta / (nombre + "_motor.kse"), ventana = carpeta / (nombre + "_ventana.kse");
         ASSERT_EQ(hall.GrabaFichero(motor), 0);
         ASSERT_EQ(hall.GrabaFichero(ventana), 0);
@@ -461,6 +467,35 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
         EXPECT_EQ(FueraDeNorma(porVentana.listado), FueraDeNorma(porMotor.listado));
         if (madera) EXPECT_EQ(MayorDelListado(porVentana.listado, true), (MayorListado{1, 139, true}));
     }
+}
+
+// A hall whose purlins have no series (TIPOSECCION 0, as the window saves one): its code loads
+// weigh the purlins, so both roads refuse it alike. "Generar cargas de norma" says why before
+// any load changes and shows no hall data form; "lignova /carganorma" refuses the file, which
+// stays as it was.
+TEST_F(CargasNormaVentana, UnaNaveSinSerieDeCorreasSeRechazaEnLosDosCaminos) {
+    TTodaLaEstructura hall;
+    ASSERT_TRUE(NaveGenerada(kAceroS275, 0, hall));
+    const fs::path fichero = carpeta / "sin_serie.kse";
+    ASSERT_EQ(hall.GrabaFichero(fichero), 0);
+    const std::string antes = pruebas::LeeBytes(fichero);
+
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    const int cargas = w.Estructura().TotalCargasBarras();
+    CargasAceptandoLosFormularios(w);
+    EXPECT_EQ(climaticas, 1);
+    EXPECT_EQ(naves, 0);
+    EXPECT_TRUE(guion.Mostrado("No se pueden generar las cargas de la norma: la nave no tiene elegida la serie de "
+                               "perfiles de sus correas (Tipo secci\xF3n de las Correas, en las Acciones Clim\xE1ticas), y las "
+                               "cargas de la norma llevan el peso de las correas. Elija la serie de las correas."))
+        << guion.Todo();
+    EXPECT_EQ(w.Estructura().TotalCargasBarras(), cargas);
+    EXPECT_FALSE(w.OrdenEnCurso);
+
+    const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", fichero.string()}, carpeta);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(pruebas::LeeBytes(fichero), antes);
 }
 
 // The glulam hall of a whole job: GL24h frame 16 m wide, eaves 5 m, 12°, 5 bays of 6.40 m (32 m), 700 m,
@@ -606,6 +641,9 @@ TEST_F(CargasNormaVentana, NaveDeMaderaConSusCorreasPorLosDosCaminos) {
 TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {
     TTodaLaEstructura cercha;
     naves::CerchaUnAgua(cercha);
+    // Its purlins, IPE of S275: the permanent load weighs them.
+    cercha.AccionesClimaticas->TIPOSECCIONCORREAS = 12;
+    cercha.AccionesClimaticas->MATERIALCORREAS = 6;
     const fs::path f = carpeta / "cercha.kse";
     ASSERT_EQ(cercha.GrabaFichero(f), 0);
     TFerriscaPrincipalFormulario w(false);

@@ -119,6 +119,12 @@ TEST(PorticoRaton, SeConstruyeConElRatonYSeCalcula) {
     EXPECT_EQ(s.CargaNudo(0)->Nudo->NUMERO, 2);
     EXPECT_DOUBLE_EQ(s.CargaNudo(0)->CY, -2);
 
+    // A steel frame: its bars of the IPE table (a new bar is a b×h piece, which is timber).
+    for (const auto& b : s.Barras) {
+        b->TIPO = 12;
+        b->TAMANO = 10;
+        b->ANCHO = b->CANTO = 0;
+    }
     const fs::path fichero = usuario / "portico.kse";
     ASSERT_EQ(s.GrabaFichero(fichero), 0);
     const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/fichero", fichero.string()}, usuario);

@@ -5,6 +5,7 @@
 // wrote: the end-of-run line, the stress colours, the steel check's lines and
 // the deflection drawing.
 #include "generators/formularios/AccionesClimaticasFormulario.h"
+#include "generators/formularios/ComboValores.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/formularios/Tipologiagenerador.h"
 #include "mainwindow/FerriscaPrincipal.h"
@@ -70,6 +71,10 @@ NaveCalculada CalculaNave(const InstalacionPrueba& instalacion, const char* mate
             c->PendienteFaldonEdit->setText("17.63");
             c->AltitudNieveEdit->setText("900");
             c->NumeroVanoswwDBComboBox->setCurrentIndex(7);  // 8 bays of 5 m
+            // The purlins, weighed on the permanent load: glulam on a timber hall, IPE of S275 on a steel one.
+            const bool madera = std::string(material).find("GL24h") != std::string::npos;
+            c->TipoSeccionwwDBComboBox->FijaValor(madera ? "27" : "12");
+            c->MaterialwwDBComboBox->FijaValor(madera ? "24" : "6");
             c->AceptarButton->click();
             return c->Resultado();
         }

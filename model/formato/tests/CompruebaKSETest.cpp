@@ -39,20 +39,80 @@ const std::string kNave = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / "nave_ace
 
 TEST(CompruebaKSE, LosEjemplosSeLeenComoEstan) {
     ASSERT_FALSE(kNave.empty());
+    const kse::CatalogoKSE catalogo = kse::LeeCatalogoKSE(TABLAS_PROGRAMA "/");
     for (const auto& e : fs::directory_iterator(CARPETA_EJEMPLOS)) {
         if (e.path().extension() != ".kse") continue;
-        const auto r = kse::CompruebaKSE(Lee(e.path()));
+        const auto r = kse::CompruebaKSE(Lee(e.path()), {.catalogo = &catalogo});
         EXPECT_FALSE(r) << e.path() << ": " << (r ? r->Texto("") : "");
     }
 }
 
+// The program's tables as the rule between a bar's material and its section
+// reads them: the kind of each material, the section type of each table (a
+// pair of profiles takes that of its base).
+TEST(CompruebaKSE, ElCatalogoDeLasTablasDelPrograma) {
+    const kse::CatalogoKSE c = kse::LeeCatalogoKSE(TABLAS_PROGRAMA "/");
+    const std::tuple<long long, int, const char*> materiales[] = {{1, 1, "Acero A-37"}, {6, 1, "Acero S-275"},
+                                                                  {12, 2, "C24"}, {24, 2, "GL24h"}};
+    for (const auto& [codigo, tipo, descripcion] : materiales) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(c.materiales.count(codigo));
+        EXPECT_EQ(c.materiales.at(codigo).tipo, tipo);
+        EXPECT_EQ(c.materiales.at(codigo).descripcion, descripcion);
+    }
+    // IPE, HEB, UPN in a box (made of the UPN), the sawn and glued laminated rectangles.
+    const std::pair<long long, int> secciones[] = {{12, 1}, {13, 1}, {1, 6}, {23, 9}, {27, 9}};
+    for (const auto& [tabla, tipo] : secciones) {
+        SCOPED_TRACE(tabla);
+        ASSERT_TRUE(c.secciones.count(tabla));
+        EXPECT_EQ(c.secciones.at(tabla), tipo);
+    }
+    EXPECT_FALSE(c.secciones.count(0));
+    EXPECT_TRUE(kse::LeeCatalogoKSE("/no/existe/").materiales.empty());
+}
+
+// A material and a section that mean the same kind, or that the checks compute
+// soundly: a table of solid rectangles takes timber and steel alike (its plastic
+// modulus is in the table), a b×h piece timber; a code the library lacks is the
+// data check's to name. None is refused by the rule between them.
+TEST(CompruebaKSE, UnMaterialDeLaClaseDeSuSeccionSeAcepta) {
+    const kse::CatalogoKSE catalogo = kse::LeeCatalogoKSE(TABLAS_PROGRAMA "/");
+    const std::string madera = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / "portico_madera.kse"));
+    struct Caso {
+        const char* que;
+        const std::string& modelo;
+        std::function<size_t(std::string&)> aplica;
+    };
+    const Caso casos[] = {
+        {"IPE de acero", kNave, pruebas_kse::Pon("BARRA", "CODIGOMATERIAL", "6")},
+        {"tabla de madera laminada con GL24h", kNave,
+         pruebas_kse::Y({pruebas_kse::Pon("BARRA", "TIPO", "27"), pruebas_kse::Pon("BARRA", "CODIGOMATERIAL", "24")})},
+        {"tabla de rectángulos macizos con acero", kNave, pruebas_kse::Pon("BARRA", "TIPO", "27")},
+        {"pieza b×h de madera", madera, pruebas_kse::Pon("BARRA", "CODIGOMATERIAL", "12")},
+        {"material que la biblioteca no tiene", kNave, pruebas_kse::Pon("BARRA", "CODIGOMATERIAL", "77")},
+        {"perfil anulado con material de madera", kNave,
+         pruebas_kse::Y({pruebas_kse::Pon("BARRA", "CODIGOMATERIAL", "24"), pruebas_kse::Pon("BARRA", "ANULA", "1")})},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        std::string t = k.modelo;
+        ASSERT_NE(k.aplica(t), std::string::npos);
+        const auto r = kse::CompruebaKSE(t, {.catalogo = &catalogo});
+        EXPECT_TRUE(!r || r->Texto("").find("CODIGOMATERIAL") == std::string::npos &&
+                              r->Texto("").find("MATERIALGENERAL") == std::string::npos)
+            << r->Texto("");
+    }
+}
+
 TEST(CompruebaKSE, CadaDanoSeRechazaConSuSitio) {
+    // The program's tables, as every road that calculates reads them.
+    const kse::CatalogoKSE catalogo = kse::LeeCatalogoKSE(TABLAS_PROGRAMA "/");
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
         SCOPED_TRACE(d.que);
         std::string t = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / d.ejemplo));
         const size_t p = d.aplica(t);
         ASSERT_NE(p, std::string::npos) << "el daño no se pudo hacer";
-        const auto r = kse::CompruebaKSE(t);
+        const auto r = kse::CompruebaKSE(t, {.catalogo = &catalogo});
         ASSERT_TRUE(r) << "se aceptó";
         const std::string m = r->Texto("/obra/nave.kse");
         EXPECT_NE(m.find("/obra/nave.kse"), std::string::npos) << m;

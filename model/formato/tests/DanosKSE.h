@@ -435,6 +435,22 @@ inline std::vector<Dano> Danos() {
         {"perfil con tipo de canto de madera", Pon("BARRA", "TIPOCANTOMADERA", "1"),
          "registro BARRA, clave TIPOCANTOMADERA: la barra 0 es un perfil de la tabla de perfiles 12 y tiene "
          "TIPOCANTOMADERA 1"},
+        // A bar's material of the kind its section is made of (codes of the program's
+        // library: 1 a steel, 24 the glulam GL24h; table 12 the IPE). Refused when calculated.
+        {"perfil de acero con material de madera", Pon("BARRA", "CODIGOMATERIAL", "24"),
+         "registro BARRA, clave CODIGOMATERIAL: la barra 0 es un perfil de acero de la tabla de perfiles 12 y su material "
+         "GL24h (código 24) es de madera", S::Cambio, {}, "nave_acero.kse", true},
+        {"perfiles con el material general de madera",
+         Y({Quita("BARRA", "CODIGOMATERIAL"), Pon("VARIABLE", "NUMERODETABLADEMATERIALGENERAL", "24")}),
+         "registro VARIABLE, clave NUMERODETABLADEMATERIALGENERAL: la barra 0 es un perfil de acero de la tabla de "
+         "perfiles 12 y su material GL24h (código 24, el general de la estructura) es de madera",
+         S::Cambio, {}, "nave_acero.kse", true},
+        {"pieza de madera con material de acero", Pon("BARRA", "CODIGOMATERIAL", "1"),
+         "registro BARRA, clave CODIGOMATERIAL: la barra 0 es una pieza rectangular de madera (TIPO 0, b×h) y su "
+         "material ", S::Cambio, {}, "portico_madera.kse", true},
+        {"espacial: perfil de acero con material de madera", Pon("BARRA", "CODIGOMATERIAL", "24"),
+         "registro BARRA, clave CODIGOMATERIAL: la barra 0 es un perfil de acero de la tabla de perfiles 13 y su material "
+         "GL24h (código 24) es de madera", S::Cambio, {}, "edificio_3d.kse", true},
         // A footing under a support, its column a bar of its node.
         {"zapata en un nudo sin apoyo", Cambia("ZAPATA\n   NUDO,4\n", "ZAPATA\n   NUDO,2\n"),
          "registro ZAPATA, clave NUDO: la zapata está en el nudo 2, que no tiene coacción (ningún apoyo)", S::Siguiente, {},

@@ -123,7 +123,7 @@ TEST_F(CausaRechazoE2E, UnaTablaQueNoEstaSeNombraConSuCarpetaEnAmbosCaminos) {
 // The same change on the steel frame is calculated.
 TEST_F(CausaRechazoE2E, UnaTemperaturaEnUnMaterialSinDilatacionSeRechaza) {
     const std::string temperatura = "TEMPERATURA\r\n   GRADOS,30\r\n   HIPOTESIS,1\r\nFIN\r\n";
-    const Salida madera = Calcula("portico.kse", e2e::PorticoAcero("2", "SSSSSSSSSSSSSSSNNN", temperatura));
+    const Salida madera = Calcula("portico.kse", e2e::PorticoVigaMadera("2", "SSSSSSSSSSSSSSSNNN", temperatura));
     EXPECT_EQ(madera.estado, 1) << madera.Todo();
     EXPECT_NE(madera.errores.find(Utf8("La variación uniforme de temperatura (registro TEMPERATURA, 30 grados en la "
                                        "hipótesis 1) no tendría efecto en la barra 1: su material Madera GL24h tiene "

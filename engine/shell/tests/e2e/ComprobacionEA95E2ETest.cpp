@@ -30,6 +30,10 @@ protected:
         PreparaTablas(kMateriales);
     }
     e2e::Salida Calcula(const char* materialViga) { return MotorE2E::Calcula("portico.kse", e2e::PorticoAcero(materialViga)); }
+    // The portal with a timber beam of material `materialViga`.
+    e2e::Salida CalculaMadera(const char* materialViga) {
+        return MotorE2E::Calcula("portico.kse", e2e::PorticoVigaMadera(materialViga));
+    }
 };
 
 size_t Lineas(const std::string& t) {
@@ -84,7 +88,7 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
 
 // A timber beam goes through the timber check and the chain goes on.
 TEST_F(ComprobacionEA95E2E, BarraDeMaderaSeCompruebaHastaLaSiguienteEtapa) {
-    const e2e::Salida s = Calcula("2");
+    const e2e::Salida s = CalculaMadera("2");
     EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
     EXPECT_EQ(s.Todo().find("es de madera"), std::string::npos) << s.Todo();
     EXPECT_EQ(Lineas(Trabajo("TENSIONES")), 3u);
@@ -95,7 +99,7 @@ TEST_F(ComprobacionEA95E2E, BarraDeMaderaSeCompruebaHastaLaSiguienteEtapa) {
 
 // A timber without strengths is refused by the data check, before any division by them.
 TEST_F(ComprobacionEA95E2E, MaderaSinResistenciasSeRechazaAlImportar) {
-    const e2e::Salida s = Calcula("3");
+    const e2e::Salida s = CalculaMadera("3");
     EXPECT_NE(s.estado, 0);
     EXPECT_FALSE(fs::exists(programa / "TEMP" / "TENSIONES"));
     const std::string hallazgos = Contenido();  // ErroresTradpor.txt with the findings

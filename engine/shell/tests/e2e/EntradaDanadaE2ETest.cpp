@@ -50,7 +50,12 @@ class EntradaDanadaE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
         MotorE2E::SetUp();
-        PreparaTablas(e2e::kAceroS275);
+        // The test's steel, and the glulam under the code and name the program's library gives it:
+        // the table of damages gives it to a steel profile.
+        std::string madera = e2e::kMaderaGL24h;
+        for (const auto& [de, a] : {std::pair{"CODIGO,2\r\n", "CODIGO,24\r\n"}, {"DESCRIPCION,Madera GL24h", "DESCRIPCION,GL24h"}})
+            madera.replace(madera.find(de), std::string(de).size(), a);
+        PreparaTablas(e2e::kAceroS275 + madera);
     }
     // The user's folder holds the user's file only, byte for byte as written.
     void NadaJuntoAlFichero(const std::string& modelo) {
@@ -191,6 +196,49 @@ TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
             NadaJuntoAlFichero(modelo);
         }
     }
+}
+
+// A hall whose purlins have no series (the main window wrote TIPOSECCION 0 for
+// one): the code loads weigh the purlins, so "/carganorma" refuses the file with
+// the line of its series, in the hall data or, when the road takes the hall
+// from them, in the climatic actions; the words are those of the main window's
+// road and its hall data form. The calculation designs no purlins for it and
+// accepts it.
+std::string SinRegistros(std::string modelo, const std::string& nombre);
+
+TEST_F(EntradaDanadaE2E, UnaNaveSinSerieDeCorreasNoTieneCargasDeNorma) {
+    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    for (std::string p : {"   NUMERODETABLADEMATERIALGENERAL, 6\r\n", "   CODIGOMATERIAL,6\r\n", "   MATERIALCORREA,6\r\n"})
+        for (size_t i; (i = nave.find(p)) != std::string::npos;) nave.replace(p.size() - 3 + i, 1, "1");
+    const std::string delaNave = Cambia(nave, "   TIPOSECCION,12\r\n", "   TIPOSECCION,0\r\n");
+    const std::string deAcciones =
+        Cambia(Cambia(SinRegistros(nave, "DATOS DE LA NAVE"), "   EXISTECORREA,0\r\n", "   EXISTECORREA,1\r\n"),
+               "   TIPOSECCIONCORREAS,60\r\n", "   TIPOSECCIONCORREAS,0\r\n");
+    const struct {
+        const std::string& modelo;
+        const char* linea;
+        const char* donde;
+    } casos[] = {
+        {delaNave, "   TIPOSECCION,0", "registro DATOS DE LA NAVE, clave TIPOSECCION"},
+        {deAcciones, "   TIPOSECCIONCORREAS,0", "registro ACCIONESCLIMATICAS, clave TIPOSECCIONCORREAS"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.donde);
+        pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
+        const Salida s = Lignova({"/carganorma", Usuario("portico.kse").string()});
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8("Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                                      std::to_string(LineaDe(k.modelo, k.linea)) + ", " + k.donde +
+                                      ": la nave no tiene elegida la serie de perfiles de sus correas (Tipo Sección de "
+                                      "Correa, en los Datos de la Nave), y las cargas de la norma llevan el peso de las "
+                                      "correas. Elija la serie de las correas.")),
+                  std::string::npos)
+            << s.errores;
+        NadaJuntoAlFichero(k.modelo);
+    }
+    pruebas::EscribeBytes(Usuario("portico.kse"), delaNave);
+    const Salida valida = Lignova({"/valida", Usuario("portico.kse").string()});
+    EXPECT_EQ(valida.estado, 0) << valida.Todo();
 }
 
 // A column 1 mm out of plumb in 6 m (0.01°) is still the hall's column: the

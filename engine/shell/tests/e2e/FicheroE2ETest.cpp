@@ -79,7 +79,7 @@ TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
                                "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACORTANTE,27\r\n"
                                "   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
     pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", madera);
-    const std::string modelo = e2e::PorticoAcero("2", "SSSSSSSSSSSSSSSNNN", e2e::NaveConVigaCarril());
+    const std::string modelo = e2e::PorticoVigaMadera("2", "SSSSSSSSSSSSSSSNNN", e2e::NaveConVigaCarril());
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
     const Salida s = Calcula("portico.kse", modelo);
     EXPECT_EQ(s.estado, 1) << s.Todo();

@@ -313,6 +313,20 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
     return texto + cargas.Texto();
 }
 
+// PorticoAcero with a timber beam: bar 1 a glued laminated piece of 200 × 800 mm
+// (TIPO 0) of the timber material `materialViga`, as a timber beam is; a
+// timber material on the IPE would be refused as a profile of steel.
+inline std::string PorticoVigaMadera(const char* materialViga, const std::string& opciones = "SSSSSSSSSSSSSSSNNN",
+                                     const std::string& anadidos = {}) {
+    std::string modelo = PorticoAcero(materialViga, opciones, anadidos);
+    const std::string ipe = "   TIPO,12\r\n   TAMANO,10\r\n";
+    const size_t i = modelo.find("   NUMERO,1\r\n   MENOR,1\r\n   MAYOR,2\r\n");
+    const size_t p = i == std::string::npos ? i : modelo.find(ipe, i);
+    if (p == std::string::npos) throw std::invalid_argument("la viga no es un IPE");
+    modelo.replace(p, ipe.size(), "   TIPO,0\r\n   TAMANO,0\r\n   CANTO,800\r\n   ANCHO,200\r\n");
+    return modelo;
+}
+
 // The start of a one-bar plane model of two nodes titled `titulo` in the calculation mode
 // `modo`, without self weight, every listing but the measurements and buckling; its
 // nodes, bar, load cases and loads follow.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -34,7 +35,9 @@ std::string Portico(int modo, const char* materialViga, const std::string& opcio
     const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
     for (const auto& k : combinaciones)
         m.Bloque("COMBINACIONSEGUNDOORDEN", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
-    std::string t = e2e::PorticoAcero(materialViga, opciones, m.Texto());
+    // Code 2 of this test's library is a timber: its beam a timber piece.
+    std::string t = std::string_view(materialViga) == "2" ? e2e::PorticoVigaMadera(materialViga, opciones, m.Texto())
+                                                            : e2e::PorticoAcero(materialViga, opciones, m.Texto());
     const std::string antes = "MODOCALCULO,0\r\n";
     t.replace(t.find(antes), antes.size(), "MODOCALCULO," + std::to_string(modo) + "\r\n");
     return t;
