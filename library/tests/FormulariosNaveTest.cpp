@@ -279,8 +279,8 @@ TEST_F(FormulariosNave, CargasDeCorreasEnSuUnidad) {
             titulo = Celda(f, 2, 2);
             // The form as the user sees it, for a look at its numbers (96.59 kp/m² in each unit).
             if (k.permanente == 96.59f) {
-                std::filesystem::create_directories(CAPTURAS);
-                f->grab().save(QString(CAPTURAS "/cargas_correas_") + k.unidad + ".png");
+                f->grab().save(QString::fromStdString(
+                    pruebas::RutaCaptura(std::string("cargas_correas_") + k.unidad + ".png").string()));
             }
             Pulsa(f, "AceptarBoton");
         });

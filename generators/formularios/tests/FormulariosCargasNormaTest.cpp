@@ -336,8 +336,7 @@ TEST(DatosNave2CTEFormulario, SinSerieDeCorreasNoSeAcepta) {
         EXPECT_EQ(a.TIPOSECCIONCORREAS, k.serie);
         if (k.serie == 0) {
             f.resize(940, 500);
-            std::filesystem::create_directories(CAPTURAS);
-            f.grab().save(QString::fromStdString(std::string(CAPTURAS) + "/datos_nave_sin_serie_de_correas.png"));
+            f.grab().save(QString::fromStdString(pruebas::RutaCaptura("datos_nave_sin_serie_de_correas.png").string()));
         }
         // The IPE series chosen in its cell: accepted.
         plataforma::Rejilla& r = *f.DatosNavestsGrid;

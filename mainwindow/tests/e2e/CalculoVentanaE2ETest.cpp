@@ -285,8 +285,7 @@ TEST_F(CalculoVentana, ElDibujoDeResultadosTrasUnaModificacionDiceQueSonLosAnter
             texto = r->RizivOZU1->TextoTitulo();
             plataforma::LienzoImagen lienzo(1000, 700, 0xFFFFFF);
             r->RizivOZU1->Pinta(lienzo, 1000, 700);
-            fs::create_directories(fs::path(CAPTURAS));
-            EXPECT_TRUE(lienzo.GuardaPNG((fs::path(CAPTURAS) / imagen).string()));
+            EXPECT_TRUE(lienzo.GuardaPNG(pruebas::RutaCaptura(imagen).string()));
             r->FijaResultadoModal(plataforma::mrOk);
         });
         return texto;
