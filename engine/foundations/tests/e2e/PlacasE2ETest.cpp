@@ -108,8 +108,10 @@ std::string NaveTresVanos(int modo = 0) {
 
 // A cantilever column 4 m high (IPE 300) fixed on a given plate and a given footing of
 // 2.0 × 2.0 × 0.6 m without soil over it: load case 1 (permanent) puts 80 t down and
-// 1 t along X on its top; one combination, 1.35 G.
-std::string ColumnaSobreZapata(int modo) {
+// 1 t along X on its top; one combination, 1.35 G. `cargaEnLaBase`: the same load case
+// also loads the support node itself with 2 t along X, 30 t down and a moment of −2 t·m
+// about Z (the sense of the top load's).
+std::string ColumnaSobreZapata(int modo, bool cargaEnLaBase = false) {
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}});
@@ -136,6 +138,9 @@ std::string ColumnaSobreZapata(int modo) {
     m.Linea("FIN");
     m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "1"}, {"CY", "-80"}, {"CZ", "0"},
                            {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    if (cargaEnLaBase)
+        m.Bloque("CARGANUDO", {{"NUDO", "0"}, {"HIPOTESIS", "0"}, {"CX", "2"}, {"CY", "-30"}, {"CZ", "0"},
+                               {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "-2"}});
     return m.Texto();
 }
 
@@ -353,6 +358,61 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
         const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
         ASSERT_FALSE(cs.empty());
         EXPECT_NEAR(cs[0], 18.70, 0.006);
+    }
+}
+
+// A load applied on the support node itself. By statics the column's foot carries only
+// the top load: N = 80 t, H = 1 t, M = 1·4 = 4 t·m; the node's own load goes straight into
+// the support, whose reaction is X = −3 t, Y = 110 t, M = 6 t·m (the reactions listing).
+// The plate takes what the column hands it, factored 1.35: N = 108 t, M = 5.4 t·m, its
+// bearing 108000/(45x35) + 100000x5.4x6/(35x45^2). The footing carries both, once,
+// unfactored: N = 110 + 6 = 116 t, M = 6 + 3·0.6 = 7.80 t·m at its base;
+// σ = 116/4 ± 6·7.80/8 = 34.85 and 23.15 t/m²; CSV = (2/2)/(7.80/116) = 14.87.
+TEST_F(PlacasE2E, CargaEnElNudoDelApoyoLaLlevaLaZapataYNoLaPlaca) {
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        const std::string listado = Calcula(ColumnaSobreZapata(modo, true));
+        if (modo == 0) {
+            // The row of load case 1 under the support's heading and a blank line.
+            const size_t apoyo = listado.find("APOYO 0", listado.find("REACCIONES"));
+            ASSERT_NE(apoyo, std::string::npos) << listado;
+            const size_t blanca = listado.find("\r\n\r\n", listado.find("HIPOT.", apoyo)) + 2;
+            const std::vector<double> R = NumerosBajo(listado, "\r\n", blanca);
+            ASSERT_EQ(R.size(), 4u) << listado.substr(apoyo, 400);
+            EXPECT_NEAR(R[1], -3, 0.001);
+            EXPECT_NEAR(R[2], 110, 0.001);
+            EXPECT_NEAR(R[3], 6, 0.001);
+        }
+        const std::string capitulo = Capitulo(listado);
+        const size_t h = capitulo.find("h(1)= ");
+        ASSERT_NE(h, std::string::npos) << capitulo;
+        // The formula opens with N in kp; second order (mode 2) bends the column
+        // further, which raises M and leaves N.
+        const std::string formula = capitulo.substr(h + 6, capitulo.find(" =", h + 6) - h - 6);
+        double N = 0, M = 0;
+        std::from_chars(formula.data(), formula.data() + formula.size(), N);
+        EXPECT_NEAR(N, 108000, 1) << formula;
+        if (modo < 2) {
+            EXPECT_NE(formula.find("/(45x35) + 100000x"), std::string::npos) << formula;
+            const size_t m = formula.find("100000x");
+            ASSERT_NE(m, std::string::npos) << formula;
+            std::from_chars(formula.data() + m + 7, formula.data() + formula.size(), M);
+            EXPECT_NEAR(M, 5.4, 0.011) << formula;
+        }
+
+        const size_t zapatas = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
+        ASSERT_NE(zapatas, std::string::npos) << listado;
+        const size_t combinacion = listado.find("COMBINACION : 1", zapatas);
+        ASSERT_NE(combinacion, std::string::npos) << listado.substr(zapatas);
+        const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
+        ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
+        EXPECT_NEAR(std::fabs(r[0]), 116.00, 0.006);
+        EXPECT_NEAR(std::fabs(r[3]), 7.80, 0.006);
+        EXPECT_NEAR(std::max({r[5], r[6], r[7], r[8]}), 3.485, 0.006);
+        EXPECT_NEAR(std::min({r[5], r[6], r[7], r[8]}), 2.315, 0.006);
+        const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
+        ASSERT_FALSE(cs.empty());
+        EXPECT_NEAR(cs[0], 14.87, 0.006);
     }
 }
 
