@@ -111,16 +111,19 @@ std::string NaveTresVanos(int modo = 0) {
 // 1 t along X on its top; one combination, 1.35 G. `cargaEnLaBase`: the same load case
 // also loads the support node itself with 2 t along X, 30 t down and a moment of −2 t·m
 // about Z (the sense of the top load's).
-std::string ColumnaSobreZapata(int modo, bool cargaEnLaBase = false) {
+// `espacial`: the same column as a spatial frame.
+std::string ColumnaSobreZapata(int modo, bool cargaEnLaBase = false, bool espacial = false) {
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+    const std::string tipo = espacial ? "1" : "0";
+    if (espacial) m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}, {"ESTRUCTURAESPACIAL", "1"}});
+    else m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", tipo}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
                           {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
                           {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
                           {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
     m.DatosDiseno();
-    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "111"}});
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", espacial ? "111111" : "111"}});
     m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "0"}, {"Y", "4"}, {"Z", "0"}, {"TIPOCOACCION", "0"}});
     m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"},
                        {"TAMANO", "10"}, {"PEX", "2"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
@@ -218,6 +221,14 @@ protected:
     std::string Calcula(const std::string& modelo, int sistema = 0) {
         const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo, sistema);
         EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+        EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
+        return pruebas::LeeBytes(programa / "RESULTAD.20");
+    }
+    std::string Calcula3D(const std::string& modelo) {
+        const fs::path f = Usuario("columna.kse");
+        pruebas::EscribeBytes(f, modelo);
+        const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
+        EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
         EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
         return pruebas::LeeBytes(programa / "RESULTAD.20");
     }
@@ -368,20 +379,29 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
 // bearing 108000/(45x35) + 100000x5.4x6/(35x45^2). The footing carries both, once,
 // unfactored: N = 110 + 6 = 116 t, M = 6 + 3·0.6 = 7.80 t·m at its base;
 // σ = 116/4 ± 6·7.80/8 = 34.85 and 23.15 t/m²; CSV = (2/2)/(7.80/116) = 14.87.
+// The plane frame in every mode and the same column as a spatial frame.
 TEST_F(PlacasE2E, CargaEnElNudoDelApoyoLaLlevaLaZapataYNoLaPlaca) {
-    for (int modo : {0, 1, 2}) {
-        SCOPED_TRACE("modo " + std::to_string(modo));
-        const std::string listado = Calcula(ColumnaSobreZapata(modo, true));
+    const struct {
+        bool espacial;
+        int modo;
+    } corridas[] = {{false, 0}, {false, 1}, {false, 2}, {true, 0}};
+    for (const auto& k : corridas) {
+        const int modo = k.modo;
+        SCOPED_TRACE((k.espacial ? "espacial, modo " : "plano, modo ") + std::to_string(modo));
+        const std::string modelo = ColumnaSobreZapata(modo, true, k.espacial);
+        const std::string listado = k.espacial ? Calcula3D(modelo) : Calcula(modelo);
         if (modo == 0) {
-            // The row of load case 1 under the support's heading and a blank line.
+            // The row of load case 1 under the support's heading: X, Y (… Z, MX, MY) and the moment.
             const size_t apoyo = listado.find("APOYO 0", listado.find("REACCIONES"));
             ASSERT_NE(apoyo, std::string::npos) << listado;
-            const size_t blanca = listado.find("\r\n\r\n", listado.find("HIPOT.", apoyo)) + 2;
-            const std::vector<double> R = NumerosBajo(listado, "\r\n", blanca);
-            ASSERT_EQ(R.size(), 4u) << listado.substr(apoyo, 400);
+            std::vector<double> R;
+            for (size_t i = listado.find('\n', listado.find("HIP", apoyo)); R.empty() && i != std::string::npos;
+                 i = listado.find('\n', i + 1))
+                R = NumerosBajo(listado, "\n", i);
+            ASSERT_EQ(R.size(), k.espacial ? 7u : 4u) << listado.substr(apoyo, 400);
             EXPECT_NEAR(R[1], -3, 0.001);
             EXPECT_NEAR(R[2], 110, 0.001);
-            EXPECT_NEAR(R[3], 6, 0.001);
+            EXPECT_NEAR(R.back(), 6, 0.001);
         }
         const std::string capitulo = Capitulo(listado);
         const size_t h = capitulo.find("h(1)= ");
