@@ -158,6 +158,27 @@ std::vector<double> NumerosBajo(const std::string& texto, const std::string& cab
     return v;
 }
 
+// The footing chapter's combination 1: |N| and |M| at the footing's base (t, t·m),
+// the largest and smallest corner pressure (kp/cm²) and the safety against overturning.
+struct Zapata1 {
+    double N, M, maxima, minima, CSV;
+};
+void ZapataDeLaCombinacion1(const std::string& listado, const Zapata1& z) {
+    const size_t capitulo = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
+    ASSERT_NE(capitulo, std::string::npos) << listado;
+    const size_t combinacion = listado.find("COMBINACION : 1", capitulo);
+    ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
+    const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
+    ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
+    EXPECT_NEAR(std::fabs(r[0]), z.N, 0.006);
+    EXPECT_NEAR(std::fabs(r[3]), z.M, 0.006);
+    EXPECT_NEAR(std::max({r[5], r[6], r[7], r[8]}), z.maxima, 0.006);
+    EXPECT_NEAR(std::min({r[5], r[6], r[7], r[8]}), z.minima, 0.006);
+    const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
+    ASSERT_FALSE(cs.empty());
+    EXPECT_NEAR(cs[0], z.CSV, 0.006);
+}
+
 // The fields of the support records of DATPLAC1, record by record, by their names.
 std::vector<std::map<std::string, double>> LeeDatplac(const std::string& texto) {
     static const char* const kCampos[] = {
@@ -355,20 +376,7 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
     for (int modo : {0, 1, 2}) {
         SCOPED_TRACE("modo " + std::to_string(modo));
         const std::string listado = Calcula(ColumnaSobreZapata(modo));
-        const size_t capitulo = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
-        ASSERT_NE(capitulo, std::string::npos) << listado;
-        const size_t combinacion = listado.find("COMBINACION : 1", capitulo);
-        ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
-        const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
-        ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
-        EXPECT_NEAR(std::fabs(r[0]), 86.00, 0.006);
-        EXPECT_NEAR(std::fabs(r[3]), 4.60, 0.006);
-        const double maxima = std::max({r[5], r[6], r[7], r[8]}), minima = std::min({r[5], r[6], r[7], r[8]});
-        EXPECT_NEAR(maxima, 2.495, 0.006);
-        EXPECT_NEAR(minima, 1.805, 0.006);
-        const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
-        ASSERT_FALSE(cs.empty());
-        EXPECT_NEAR(cs[0], 18.70, 0.006);
+        ZapataDeLaCombinacion1(listado, {86.00, 4.60, 2.495, 1.805, 18.70});
     }
 }
 
@@ -420,19 +428,7 @@ TEST_F(PlacasE2E, CargaEnElNudoDelApoyoLaLlevaLaZapataYNoLaPlaca) {
             EXPECT_NEAR(M, 5.4, 0.011) << formula;
         }
 
-        const size_t zapatas = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
-        ASSERT_NE(zapatas, std::string::npos) << listado;
-        const size_t combinacion = listado.find("COMBINACION : 1", zapatas);
-        ASSERT_NE(combinacion, std::string::npos) << listado.substr(zapatas);
-        const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
-        ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
-        EXPECT_NEAR(std::fabs(r[0]), 116.00, 0.006);
-        EXPECT_NEAR(std::fabs(r[3]), 7.80, 0.006);
-        EXPECT_NEAR(std::max({r[5], r[6], r[7], r[8]}), 3.485, 0.006);
-        EXPECT_NEAR(std::min({r[5], r[6], r[7], r[8]}), 2.315, 0.006);
-        const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
-        ASSERT_FALSE(cs.empty());
-        EXPECT_NEAR(cs[0], 14.87, 0.006);
+        ZapataDeLaCombinacion1(listado, {116.00, 7.80, 3.485, 2.315, 14.87});
     }
 }
 
