@@ -355,8 +355,10 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
         e.N[c] += N[h] * s;
         e.Vy[c] += Vy[h] * s;
         e.Vz[c] += Vz[h] * s;
-        e.Mz[c] += Mz[h] * s - Sgn(Mz[h]) * std::fabs(Vy[h] * ed * s);
-        e.My[c] += My[h] * s - Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
+        // The pin stands `ed` over the footing: its shear Vy changes Mz by statics; Vz raises
+        // each case's My with the case's sign, as under the plate.
+        e.Mz[c] += (Mz[h] - ed * Vy[h]) * s;
+        e.My[c] += My[h] * s + Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
     };
     for (int c = 0; c < e.combinaciones; ++c)
         for (int h = 0; h < casos; ++h) suma(c, h, SignoCaso(regla, c, h));
