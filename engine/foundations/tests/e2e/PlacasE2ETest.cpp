@@ -387,12 +387,13 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
 // bearing 108000/(45x35) + 100000x5.4x6/(35x45^2). The footing carries both, once,
 // unfactored: N = 110 + 6 = 116 t, M = 6 + 3·0.6 = 7.80 t·m at its base;
 // σ = 116/4 ± 6·7.80/8 = 34.85 and 23.15 t/m²; CSV = (2/2)/(7.80/116) = 14.87.
-// The plane frame in every mode and the same column as a spatial frame.
+// The plane frame in every mode and the same column as a spatial frame in the first two
+// (in second order in space the 108 t would buckle it about its weak axis, Ncr = π²·E·Iz/(2·4 m)² ≈ 20 t).
 TEST_F(PlacasE2E, CargaEnElNudoDelApoyoLaLlevaLaZapataYNoLaPlaca) {
     const struct {
         bool espacial;
         int modo;
-    } corridas[] = {{false, 0}, {false, 1}, {false, 2}, {true, 0}};
+    } corridas[] = {{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}};
     for (const auto& k : corridas) {
         const int modo = k.modo;
         SCOPED_TRACE((k.espacial ? "espacial, modo " : "plano, modo ") + std::to_string(modo));
