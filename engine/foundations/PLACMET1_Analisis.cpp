@@ -86,7 +86,7 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
     const float co = std::cos(p.theta), si = std::sin(p.theta);
     // The forces of slot s in the plate axes: axial (compression negative), shears, moments.
     // The shear Vz at the pin, `palanca` over the plate, raises each case's Mx
-    // by e·|Vz| with that case's sign (+ for a moment of 0): never less than statics gives.
+    // by e·|Vz| with that case's sign (+ for a moment of 0): for the case, never less than statics.
     auto caso = [&](int s) {
         Esfuerzos e;
         e.N = -F[1][s];
