@@ -143,6 +143,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
     k.hipotesis = c.generales.HipotesisMaxima();
     k.porCombinacion = c.generales.MODOCALCULO > 0;
     const TablasNudos nudos = LeeNudosApoyos(c);
+    const std::vector<TablaComponentes> cargasNudos = CargasDeLasReacciones(c);
     std::vector<RegistroPlacaZapata> registros = COMMESUP::LeeDatosPlacaZapata(c);
     const int n = static_cast<int>(registros.size());
     for (RegistroPlacaZapata& r : registros) {
@@ -173,7 +174,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
         if (g == 0) continue;
         const PLACMET2::DimensionesPilar d = PLACMET2::DaDimensionesPilar(c, r);
         if (d.falta) continue;
-        Apoyo a{&r, {d.b, d.h, d.tf}, false, {}, g, r.POSICIONPLACA * kRadianesPorGrado, LeeReacciones(c, static_cast<int>(r.NUDO))};
+        Apoyo a{&r, {d.b, d.h, d.tf}, false, {}, g, r.POSICIONPLACA * kRadianesPorGrado, LeeReacciones(c, static_cast<int>(r.NUDO), cargasNudos)};
         ParametrosEsfuerzos pe{a.theta, 0, 0, d.h, 0};
         grupos[g].envolvente.Acumula(FormaEsfuerzos(a.reacciones, k.tabla, k.hipotesis, k.cuantas, k.porCombinacion, pe));
     }
@@ -200,7 +201,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
                     throw NoCalculable{"FALTAN DATOS DE LA BARRA" + PLACMET2::S(r.BARRAPATRON) + " PARA EL ESTUDIO DE LA BASA"};
                 a.pilar = {d.b, d.h, d.tf};
                 b.hc = d.h;
-                a.reacciones = LeeReacciones(c, nudo);
+                a.reacciones = LeeReacciones(c, nudo, cargasNudos);
                 if (a.articulada) {
                     const std::vector<Esfuerzos> e = EsfuerzosApoyo(a, k, 0, 0, 0);
                     if (FueraDePlano(e)) {

@@ -75,11 +75,16 @@ struct ParametrosEsfuerzos {
 // along X, Y, Z and moments about them of the support on the structure):
 // mode 0 sums load case slots 0 .. nh − 1 with their coefficients; results per
 // combination take slot c alone. The column stands 0.1 m from the plate end of
-// a displaced plate; the horizontal force of a pin acts `palanca` above the plate.
+// a displaced plate; the horizontal force of a pin acts `palanca` above the plate:
+// Mz takes it by statics, each load case's Mx grows by palanca·|Vz| with its own sign.
 std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaCombinaciones& t, int nh, int nc,
                                       bool porCombinacion, const ParametrosEsfuerzos& p);
-// The reactions of a node (FUAPO1 of the run).
-TablaComponentes LeeReacciones(const ContextoTrabajo& c, int nudo);
+// The node loads that the run's reactions are net of, per node, a forced
+// displacement counting 0: read once for every support.
+std::vector<TablaComponentes> CargasDeLasReacciones(const ContextoTrabajo& c);
+// The forces the bars hand to a support node, per slot: its reaction (FUAPO1
+// of the run) plus the load applied on the node, which the plate does not carry.
+TablaComponentes LeeReacciones(const ContextoTrabajo& c, int nudo, const std::vector<TablaComponentes>& cargas);
 
 // Forces out of the pin's plane: |Mx| or |Vz| above 0.5.
 bool FueraDePlano(const std::vector<Esfuerzos>& e);

@@ -4,6 +4,8 @@
 
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/comun/PROVIS.h"
+#include "engine/listings/EtapasListadosEspaciales.h"
+#include "engine/listings/FUAPORW.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +46,36 @@ DatosProyecto DatosDeProyecto(float fy, bool cte, float fck, bool api) {
 
 // ---------------------------------------------------------------- support forces
 
-TablaComponentes LeeReacciones(const ContextoTrabajo& c, int nudo) {
+std::vector<TablaComponentes> CargasDeLasReacciones(const ContextoTrabajo& c) {
+    const int nudos = std::max(c.generales.Nudos(), 0);
+    std::vector<TablaComponentes> q(static_cast<size_t>(nudos), TablaComponentes{});
+    if (c.espacial) {
+        // IMPMET3 took all six components of the node-load file off the sums.
+        q = LISTADOSESPACIALES::LeeCargasNudos(c, nudos);
+    } else {
+        // FUAPORM took X, Y and the moment of the calculation copy's loads off the sums.
+        const std::vector<RegistroCargasNudo> cargas = FUAPORW::LeeCargasNudos(c);
+        for (size_t n = 0; n < q.size() && n < cargas.size(); ++n)
+            for (size_t m : {0u, 1u, 5u})
+                for (size_t s = 0; s < static_cast<size_t>(kRanurasHipotesis); ++s) q[n][m][s] = cargas[n].CARGAS[m][s];
+    }
+    for (TablaComponentes& t : q)
+        for (auto& componente : t)
+            for (float& x : componente)
+                if (std::fabs(x) >= LISTADOSESPACIALES::kDesplazamientoForzado) x = 0;
+    return q;
+}
+
+TablaComponentes LeeReacciones(const ContextoTrabajo& c, int nudo, const std::vector<TablaComponentes>& cargas) {
     TablaComponentes F{};
     PROVIS::LeeFuapo1(c, nudo + 1, F, "");
+    // The reaction balances the load applied on the node as well; the column
+    // hands the plate only the rest: R + P is the sum of the bar-end forces.
+    if (nudo >= 0 && static_cast<size_t>(nudo) < cargas.size()) {
+        const TablaComponentes& P = cargas[static_cast<size_t>(nudo)];
+        for (size_t m = 0; m < F.size(); ++m)
+            for (size_t s = 0; s < F[m].size(); ++s) F[m][s] += P[m][s];
+    }
     return F;
 }
 
@@ -56,6 +85,8 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
     nc = std::clamp(nc, 0, kRanurasHipotesis);
     const float co = std::cos(p.theta), si = std::sin(p.theta);
     // The forces of slot s in the plate axes: axial (compression negative), shears, moments.
+    // The shear Vz at the pin, `palanca` over the plate, raises each case's Mx
+    // by e·|Vz| with that case's sign (+ for a moment of 0): for the case, never less than statics.
     auto caso = [&](int s) {
         Esfuerzos e;
         e.N = -F[1][s];
@@ -63,6 +94,7 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
         e.Vz = F[0][s] * si + F[2][s] * co;
         e.Mx = F[3][s] * co - F[5][s] * si;
         e.Mz = F[3][s] * si + F[5][s] * co;
+        e.Mx += Signo(e.Mx) * std::fabs(e.Vz * p.palanca);
         return e;
     };
     std::vector<Esfuerzos> r(static_cast<size_t>(nc));
@@ -84,9 +116,8 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
         // A displaced plate: the axial force acts off the plate centre.
         if (p.desplaza == 1 || p.desplaza == -1)
             x.Mz += static_cast<float>(p.desplaza) * x.N * (p.L / 2 - (0.1f + p.hc / 2000));
-        // The shear at the pin, `palanca` over the plate: M_plate = M_node − r × H with r = (0, −e, 0).
+        // The shear Vx at the pin, `palanca` over the plate, by statics: M_plate = M_node − r × H with r = (0, −e, 0).
         x.Mz -= p.palanca * x.Vx;
-        x.Mx += p.palanca * x.Vz;
     }
     return r;
 }

@@ -378,8 +378,6 @@ std::string ZAPAMET(ContextoTrabajo& c) {
         regla.combinaciones = COMMESUP::Leecombi(fuerzas, combi);
         regla.tabla = &combi;
         regla.hipotesis = fuerzas.generales.HipotesisMaxima();
-        const std::vector<TablaComponentes> cargasNudos =
-            COMMESUP::LeeCargasNudoComponentes(fuerzas, static_cast<size_t>(fuerzas.generales.Nudos()));
         COMMESUP::TextosZapata textos;
         COMMESUP::LeeZapata(c, textos);
         const ValoresDiseno v = LeeValoresDiseno(textos);
@@ -404,7 +402,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
             RegistroPlacaZapata& r = registros[k];
             if (SinPlaca(r) || r.OPCIONZAPATA != 2) continue;
             EsfuerzosApoyo esf;
-            EnApoyo(r, [&] { esf = DeterminacionEsfuerzosenPlaca(fuerzas, r, regla, cargasNudos); });
+            EnApoyo(r, [&] { esf = DeterminacionEsfuerzosenPlaca(fuerzas, r, regla); });
             const int g = GrupoDe(r);
             Grupo* grupo = g != 0 ? &grupos[g] : nullptr;
             Progreso(c, "Tanteando la zapata :" + TextoImpresion(r.NUDO, 7) + " de dimensiones : ");
@@ -442,7 +440,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
                 continue;
             }
             Analisis a;
-            EnApoyo(r, [&] { a = AnalizaZapata(z, DeterminacionEsfuerzosenPlaca(fuerzas, r, regla, cargasNudos), v, *tablas, Modo::Comprobacion); });
+            EnApoyo(r, [&] { a = AnalizaZapata(z, DeterminacionEsfuerzosenPlaca(fuerzas, r, regla), v, *tablas, Modo::Comprobacion); });
             if (a.cantoInsuficiente) {
                 ListaSinAnalisis(L, r, kCantoInsuficiente);
                 continue;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kGradosARadianes = 0.0174532925;
 constexpr double kPi = 3.141592654;
-constexpr float kDesplazamientoForzado = 1E10f;  // a node "load" of this size is an imposed displacement
 constexpr double kMomentoNulo = 1E-7, kMomentoBaseNulo = 1E-5, kCortanteNulo = 1E-4;
 // A relative eccentricity below this is the trace of the null moments above, not a load off the axis.
 constexpr double kExcentricidadNula = 1E-4;
@@ -356,8 +355,10 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
         e.N[c] += N[h] * s;
         e.Vy[c] += Vy[h] * s;
         e.Vz[c] += Vz[h] * s;
-        e.Mz[c] += Mz[h] * s - Sgn(Mz[h]) * std::fabs(Vy[h] * ed * s);
-        e.My[c] += My[h] * s - Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
+        // The pin stands `ed` over the footing: its shear Vy changes Mz by statics; Vz raises
+        // each case's My with the case's sign, as under the plate.
+        e.Mz[c] += (Mz[h] - ed * Vy[h]) * s;
+        e.My[c] += My[h] * s + Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
     };
     for (int c = 0; c < e.combinaciones; ++c)
         for (int h = 0; h < casos; ++h) suma(c, h, SignoCaso(regla, c, h));
@@ -370,21 +371,13 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
 }
 
 EsfuerzosApoyo DeterminacionEsfuerzosenPlaca(const ContextoTrabajo& c, const RegistroPlacaZapata& r,
-                                             const ReglaCombinacion& regla,
-                                             const std::vector<TablaComponentes>& cargasNudos) {
-    const int32_t registro = static_cast<int32_t>(r.NUDO) + 1;
-    Componentes S{};
-    // The copy of the reactions per load case (a spatial frame's FUAPO1 itself).
-    PROVIS::LeeFuapo1(c, registro, S, "Z");
-    // A support beyond the node-load file has no loads to read.
-    if (r.NUDO < 0 || static_cast<size_t>(r.NUDO) >= cargasNudos.size())
-        throw ErrorMotor("LeeCargasNudoComponentes", CodigoError::LecturaTrasElFinal, 0, registro);
-    const Componentes& P = cargasNudos[static_cast<size_t>(r.NUDO)];
-    Componentes F{};
-    for (int m = 0; m < kComponentes; ++m)
-        for (int h = 0; h < kRanurasHipotesis; ++h)
-            F[m][h] = S[m][h] - (std::fabs(P[m][h]) >= kDesplazamientoForzado ? 0.0f : P[m][h]);
-    return CombinaEsfuerzos(r, F, regla);
+                                             const ReglaCombinacion& regla) {
+    Componentes R{};
+    // The copy of the reactions per load case (a spatial frame's FUAPO1 itself). A
+    // reaction balances the load applied on its node too, which the footing carries:
+    // it is taken once, as the reaction holds it.
+    PROVIS::LeeFuapo1(c, static_cast<int32_t>(r.NUDO) + 1, R, "Z");
+    return CombinaEsfuerzos(r, R, regla);
 }
 
 void SituaPlaca(Zapata& z, double dimensionYPilar) {

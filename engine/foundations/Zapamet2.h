@@ -75,13 +75,11 @@ struct PlacaEfectiva {
 };
 PlacaEfectiva LecturaPlacaAnclaje(const RegistroPlacaZapata& r);
 
-// F = reaction − node load, combined by the signs of the coefficients (unfactored loads).
+// The support reactions F combined by the signs of the coefficients (unfactored loads).
 EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes& F, const ReglaCombinacion& regla);
-// Reads the node's reaction record and combines it with the node's loads
-// (COMMESUP::LeeCargasNudoComponentes, read once for every support).
+// Reads the node's reaction record (the load applied on the node included) and combines it.
 EsfuerzosApoyo DeterminacionEsfuerzosenPlaca(const ContextoTrabajo& c, const RegistroPlacaZapata& r,
-                                             const ReglaCombinacion& regla,
-                                             const std::vector<TablaComponentes>& cargasNudos);
+                                             const ReglaCombinacion& regla);
 
 // One footing as it is analysed.
 struct Zapata {

@@ -31,19 +31,6 @@ constexpr float kDesplazamientoForzado = 1E10f;
 constexpr float kFuerzaMecanismo = 1000;
 constexpr char kMensajeMecanismo[] = " POSIBLEMENTE LA ESTRUCTURA PROPUESTA SEA UN MECANISMO.REVISELA.";
 
-// The node loads of the calculation copy (NUDCA); without it, in mode 0, the frame's own.
-std::vector<RegistroCargasNudo> LeeCargasNudos(const ContextoTrabajo& c) {
-    std::vector<RegistroCargasNudo> cargas;
-    if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA))) {
-        Tradpor2::LeeNUDCA1Calculo(c, cargas);
-    } else if (c.generales.MODOCALCULO != 0) {
-        throw ErrorMotor("LeeNUDCA1Calculo", CodigoError::FicheroNoExiste);
-    } else if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS))) {
-        COMMESUP::LeeNUDCA1(c, cargas);
-    }
-    cargas.resize(static_cast<size_t>(c.generales.Nudos()));
-    return cargas;
-}
 
 // Node load of case k (from 0): X, Y and moment (components 0, 1 and 5).
 ValoresNudo CargaNudo(const std::vector<RegistroCargasNudo>& cargas, int nudo, int k) {
@@ -247,6 +234,19 @@ void GrabaReaccionesApoyos(const Calculo& k, const TablaEsfuerzosTransversales& 
 }
 
 }  // namespace
+
+std::vector<RegistroCargasNudo> LeeCargasNudos(const ContextoTrabajo& c) {
+    std::vector<RegistroCargasNudo> cargas;
+    if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA))) {
+        Tradpor2::LeeNUDCA1Calculo(c, cargas);
+    } else if (c.generales.MODOCALCULO != 0) {
+        throw ErrorMotor("LeeNUDCA1Calculo", CodigoError::FicheroNoExiste);
+    } else if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS))) {
+        COMMESUP::LeeNUDCA1(c, cargas);
+    }
+    cargas.resize(static_cast<size_t>(c.generales.Nudos()));
+    return cargas;
+}
 
 int Mecanismo(float x, float y, float m) {
     return (x > kFuerzaMecanismo || y > kFuerzaMecanismo || m > kFuerzaMecanismo) ? -1 : 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 
 #include <array>
 #include <string>
@@ -13,6 +14,10 @@ namespace motor::FUAPORW {
 
 // The stage "FUAPORM"; next "IMPENVOL", or "MENU" when the frame is a mechanism.
 std::string FUAPORM(ContextoTrabajo& c);
+
+// The node loads that the reactions are net of: those of the calculation copy
+// (NUDCA); without it, in mode 0, the frame's own. One record per node.
+std::vector<RegistroCargasNudo> LeeCargasNudos(const ContextoTrabajo& c);
 
 // -1 when any of the three magnitudes is above 1000 t, else 0.
 int Mecanismo(float x, float y, float m);

@@ -171,6 +171,53 @@ TEST(EsfuerzosPlaca, PalancaDelPasadorConSuSignoYPlacaDesplazada) {
     EXPECT_THROW(FuerzaPasador({Esfuerzos{-1, 0, 0, 0, 0}}, 0), NoCalculable);
 }
 
+// The shear Vz at the pin, e = 0.1 m over the plate, raises each load case's Mx by
+// e·|Vz| with the case's own sign, + for a moment of exactly 0; statics (Mx + e·Vz)
+// would lessen it where Vz turns against the moment. Mz keeps statics (Mz − e·Vx).
+TEST(EsfuerzosPlaca, PalancaDelPasadorEnMxConElSignoDeCadaHipotesis) {
+    struct Caso {
+        float Mx, Vz, k;
+        float esperado, estatica;
+    };
+    const Caso casos[] = {
+        {1, -2, 1, 1.2f, 0.8f},        // statics would lessen it: 1 − 0.2
+        {1, 2, 1, 1.2f, 1.2f},         // statics agrees
+        {-1, 2, 1, -1.2f, -0.8f},      // a negative moment grows negative
+        {-1, -2, 1, -1.2f, -1.2f},
+        {0, -2, 1, 0.2f, -0.2f},       // a moment of 0 counts as positive
+        {0, 2, 1.5f, 0.3f, 0.3f},      // with the coefficient: 1.5·(0 + 0.2)
+        {-2, -3, 1.35f, -3.105f, -3.105f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("Mx = " + std::to_string(c.Mx) + ", Vz = " + std::to_string(c.Vz));
+        TablaCombinaciones t{};
+        t.COEFICIENTES[0][0] = c.k;
+        TablaComponentes F{};
+        F[1][0] = 10;
+        F[3][0] = c.Mx;
+        F[2][0] = c.Vz;
+        ParametrosEsfuerzos p;
+        p.palanca = 0.1f;
+        const Esfuerzos e = FormaEsfuerzos(F, t, 1, 1, false, p)[0];
+        EXPECT_NEAR(e.Mx, c.esperado, 1e-6f);
+        EXPECT_NEAR(c.k * (c.Mx + 0.1f * c.Vz), c.estatica, 1e-6f);
+        EXPECT_FLOAT_EQ(e.Vz, c.k * c.Vz);
+        // Results per combination take the same rule with coefficient 1.
+        EXPECT_NEAR(FormaEsfuerzos(F, t, 1, 1, true, p)[0].Mx, c.esperado / c.k, 1e-6f);
+    }
+    // In the plane of the plate statics stays, whatever the sign of the case's moment.
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    TablaComponentes F{};
+    F[5][0] = 1;
+    F[0][0] = -2;
+    ParametrosEsfuerzos p;
+    p.palanca = 0.1f;
+    EXPECT_FLOAT_EQ(FormaEsfuerzos(F, t, 1, 1, false, p)[0].Mz, 1.2f);
+    F[0][0] = 2;
+    EXPECT_FLOAT_EQ(FormaEsfuerzos(F, t, 1, 1, false, p)[0].Mz, 0.8f);
+}
+
 TEST(EsfuerzosPlaca, EnvolventeDeGrupoConSuMayorTraccion) {
     EnvolventeGrupo g;
     g.Acumula({Esfuerzos{-30, 0, 0, 2, 0}, Esfuerzos{-5, 0, 0, -6, 0.1f}});

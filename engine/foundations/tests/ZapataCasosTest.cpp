@@ -253,7 +253,7 @@ TEST(ZapataCasos, HormigonEnMasaYZapataMixta) {
     EXPECT_GT(a.c[0].Aiy, 0);
 }
 
-// The loads: reaction minus node load, plate axes, signs of the coefficients.
+// The loads: the reactions, plate axes, signs of the coefficients.
 TEST(ZapataCasos, CargasPorCombinacion) {
     RegistroPlacaZapata r;
     r.POSICIONPLACA = 90;  // plate turned: y along global −Z, z along X
@@ -271,13 +271,24 @@ TEST(ZapataCasos, CargasPorCombinacion) {
     EXPECT_NEAR(e.Vy[0], 0, 1e-6);
     EXPECT_NEAR(e.My[1], 4, 1e-6);   // −F5·sin θ, entered with −1
     EXPECT_EQ(e.cMinN, 0);
-    // A pinned base: every moment loses the shear times the pin lever.
+    // A pinned base, the pin 0.5 m over the footing: Mz − 0.5·Vy by statics, so a shear
+    // that turns the same way as the moment adds to it; My grows by 0.5·|Vz| with its sign.
     RegistroPlacaZapata p;
     p.DISTANCIAROTULA = 0.5;
     Componentes G{};
     G[0][0] = 2, G[5][0] = 3;
     e = CombinaEsfuerzos(p, G, {1, 1, &t});
     EXPECT_NEAR(e.Mz[0], 3 - 2 * 0.5, 1e-9);
+    G[0][0] = -2;
+    e = CombinaEsfuerzos(p, G, {1, 1, &t});
+    EXPECT_NEAR(e.Mz[0], 3 + 2 * 0.5, 1e-9);
+    G = {};
+    G[2][0] = -2, G[3][0] = 1;  // Vz = −2 against My = +1
+    e = CombinaEsfuerzos(p, G, {1, 1, &t});
+    EXPECT_NEAR(e.My[0], 1 + 2 * 0.5, 1e-9);
+    G[3][0] = 0;  // a moment of 0 counts as positive
+    e = CombinaEsfuerzos(p, G, {1, 1, &t});
+    EXPECT_NEAR(e.My[0], 2 * 0.5, 1e-6);
     // Effective plate: mean of plate and column; full plate for a pin; plate − 0.1 at the edge.
     RegistroPlacaZapata q;
     q.BPOPLACA = 300, q.HPOPLACA = 500, q.DIMENSIONYPILAR = 300, q.DIMENSIONZPILAR = 150;

@@ -108,17 +108,22 @@ std::string NaveTresVanos(int modo = 0) {
 
 // A cantilever column 4 m high (IPE 300) fixed on a given plate and a given footing of
 // 2.0 × 2.0 × 0.6 m without soil over it: load case 1 (permanent) puts 80 t down and
-// 1 t along X on its top; one combination, 1.35 G.
-std::string ColumnaSobreZapata(int modo) {
+// 1 t along X on its top; one combination, 1.35 G. `cargaEnLaBase`: the same load case
+// also loads the support node itself with 2 t along X, 30 t down and a moment of −2 t·m
+// about Z (the sense of the top load's).
+// `espacial`: the same column as a spatial frame.
+std::string ColumnaSobreZapata(int modo, bool cargaEnLaBase = false, bool espacial = false) {
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+    const std::string tipo = espacial ? "1" : "0";
+    if (espacial) m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}, {"ESTRUCTURAESPACIAL", "1"}});
+    else m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", tipo}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
                           {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
                           {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
                           {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
     m.DatosDiseno();
-    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "111"}});
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", espacial ? "111111" : "111"}});
     m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "0"}, {"Y", "4"}, {"Z", "0"}, {"TIPOCOACCION", "0"}});
     m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"},
                        {"TAMANO", "10"}, {"PEX", "2"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
@@ -136,6 +141,9 @@ std::string ColumnaSobreZapata(int modo) {
     m.Linea("FIN");
     m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "1"}, {"CY", "-80"}, {"CZ", "0"},
                            {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    if (cargaEnLaBase)
+        m.Bloque("CARGANUDO", {{"NUDO", "0"}, {"HIPOTESIS", "0"}, {"CX", "2"}, {"CY", "-30"}, {"CZ", "0"},
+                               {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "-2"}});
     return m.Texto();
 }
 
@@ -148,6 +156,27 @@ std::vector<double> NumerosBajo(const std::string& texto, const std::string& cab
     std::istringstream linea(texto.substr(inicio, fin - inicio));
     for (double x; linea >> x;) v.push_back(x);
     return v;
+}
+
+// The footing chapter's combination 1: |N| and |M| at the footing's base (t, t·m),
+// the largest and smallest corner pressure (kp/cm²) and the safety against overturning.
+struct Zapata1 {
+    double N, M, maxima, minima, CSV;
+};
+void ZapataDeLaCombinacion1(const std::string& listado, const Zapata1& z) {
+    const size_t capitulo = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
+    ASSERT_NE(capitulo, std::string::npos) << listado;
+    const size_t combinacion = listado.find("COMBINACION : 1", capitulo);
+    ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
+    const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
+    ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
+    EXPECT_NEAR(std::fabs(r[0]), z.N, 0.006);
+    EXPECT_NEAR(std::fabs(r[3]), z.M, 0.006);
+    EXPECT_NEAR(std::max({r[5], r[6], r[7], r[8]}), z.maxima, 0.006);
+    EXPECT_NEAR(std::min({r[5], r[6], r[7], r[8]}), z.minima, 0.006);
+    const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
+    ASSERT_FALSE(cs.empty());
+    EXPECT_NEAR(cs[0], z.CSV, 0.006);
 }
 
 // The fields of the support records of DATPLAC1, record by record, by their names.
@@ -213,6 +242,14 @@ protected:
     std::string Calcula(const std::string& modelo, int sistema = 0) {
         const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo, sistema);
         EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+        EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
+        return pruebas::LeeBytes(programa / "RESULTAD.20");
+    }
+    std::string Calcula3D(const std::string& modelo) {
+        const fs::path f = Usuario("columna.kse");
+        pruebas::EscribeBytes(f, modelo);
+        const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
+        EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
         EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
         return pruebas::LeeBytes(programa / "RESULTAD.20");
     }
@@ -339,20 +376,60 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
     for (int modo : {0, 1, 2}) {
         SCOPED_TRACE("modo " + std::to_string(modo));
         const std::string listado = Calcula(ColumnaSobreZapata(modo));
-        const size_t capitulo = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
-        ASSERT_NE(capitulo, std::string::npos) << listado;
-        const size_t combinacion = listado.find("COMBINACION : 1", capitulo);
-        ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
-        const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
-        ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
-        EXPECT_NEAR(std::fabs(r[0]), 86.00, 0.006);
-        EXPECT_NEAR(std::fabs(r[3]), 4.60, 0.006);
-        const double maxima = std::max({r[5], r[6], r[7], r[8]}), minima = std::min({r[5], r[6], r[7], r[8]});
-        EXPECT_NEAR(maxima, 2.495, 0.006);
-        EXPECT_NEAR(minima, 1.805, 0.006);
-        const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
-        ASSERT_FALSE(cs.empty());
-        EXPECT_NEAR(cs[0], 18.70, 0.006);
+        ZapataDeLaCombinacion1(listado, {86.00, 4.60, 2.495, 1.805, 18.70});
+    }
+}
+
+// A load applied on the support node itself. By statics the column's foot carries only
+// the top load: N = 80 t, H = 1 t, M = 1·4 = 4 t·m; the node's own load goes straight into
+// the support, whose reaction is X = −3 t, Y = 110 t, M = 6 t·m (the reactions listing).
+// The plate takes what the column hands it, factored 1.35: N = 108 t, M = 5.4 t·m, its
+// bearing 108000/(45x35) + 100000x5.4x6/(35x45^2). The footing carries both, once,
+// unfactored: N = 110 + 6 = 116 t, M = 6 + 3·0.6 = 7.80 t·m at its base;
+// σ = 116/4 ± 6·7.80/8 = 34.85 and 23.15 t/m²; CSV = (2/2)/(7.80/116) = 14.87.
+// The plane frame in every mode and the same column as a spatial frame in the first two
+// (in second order in space the 108 t would buckle it about its weak axis, Ncr = π²·E·Iz/(2·4 m)² ≈ 20 t).
+TEST_F(PlacasE2E, CargaEnElNudoDelApoyoLaLlevaLaZapataYNoLaPlaca) {
+    const struct {
+        bool espacial;
+        int modo;
+    } corridas[] = {{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}};
+    for (const auto& k : corridas) {
+        const int modo = k.modo;
+        SCOPED_TRACE((k.espacial ? "espacial, modo " : "plano, modo ") + std::to_string(modo));
+        const std::string modelo = ColumnaSobreZapata(modo, true, k.espacial);
+        const std::string listado = k.espacial ? Calcula3D(modelo) : Calcula(modelo);
+        if (modo == 0) {
+            // The row of load case 1 under the support's heading: X, Y (… Z, MX, MY) and the moment.
+            const size_t apoyo = listado.find("APOYO 0", listado.find("REACCIONES"));
+            ASSERT_NE(apoyo, std::string::npos) << listado;
+            std::vector<double> R;
+            for (size_t i = listado.find('\n', listado.find("HIP", apoyo)); R.empty() && i != std::string::npos;
+                 i = listado.find('\n', i + 1))
+                R = NumerosBajo(listado, "\n", i);
+            ASSERT_EQ(R.size(), k.espacial ? 7u : 4u) << listado.substr(apoyo, 400);
+            EXPECT_NEAR(R[1], -3, 0.001);
+            EXPECT_NEAR(R[2], 110, 0.001);
+            EXPECT_NEAR(R.back(), 6, 0.001);
+        }
+        const std::string capitulo = Capitulo(listado);
+        const size_t h = capitulo.find("h(1)= ");
+        ASSERT_NE(h, std::string::npos) << capitulo;
+        // The formula opens with N in kp; second order (mode 2) bends the column
+        // further, which raises M and leaves N.
+        const std::string formula = capitulo.substr(h + 6, capitulo.find(" =", h + 6) - h - 6);
+        double N = 0, M = 0;
+        std::from_chars(formula.data(), formula.data() + formula.size(), N);
+        EXPECT_NEAR(N, 108000, 1) << formula;
+        if (modo < 2) {
+            EXPECT_NE(formula.find("/(45x35) + 100000x"), std::string::npos) << formula;
+            const size_t m = formula.find("100000x");
+            ASSERT_NE(m, std::string::npos) << formula;
+            std::from_chars(formula.data() + m + 7, formula.data() + formula.size(), M);
+            EXPECT_NEAR(M, 5.4, 0.011) << formula;
+        }
+
+        ZapataDeLaCombinacion1(listado, {116.00, 7.80, 3.485, 2.315, 14.87});
     }
 }
 
