@@ -111,10 +111,12 @@ public:
     // then as new and the copy goes on as before. Only for a source that no
     // one writes in place (see MENU1::SeparaEntregas).
     bool Enlaza(const std::string& origen, int fdOrigen);
-    // Writes what is left, flushes the file to disk and renames it over its place.
+    // Writes what is left, flushes the file to disk and renames it over its
+    // place; a file flushed to disk has its folder flushed after the rename.
     void Termina();
     // Termina in two steps, so that several files can all be written before
-    // any replaces its place: Cierra writes and flushes, Coloca renames.
+    // any replaces its place: Cierra writes and flushes, Coloca renames (the
+    // caller flushes the folder once after the last, plataforma::VuelcaCarpetaDe).
     // A file closed but never placed is removed with this object.
     void Cierra();
     void Coloca();

@@ -690,6 +690,9 @@ void GrabacionFichero::Vacia(bool siGrande) {
 void GrabacionFichero::Termina() {
     Cierra();
     Coloca();
+    // A user's file is the user's once its new name is on disk too.
+    if (volcado_ == Volcado::ADisco)
+        if (const int error = plataforma::VuelcaCarpetaDe(destino_)) throw FalloGrabacion(etiqueta_, destino_, error);
 }
 
 void GrabacionFichero::IniciaVolcado() {
