@@ -241,11 +241,11 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     // disk. Nor do the deflections, but for the first-order copy of a spatial
     // frame, whose deflections the second-order check reads.
     const bool exporta = fin.salida == kSalidaCorrecta && fin.comprobacion != -1;
-    // The listings are whole once the chain ends, the results file once it is
-    // written: what is delivered starts on its way to the disk then, while the
-    // run exports and writes out its store, and the delivery's flush waits
-    // only for what is left (on the bench hall, 28 MB: a wait of some 25 ms
-    // at the delivery without this). The first-order copy's are not delivered.
+    // The listings are whole once the chain ends: what is delivered starts on
+    // its way to the disk then (the results file block by block as it is
+    // written), while the run exports and writes out its store, and the
+    // delivery's flush waits only for what is left. The first-order copy's
+    // are not delivered.
     const bool entrega = exporta && !(c.espacial && portico == kPorticoPrimerOrden);
     if (entrega)
         for (const std::string& listado :
@@ -254,10 +254,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
             AlmacenTrabajo::AdelantaVolcado(c.carpetaPrograma + listado);
     if (exporta) {
         const CronometroEtapa cronometro("RESULTADOS");
-        EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
-        if (entrega)
-            AlmacenTrabajo::AdelantaVolcado(
-                FerriscaDLL8::ReemplazaExtension(EXPORTA::DaNombreFicheroKSE(c, proyecto, portico), ".RFI"));
+        EXPORTA::ExportaResultadosKSE2(c, proyecto, portico, entrega ? EXPORTA::Volcado::Entrega : EXPORTA::Volcado::Trabajo);
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUERZOS));
         if (!(c.espacial && portico == kPorticoPrimerOrden)) AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::FLVIGCOM));
         if (!c.espacial) BorraCopiasDeCalculoPlanas(c);
