@@ -244,8 +244,10 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     // The listings are whole once the chain ends: what is delivered starts on
     // its way to the disk then (the results file block by block as it is
     // written), while the run exports and writes out its store, and the
-    // delivery's flush waits only for what is left. The first-order copy's
-    // are not delivered.
+    // delivery's flush waits only for what is left: on the bench hall (28 MB
+    // delivered) that wait went from 25 to 19 ms, of a 0.28 s run (medians of
+    // 15 pairs on a shared machine), on the 20 × 100 frame from 177 to 143 ms.
+    // The first-order copy's are not delivered.
     const bool entrega = exporta && !(c.espacial && portico == kPorticoPrimerOrden);
     if (entrega)
         for (const std::string& listado :
