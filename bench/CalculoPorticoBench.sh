@@ -19,6 +19,9 @@
 #    mode, 40 load cases, members checked to the EA-95;
 #  - portico_ea95 (genera_portico_bench 20 100 ea95): the 20 × 100 frame in the
 #    EA-95 mode, 40 load cases;
+#  - any of the engine's models with "_sinlistados" after its name (hall_sinlistados …):
+#    the same model with no listing chapter asked for (ES4 all "N"), whose run
+#    delivers little more than its results file;
 #  - primero: not an engine run but the first-order bench (bench_analisis_plano,
 #    first order of the 20 × 100 frame by rows; at the end its calculation
 #    copies removed, as a run removes them, and the rest of its store written
@@ -41,15 +44,26 @@ export FERRISCA_REGISTRO="$trabajo/registro"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
 espacial=()
-case "$estructura" in
+modelo=${estructura%_sinlistados}
+case "$modelo" in
   portico) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" || exit 1 ;;
   hall) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 || exit 1 ;;
   hall_ea95) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 ea95 || exit 1 ;;
   portico_ea95) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 20 100 ea95 || exit 1 ;;
   edificio) "$build/bin/genera_edificio_bench" "$trabajo/$estructura.kse" || exit 1; espacial=(/3D) ;;
-  primero) ;;
-  *) echo "Estructura desconocida: $estructura (portico, portico_ea95, edificio, hall, hall_ea95 o primero)" >&2; exit 1 ;;
+  primero) [ "$modelo" = "$estructura" ] || modelo= ;;
+  *) modelo= ;;
 esac
+if [ -z "$modelo" ]; then
+  echo "Estructura desconocida: $estructura (portico, portico_ea95, edificio, hall, hall_ea95 o primero; las del motor" \
+    "también con _sinlistados)" >&2
+  exit 1
+fi
+# No listing chapter: every letter of the options text ES4 "N".
+if [ "$modelo" != "$estructura" ]; then
+  sed -i 's/^\(   ES4,\)[SN]*/\1NNNNNNNNNNNNNNNNNN/' "$trabajo/$estructura.kse"
+  grep -aq '^   ES4,NNNNNNNNNNNNNNNNNN' "$trabajo/$estructura.kse" || { echo "$estructura: sin línea ES4" >&2; exit 1; }
+fi
 programa=("$build/bin/lignova" /fichero "$trabajo/$estructura.kse" "${espacial[@]}")
 orden="lignova /fichero $estructura.kse ${espacial[*]}"
 if [ "$estructura" = primero ]; then

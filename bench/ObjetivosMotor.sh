@@ -25,6 +25,10 @@
 #    delivered (what the user gets beside the structure file: the results file,
 #    the listings and the calculated model written over the structure file), at
 #    most 1.2 on every engine model;
+#  - the same engine models without listing chapters: bytes written against
+#    bytes delivered, each within its ratio measured plus 0.05 (1.30 to 1.39);
+#  - the bench hall's wall time in parts: off the processor, and the
+#    delivery's wait for its flush (figures, no target);
 #  - the second-order bench (bench_analisis_plano, second order by rows, its
 #    timed stages as it prints them, the median of N runs): system at most
 #    half the user time;
@@ -213,6 +217,57 @@ for o in "${objetivos[@]}"; do
       "≤ $razon ×" "$(veredicto "$r" "<=" "$razon")"
   fi
 done
+
+# Bytes written against bytes delivered on the same engine models without
+# listing chapters (ES4 all "N"): the results file is then nearly all that a
+# run delivers, and what it writes besides (its work model, the frame's data
+# and results in the project folder, the work folder's files) shows. One run
+# of each with the store (its bytes are the same in every run); each target is
+# the ratio measured when the row was set (1.25 to 1.34) plus 0.05.
+sinListados=(
+  "hall|nave 10 × 25 (CTE)|1.35"
+  "hall_ea95|nave 10 × 25 (EA-95, 40 hipótesis)|1.30"
+  "portico|pórtico 20 × 100 (CTE)|1.37"
+  "portico_ea95|pórtico 20 × 100 (EA-95, 40 hipótesis)|1.30"
+  "edificio|edificio espacial /3D (1.890 nudos)|1.39"
+)
+for o in "${sinListados[@]}"; do
+  IFS='|' read -r estructura titulo razon <<<"$o"
+  f=$(ejecucion "${estructura}_sinlistados" 0)
+  if [ -z "$f" ]; then
+    fila "$titulo, sin listados: escritos / entregados" "(el cálculo falló)" "≤ $razon ×" "NO"
+    continue
+  fi
+  read -r _ _ _ _ escritos entregados _ <<<"$f"
+  r=$(cociente "$escritos" "$entregados")
+  fila "$titulo, sin listados: escritos / entregados" \
+    "$r ($(awk -v e="$escritos" -v d="$entregados" 'BEGIN { printf "%.1f MB / %.1f MB", e / 1048576, d / 1048576 }'))" \
+    "≤ $razon ×" "$(veredicto "$r" "<=" "$razon")"
+done
+
+# The bench hall's wall time in parts, N runs with the store, medians (spread
+# in brackets): the time off the processor (wall − user − system: the waits
+# for the disk, and the machine's other work), and within it the delivery's
+# wait for its flush (the ENTREGA step's wall less its processor time: the
+# delivered bytes and the user's folder reaching the disk). Figures of the
+# machine's disk, without a target.
+partes=()
+for ((k = 1; k <= veces; ++k)); do
+  f=$(ejecucion hall 0) || true
+  [ -n "$f" ] || continue
+  read -r real usuario sistema _ <<<"$f"
+  partes+=("$(awk -v r="$real" -v u="$usuario" -v s="$sistema" '
+      $1 == "tiempo" && $2 == "ENTREGA" { w += $3; p += $4 }
+      END { printf "%.3f %.3f\n", r - u - s, w - p }' "$trabajo/hall/errores.txt")")
+done
+enMs() {  # <columna>: "median ms [min–max]" of the parts' column
+  printf '%s\n' "${partes[@]}" | awk -v c="$1" '{ print $c }' | sort -g |
+    awk '{ f[NR] = $1 * 1000 } END { if (NR) printf "%.0f ms [%.0f–%.0f]", f[int((NR + 1) / 2)], f[1], f[NR] }'
+}
+if [ "${#partes[@]}" -gt 0 ]; then
+  fila "nave 10 × 25 (CTE): fuera del procesador (real − usuario − sistema)" "$(enMs 1)" "(cifra base)" "-" "$(carga)"
+  fila "nave 10 × 25 (CTE): espera del volcado de la entrega" "$(enMs 2)" "(cifra base)" "-" "$(carga)"
+fi
 
 # The second-order bench: the processor time of its timed stages, user + system,
 # as it prints them; N runs, the median by system / user (its system time is

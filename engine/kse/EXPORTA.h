@@ -75,7 +75,11 @@ char* PonEntero(char* p, long long v);
 // its place: a user's file is; a work copy in the project folder, which the
 // delivery copies (and flushes) to the user's folder, is left to the system
 // like every other work file, and takes the default permissions whatever it replaces.
-enum class Volcado { ADisco, Trabajo };
+// Entrega: such a work copy that the run delivers (the results file, linked
+// or copied beside the user's file and flushed there): not flushed here, but
+// each block written starts on its way to the disk at once, so that the
+// delivery's flush finds it there.
+enum class Volcado { ADisco, Trabajo, Entrega };
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
              bool conProgreso, Volcado volcado = Volcado::ADisco);
 // Every group into `ruta`, the frame's model file when empty.
@@ -111,10 +115,12 @@ public:
     // then as new and the copy goes on as before. Only for a source that no
     // one writes in place (see MENU1::SeparaEntregas).
     bool Enlaza(const std::string& origen, int fdOrigen);
-    // Writes what is left, flushes the file to disk and renames it over its place.
+    // Writes what is left, flushes the file to disk and renames it over its
+    // place; a file flushed to disk has its folder flushed after the rename.
     void Termina();
     // Termina in two steps, so that several files can all be written before
-    // any replaces its place: Cierra writes and flushes, Coloca renames.
+    // any replaces its place: Cierra writes and flushes, Coloca renames (the
+    // caller flushes the folder once after the last, plataforma::VuelcaCarpetaDe).
     // A file closed but never placed is removed with this object.
     void Cierra();
     void Coloca();
@@ -181,7 +187,7 @@ void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
 // A calculation deletes them before it starts, so that no result of an
 // earlier structure reaches the results file of this one.
 void BorraResultadosAnteriores(const ContextoTrabajo& c);
-// Writes DATOS<frame>.RFI beside the frame's model file.
-void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
+// Writes DATOS<frame>.RFI beside the frame's model file (Volcado::Entrega for a frame whose results are delivered).
+void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico, Volcado volcado = Volcado::Trabajo);
 
 }  // namespace motor::EXPORTA

@@ -618,7 +618,7 @@ GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view eti
 void GrabacionFichero::AbreTemporal() {
     // A name of its own: two runs delivering beside the same file never write into one scratch file.
     // The run's own work file keeps no permissions of its own: its place is not asked.
-    fd_ = volcado_ == Volcado::Trabajo ? plataforma::CreaTemporalPropio(destino_, temporal_)
+    fd_ = volcado_ != Volcado::ADisco ? plataforma::CreaTemporalPropio(destino_, temporal_)
                                        : plataforma::CreaTemporalJunto(destino_, temporal_, 0666, lugar_);
     if (fd_ < 0) throw FalloGrabacion(etiqueta_, destino_, errno);
 }
@@ -637,6 +637,7 @@ void GrabacionFichero::Anade(std::string_view bytes) {
     // A large piece goes as it stands, after what was waiting.
     Vacia(false);
     Escribe(bytes);
+    if (volcado_ == Volcado::Entrega) plataforma::AdelantaVolcado(fd_);
 }
 
 void GrabacionFichero::Escribe(std::string_view b) {
@@ -685,11 +686,15 @@ void GrabacionFichero::Vacia(bool siGrande) {
     if (fd_ < 0 || (siGrande && pendiente_.size() < kBloqueGrabacion)) return;
     Escribe(pendiente_);
     pendiente_.clear();
+    if (volcado_ == Volcado::Entrega) plataforma::AdelantaVolcado(fd_);
 }
 
 void GrabacionFichero::Termina() {
     Cierra();
     Coloca();
+    // A user's file is the user's once its new name is on disk too.
+    if (volcado_ == Volcado::ADisco)
+        if (const int error = plataforma::VuelcaCarpetaDe(destino_)) throw FalloGrabacion(etiqueta_, destino_, error);
 }
 
 void GrabacionFichero::IniciaVolcado() {

@@ -139,7 +139,7 @@ void BorraResultadosAnteriores(const ContextoTrabajo& c) {
     }
 }
 
-void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
+void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico, Volcado volcado) {
     const std::string modelo = DaNombreFicheroKSE(c, proyecto, portico);
     const std::string nombre = modelo.substr(0, modelo.rfind('.')) + ".RFI";
     ContextoTrabajo frame = c;
@@ -151,7 +151,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
         auto fcnl = AbreTexto(c, FCNLTXT, {kEtiqueta});
         if (!fcnl) throw ErrorMotor(std::string(kEtiqueta), CodigoError::FicheroNoExiste);
         // Written beside its place as it is gathered, and renamed over it at the end.
-        GrabacionFichero grabacion(nombre, kEtiqueta, Volcado::Trabajo);
+        GrabacionFichero grabacion(nombre, kEtiqueta, volcado);
         std::string& rfi = grabacion.Texto();
         rfi += "\r\nRESULTADOS\r\n";
         rfi += "MODOCALCULO;" + FormaEntero(d.MODOCALCULO) + "\r\n";

@@ -318,7 +318,8 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
     std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     if (usuario) {
         const std::string conCargas = c.carpetaTrabajo + ModeloConCargasDeUsuario();
-        EXPORTA::GrabacionFichero f(conCargas, kCalculaNuevo);
+        // A work file: its copy beside the user's file below is the one flushed.
+        EXPORTA::GrabacionFichero f(conCargas, kCalculaNuevo, EXPORTA::Volcado::Trabajo);
         f.Anade(MENU1::ConCargasDeUsuario(EXPORTA::LeeFicheroEntero(BuscaSinCaso(trabajo), kCalculaNuevo), *usuario));
         f.Termina();
         trabajo = conCargas;
@@ -361,6 +362,11 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
             throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoModelo);
         }
     for (const auto& copia : copias) copia->Coloca();
+    // The renames are the user's only once the folder's names are on disk:
+    // one flush of the folder covers all four (each file's bytes were flushed
+    // before its rename). Until then a power cut could bring back the old files.
+    if (const int error = plataforma::VuelcaCarpetaDe(ruta))
+        throw FalloEnRuta(kCalculaNuevo, MENU1::DaCarpetaFichero(ruta), error, true);
     if (soloLectura)
         MENU1::MuestraAviso("El fichero " + RutaParaMensaje(ruta) +
                             " es de sólo lectura: no se ha sustituido por el modelo calculado, que queda en " +
@@ -613,7 +619,8 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
              {std::tuple{CopiaPrimerOrden(), MENU1::CopiaPrimerOrdenKSE(*usuario), kPorticoPrimerOrden, kPasoCopiaPrimerOrden},
               std::tuple{CopiaCombinaciones(), MENU1::CopiaCombinacionesKSE(*usuario), kPorticoLineaOrdenes, kPasoCopiaModelo}}) {
             const std::string copia = c.carpetaTrabajo + nombre;
-            EXPORTA::GrabacionFichero f(copia, kCalculaNuevo);
+            // Read back by this run alone, which makes them anew every time: nothing to flush.
+            EXPORTA::GrabacionFichero f(copia, kCalculaNuevo, EXPORTA::Volcado::Trabajo);
             f.Anade(texto);
             f.Termina();
             ImportaCopia(r, copia, portico, kCalculaNuevo, paso);

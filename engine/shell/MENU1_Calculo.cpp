@@ -241,9 +241,22 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     // disk. Nor do the deflections, but for the first-order copy of a spatial
     // frame, whose deflections the second-order check reads.
     const bool exporta = fin.salida == kSalidaCorrecta && fin.comprobacion != -1;
+    // The listings are whole once the chain ends: what is delivered starts on
+    // its way to the disk then (the results file block by block as it is
+    // written), while the run exports and writes out its store, and the
+    // delivery's flush waits only for what is left: on the bench hall (28 MB
+    // delivered) that wait went from 25 to 19 ms, of a 0.28 s run (medians of
+    // 15 pairs on a shared machine), on the 20 × 100 frame from 177 to 143 ms.
+    // The first-order copy's are not delivered.
+    const bool entrega = exporta && !(c.espacial && portico == kPorticoPrimerOrden);
+    if (entrega)
+        for (const std::string& listado :
+             {std::string(Ficha(FicheroTrabajo::LISTADOTEXTO).nombre) + c.extension,
+              NombreDeForma(FicheroTrabajo::LISTADOMARCAS, c.extension.substr(c.extension.empty() ? 0 : 1))})
+            AlmacenTrabajo::AdelantaVolcado(c.carpetaPrograma + listado);
     if (exporta) {
         const CronometroEtapa cronometro("RESULTADOS");
-        EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
+        EXPORTA::ExportaResultadosKSE2(c, proyecto, portico, entrega ? EXPORTA::Volcado::Entrega : EXPORTA::Volcado::Trabajo);
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUERZOS));
         if (!(c.espacial && portico == kPorticoPrimerOrden)) AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::FLVIGCOM));
         if (!c.espacial) BorraCopiasDeCalculoPlanas(c);

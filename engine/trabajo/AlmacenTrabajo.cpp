@@ -763,6 +763,20 @@ std::vector<std::string> Nombres(const fs::path& carpeta) {
     return r;
 }
 
+void AdelantaVolcado(const fs::path& f) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f); clave && a.ficheros.count(*clave)) return;
+    }
+    const auto real = EnDisco(f);
+    if (!real) return;
+    const int fd = plataforma::AbreDescriptor(*real, plataforma::apertura::Lectura);
+    if (fd < 0) return;
+    plataforma::AdelantaVolcado(fd);
+    plataforma::CierraDescriptor(fd);
+}
+
 namespace {
 // Takes the file out of the store; true when it held it.
 bool SueltaRetenido(const fs::path& f) {

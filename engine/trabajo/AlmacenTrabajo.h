@@ -197,6 +197,11 @@ std::optional<uint64_t> Version(const std::filesystem::path& fichero);
 // nothing more of each) or held (in the spelling of each); none when the
 // folder cannot be listed.
 std::vector<std::string> Nombres(const std::filesystem::path& carpeta);
+// Starts writing a whole file on disk to the disk itself, without waiting:
+// for a file that the run will deliver and flush (a listing, a results file),
+// so that its bytes travel while the run goes on and the flush at the
+// delivery waits only for what is left. Nothing for a held or missing file.
+void AdelantaVolcado(const std::filesystem::path& fichero);
 // Removes the file from the store and the disk; true when there was one.
 bool Borra(const std::filesystem::path& fichero);
 // The same for a name as a listing of its folder gives it (Nombres): the disk

@@ -147,6 +147,16 @@ int ColocaTemporal(const std::string& temporal, const std::string& destino) {
     return error;
 }
 
+int VuelcaCarpetaDe(const std::string& fichero) {
+    const std::filesystem::path f(fichero);
+    const std::filesystem::path carpeta = f.has_parent_path() ? f.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) != 0 ? errno : 0;
+    ::close(fd);
+    return error;
+}
+
 int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& escribe, mode_t modo) {
     std::string temporal;
     const int fd = CreaTemporalJunto(destino, temporal, modo);

@@ -49,6 +49,10 @@ int EscribeTodo(int fd, std::string_view bytes);
 // number of the step that failed, and then removes the scratch file.
 int CierraTemporal(int fd, const std::string& temporal, bool aDisco = true);
 int ColocaTemporal(const std::string& temporal, const std::string& destino);
+// The names of the folder holding `fichero` flushed to disk: a rename is
+// durable only once its folder is. One call after several renames in one
+// folder covers them all. 0, or the system's error number.
+int VuelcaCarpetaDe(const std::string& fichero);
 
 // Saves a file safely: `escribe` fills a new scratch file beside `destino`
 // (see CreaTemporalJunto) through its descriptor and answers 0 or an error

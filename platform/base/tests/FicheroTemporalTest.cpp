@@ -120,6 +120,17 @@ TEST(GrabaSeguro, UnaGrabacionQueFallaDejaElFicheroAnteriorYNingunResto) {
     EXPECT_FALSE(fs::exists(c / "no-existe"));
 }
 
+// The folder of a file is flushed whether the file is there or not (a rename
+// may have just taken its name away); a folder that is not there is said.
+TEST(VuelcaCarpetaDe, VuelcaLaCarpetaDelFicheroONombraSuFalta) {
+    const fs::path c = Carpeta();
+    pruebas::EscribeBytes(c / "nave.RFI", "x");
+    EXPECT_EQ(VuelcaCarpetaDe((c / "nave.RFI").string()), 0);
+    EXPECT_EQ(VuelcaCarpetaDe((c / "aun-no.sim").string()), 0);
+    EXPECT_EQ(VuelcaCarpetaDe((c / "no-existe" / "nave.RFI").string()), ENOENT);
+    EXPECT_EQ(VuelcaCarpetaDe((c / "nave.RFI" / "dentro").string()), ENOTDIR);
+}
+
 // A file of the program's own takes the default permissions, whatever it replaces.
 TEST(FicheroTemporal, UnoPropioTomaElModoPorDefecto) {
     const fs::path c = Carpeta();

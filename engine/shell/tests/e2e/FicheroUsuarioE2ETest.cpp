@@ -2,15 +2,21 @@
 // a read-only model keeps its bytes and mode while its results are delivered;
 // a replaced model keeps its mode; the scratch copies a killed run left beside
 // it go (only those); a first-pass listing that cannot be put aside stops the
-// run with the file and the reason; "/valida" fails when it lists a finding.
+// run with the file and the reason; "/valida" fails when it lists a finding;
+// what is delivered is on disk, names included, when the run ends, and no
+// work file is flushed.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +120,77 @@ TEST_F(FicheroUsuarioE2E, LasCopiasDeUnCalculoMuertoSeBorranYSoloEsas) {
     ASSERT_EQ(s.estado, 0) << s.Todo();
     for (const char* n : abandonadas) EXPECT_FALSE(fs::exists(Usuario(n))) << n;
     for (const char* n : ajenas) EXPECT_EQ(pruebas::LeeBytes(Usuario(n)), "de otro") << n;
+}
+
+// The disk flushes of a run, read from its system calls (strace -y names the
+// file behind each descriptor): each file delivered beside the user's is
+// flushed before its rename over its place, the user's folder after the last
+// rename (a rename is durable once its folder is), and nothing else but the
+// settings store: the work files, made anew by every run and read back by it
+// alone, are never flushed (the spatial model in a code mode has its
+// first-order and combination copies written in the work folder).
+TEST_F(FicheroUsuarioE2E, LoEntregadoQuedaEnElDiscoAlTerminarYNadaMasSeVuelca) {
+    if (!fs::exists("/usr/bin/strace")) GTEST_SKIP() << "sin strace";
+    const auto canonica = [](const fs::path& p) { return fs::weakly_canonical(p).string(); };
+    const std::string usuario = canonica(Usuario(""));
+    const char* registroEntorno = std::getenv("FERRISCA_REGISTRO");
+    ASSERT_NE(registroEntorno, nullptr);
+    const std::string registro = canonica(registroEntorno);
+    const std::string carpetaRegistro = canonica(fs::path(registroEntorno).parent_path());
+    struct Caso {
+        std::string nombre, modelo;
+        std::vector<std::string> opciones;
+    };
+    // The spatial model as the main program writes it in a code mode: its
+    // first-order combinations beside the second-order ones.
+    std::string edificio = e2e::EdificioEspacial(1);
+    {
+        const std::string primero = e2e::EdificioEspacial(0);
+        const size_t de = primero.find("COMBINACIONHIPOTESIS\r\n"), a_ = primero.rfind("COMBINACIONHIPOTESIS\r\n");
+        const size_t fin = primero.find("FIN\r\n", a_) + 5;
+        edificio.insert(edificio.find("COMBINACIONSEGUNDOORDEN\r\n"), primero.substr(de, fin - de));
+    }
+    const Caso casos[] = {{"nave", nave, {}}, {"edificio", edificio, {"/3D"}}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (caso.nombre == "edificio") PreparaTablas(e2e::kAceroS275);
+        const fs::path modelo = Usuario(caso.nombre + ".kse");
+        pruebas::EscribeBytes(modelo, caso.modelo);
+        const fs::path traza = carpeta / ("traza_" + caso.nombre + ".txt");
+        std::vector<std::string> a{"-f", "-qq", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
+                                   "-o", traza.string(), LIGNOVA, "/fichero", modelo.string()};
+        a.insert(a.end(), caso.opciones.begin(), caso.opciones.end());
+        const Salida s = e2e::Ejecuta("/usr/bin/strace", a, programa / "actual");
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+
+        std::set<std::string> volcados, colocados;
+        bool carpetaVolcada = false;
+        std::istringstream lineas(pruebas::LeeBytes(traza));
+        for (std::string l; std::getline(lineas, l);) {
+            const size_t sync = l.find("sync(");
+            if (sync != std::string::npos) {
+                const size_t de = l.find('<', sync), a_ = l.find(">)", sync);
+                ASSERT_TRUE(de != std::string::npos && a_ != std::string::npos) << l;
+                const std::string f = l.substr(de + 1, a_ - de - 1);
+                if (f == usuario) carpetaVolcada = true;
+                else if (fs::path(f).parent_path() == usuario) volcados.insert(fs::path(f).filename().string());
+                else EXPECT_TRUE(f == carpetaRegistro || f.starts_with(registro)) << "volcado de más: " << l;
+                continue;
+            }
+            const size_t r = l.find("rename");
+            if (r == std::string::npos || !l.ends_with("= 0")) continue;
+            const size_t o1 = l.find('"', r), o2 = l.find('"', o1 + 1), d1 = l.find('"', o2 + 1), d2 = l.find('"', d1 + 1);
+            ASSERT_NE(d2, std::string::npos) << l;
+            const fs::path origen = l.substr(o1 + 1, o2 - o1 - 1), destino = l.substr(d1 + 1, d2 - d1 - 1);
+            if (canonica(destino.parent_path()) != usuario) continue;
+            EXPECT_TRUE(volcados.count(origen.filename().string())) << "colocado sin volcar: " << l;
+            colocados.insert(destino.filename().string());
+            carpetaVolcada = false;  // the folder must be flushed after this rename
+        }
+        EXPECT_EQ(colocados, (std::set<std::string>{caso.nombre + ".RFI", caso.nombre + ".kse", caso.nombre + ".rtd",
+                                                    caso.nombre + ".sim"}));
+        EXPECT_TRUE(carpetaVolcada) << "la carpeta del usuario no se vuelca tras la última sustitución";
+    }
 }
 
 TEST_F(FicheroUsuarioE2E, ValidaFallaCuandoListaHallazgos) {
