@@ -85,8 +85,6 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
     nc = std::clamp(nc, 0, kRanurasHipotesis);
     const float co = std::cos(p.theta), si = std::sin(p.theta);
     // The forces of slot s in the plate axes: axial (compression negative), shears, moments.
-    // The shear Vz at the pin, `palanca` over the plate, raises each case's Mx
-    // by e·|Vz| with that case's sign (+ for a moment of 0): for the case, never less than statics.
     auto caso = [&](int s) {
         Esfuerzos e;
         e.N = -F[1][s];
@@ -94,18 +92,22 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
         e.Vz = F[0][s] * si + F[2][s] * co;
         e.Mx = F[3][s] * co - F[5][s] * si;
         e.Mz = F[3][s] * si + F[5][s] * co;
-        e.Mx += Signo(e.Mx) * std::fabs(e.Vz * p.palanca);
         return e;
     };
     std::vector<Esfuerzos> r(static_cast<size_t>(nc));
     for (int c = 0; c < nc; ++c) {
         Esfuerzos& x = r[static_cast<size_t>(c)];
-        auto suma = [&x](const Esfuerzos& e, float k) {
+        // The shear Vz at the pin, `palanca` over the plate, raises each case's Mx by e·|Vz|
+        // with that case's sign (+ for a moment of 0); where cases of opposite sign make the
+        // sum smaller than statics (Mx + e·Vz of the combination), statics holds.
+        float MxNudo = 0;
+        auto suma = [&](const Esfuerzos& e, float k) {
             x.N += k * e.N;
             x.Vx += k * e.Vx;
             x.Vz += k * e.Vz;
             x.Mz += k * e.Mz;
-            x.Mx += k * e.Mx;
+            x.Mx += k * (e.Mx + Signo(e.Mx) * std::fabs(e.Vz * p.palanca));
+            MxNudo += k * e.Mx;
         };
         if (porCombinacion) {
             suma(caso(c), 1);
@@ -118,6 +120,8 @@ std::vector<Esfuerzos> FormaEsfuerzos(const TablaComponentes& F, const TablaComb
             x.Mz += static_cast<float>(p.desplaza) * x.N * (p.L / 2 - (0.1f + p.hc / 2000));
         // The shear Vx at the pin, `palanca` over the plate, by statics: M_plate = M_node − r × H with r = (0, −e, 0).
         x.Mz -= p.palanca * x.Vx;
+        const float MxEstatica = MxNudo + p.palanca * x.Vz;
+        if (std::fabs(MxEstatica) > std::fabs(x.Mx)) x.Mx = MxEstatica;
     }
     return r;
 }

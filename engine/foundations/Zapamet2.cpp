@@ -356,12 +356,20 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
         e.Vy[c] += Vy[h] * s;
         e.Vz[c] += Vz[h] * s;
         // The pin stands `ed` over the footing: its shear Vy changes Mz by statics; Vz raises
-        // each case's My with the case's sign, as under the plate.
+        // each case's My with the case's sign, as under the plate, and statics holds where
+        // that sum comes out smaller.
         e.Mz[c] += (Mz[h] - ed * Vy[h]) * s;
         e.My[c] += My[h] * s + Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
     };
-    for (int c = 0; c < e.combinaciones; ++c)
-        for (int h = 0; h < casos; ++h) suma(c, h, SignoCaso(regla, c, h));
+    for (int c = 0; c < e.combinaciones; ++c) {
+        double MyEstatica = 0;
+        for (int h = 0; h < casos; ++h) {
+            const double s = SignoCaso(regla, c, h);
+            suma(c, h, s);
+            MyEstatica += (My[h] + ed * Vz[h]) * s;
+        }
+        if (std::fabs(MyEstatica) > std::fabs(e.My[c])) e.My[c] = MyEstatica;
+    }
     double minN = 100000;
     for (int c = 0; c < e.combinaciones; ++c) {
         if (e.N[c] < minN) minN = e.N[c], e.cMinN = c;

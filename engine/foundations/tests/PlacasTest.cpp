@@ -205,6 +205,20 @@ TEST(EsfuerzosPlaca, PalancaDelPasadorEnMxConElSignoDeCadaHipotesis) {
         // Results per combination take the same rule with coefficient 1.
         EXPECT_NEAR(FormaEsfuerzos(F, t, 1, 1, true, p)[0].Mx, c.esperado / c.k, 1e-6f);
     }
+    {
+        // Two cases of opposite moments, e = 0.1 m: the rule case by case gives
+        // 1.35·(1 + 0.1) + 1.5·(−0.5 − 0.1) = 0.585; statics of the combination gives
+        // 1.35 − 0.75 + 0.1·(1.35 + 1.5) = 0.885, and the larger holds.
+        TablaCombinaciones t{};
+        t.COEFICIENTES[0][0] = 1.35f;
+        t.COEFICIENTES[1][0] = 1.5f;
+        TablaComponentes F{};
+        F[3][0] = 1, F[2][0] = 1;
+        F[3][1] = -0.5f, F[2][1] = 1;
+        ParametrosEsfuerzos p;
+        p.palanca = 0.1f;
+        EXPECT_NEAR(FormaEsfuerzos(F, t, 2, 1, false, p)[0].Mx, 0.885f, 1e-5f);
+    }
     // In the plane of the plate statics stays, whatever the sign of the case's moment.
     TablaCombinaciones t{};
     t.COEFICIENTES[0][0] = 1;

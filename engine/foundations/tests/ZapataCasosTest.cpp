@@ -289,6 +289,13 @@ TEST(ZapataCasos, CargasPorCombinacion) {
     G[3][0] = 0;  // a moment of 0 counts as positive
     e = CombinaEsfuerzos(p, G, {1, 1, &t});
     EXPECT_NEAR(e.My[0], 2 * 0.5, 1e-6);
+    // Two cases of opposite moments in one combination: case by case the rule gives
+    // (1 + 0.5) + (−0.5 − 0.5) = 0.5, statics 1 − 0.5 + 0.5·(1 + 1) = 1.5, and the larger holds.
+    G = {};
+    G[2][0] = 1, G[3][0] = 1;
+    G[2][1] = 1, G[3][1] = -0.5;
+    e = CombinaEsfuerzos(p, G, {2, 1, &t});
+    EXPECT_NEAR(e.My[0], 1.5, 1e-9);
     // Effective plate: mean of plate and column; full plate for a pin; plate − 0.1 at the edge.
     RegistroPlacaZapata q;
     q.BPOPLACA = 300, q.HPOPLACA = 500, q.DIMENSIONYPILAR = 300, q.DIMENSIONZPILAR = 150;
