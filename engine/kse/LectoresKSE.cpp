@@ -150,7 +150,11 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
 }
 
 void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
-    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+    f.cifras.assign(f.lineas.size(), std::numeric_limits<double>::quiet_NaN());
+    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, f.comas, f.cifras)) {
+        f.cifras.clear();
+        throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+    }
     f.comprobado = true;
 }
 

@@ -61,8 +61,11 @@ struct LineaClave {
     float Numero() const {
         if (!fichero) return 0;
         if (escrito.empty()) Rechaza("está vacío");
-        if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
-        const double v = LeeNumero(escrito);
+        double v;
+        if (!fichero->CifraLeida(linea, escrito, v)) {
+            if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
+            v = LeeNumero(escrito);
+        }
         if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) Rechaza("excede el rango de los números del programa");
         return static_cast<float>(v);
     }

@@ -53,6 +53,7 @@ std::optional<double> LeeNumeroEscrito(std::string_view t) {
     }
     if (t.front() == '+') t.remove_prefix(1);
     double v = 0;
+    if (plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     // Beyond a double the value is out of every range: infinity says so; below it, it is 0.
     if (r.ec == std::errc::result_out_of_range) {
@@ -137,14 +138,15 @@ bool CifrasBinarias(long long v, int maximo) {
 }
 
 // Why a value does not fit its key; empty when it does. A number key's value
-// as read goes to `leido` (0 when empty).
-std::string Motivo(const Regla& g, std::string_view escrito, double& leido) {
+// as read goes to `leido` (nothing when empty).
+std::string Motivo(const Regla& g, std::string_view escrito, std::optional<double>& leido) {
     if (g.forma == Forma::Texto)
         return g.admite && !escrito.empty() && !g.admite(escrito) ? "no es " + std::string(g.admitidos) : std::string();
     if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
     const std::optional<double> numero = LeeNumeroEscrito(escrito);
     if (!numero) return "no es un número";
-    const double v = leido = *numero;
+    leido = numero;
+    const double v = *numero;
     if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return "excede el rango de los números del programa";
     const bool entero = g.forma != Forma::Real && v == std::floor(v);  // a real key needs no whole number
     switch (g.forma) {
@@ -179,8 +181,10 @@ std::string Motivo(const Regla& g, std::string_view escrito, double& leido) {
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::span<const size_t> comas)
-        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()), opciones_(opciones) {}
+    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::span<const size_t> comas,
+                 std::span<double> cifras)
+        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()),
+          cifrasLineas_(cifras.size() == lineas.size() ? cifras : std::span<double>()), opciones_(opciones) {}
 
     std::optional<Rechazo> Ejecuta() {
         for (size_t n = 1; n <= lineas_.size(); ++n) {
@@ -298,11 +302,13 @@ private:
             return DanoClave(n, clave, "está repetida (la línea " + std::to_string(vistas_[k]) + " ya le da valor)");
         vistas_[k] = n;
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
-        double leido = 0;
+        std::optional<double> leido;
         if (const std::string m = Motivo(*g, escrito, leido); !m.empty())
             return DanoClave(n, clave, "el valor \"" + CitaDelFichero(escrito) + "\" " + m);
+        if (g->forma == Forma::Texto) leido = LeeNumeroEscrito(escrito);
         valores_[k] = escrito;
-        cifras_[k] = g->forma == Forma::Texto ? LeeNumeroEscrito(escrito).value_or(0) : leido;
+        cifras_[k] = leido.value_or(0);
+        if (leido && !cifrasLineas_.empty()) cifrasLineas_[n - 1] = *leido;
     }
 
     // The keys the record cannot do without, its number, and what it says of the file.
@@ -541,6 +547,7 @@ private:
 
     std::span<const std::string_view> lineas_;
     std::span<const size_t> comas_;  // where each line's first comma stands, when given
+    std::span<double> cifrasLineas_;  // the number each key line's value reads as, when asked for
     OpcionesKSE opciones_;
     bool estructura_ = false;
     std::optional<Rechazo> dano_;
@@ -570,7 +577,7 @@ private:
 }  // namespace
 
 std::string MotivoValor(const Regla& g, std::string_view escrito) {
-    double leido;
+    std::optional<double> leido;
     return Motivo(g, escrito, leido);
 }
 
@@ -586,7 +593,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
 }
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones, std::span<const size_t> comas) {
+                                    OpcionesKSE opciones, std::span<const size_t> comas, std::span<double> cifras) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -610,7 +617,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std:
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(lineas, opciones, comas).Ejecuta();
+    return Comprobacion(lineas, opciones, comas, cifras).Ejecuta();
 }
 
 }  // namespace kse
