@@ -37,9 +37,6 @@ struct FicheroKSE {
     // a comma: where the records of each keyword open, noted as the file is
     // cut into lines so that each section's reader goes straight to its records.
     std::map<std::string_view, std::vector<size_t>, std::less<>> aperturas;
-    // The check of the whole file passed: no record of a table-bound kind
-    // gives a key twice.
-    mutable bool comprobado = false;
     // By line, the number the check read its value as (NaN: none), which the
     // readers take instead of reading it again.
     mutable std::vector<double> cifras;

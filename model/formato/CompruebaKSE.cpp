@@ -90,11 +90,6 @@ std::string_view Recorta(std::string_view l) { return RecortaLineaKSE(l); }
 // "FIN" ends a record however it is written: blanks or lower case around it
 // would otherwise swallow the records that follow into this one.
 bool EsFin(std::string_view clave) {
-    // Every key line is asked: a trimmed text is told here without a call,
-    // as only 'F' and 'f' are 'F' whatever the case (and so 'I' and 'N'). The
-    // bench hall: 1.1 M instructions of its 0.65 G run (0.16 %).
-    if (!clave.empty() && clave.front() > ' ' && clave.back() > ' ')
-        return clave.size() == 3 && (clave[0] | 0x20) == 'f' && (clave[1] | 0x20) == 'i' && (clave[2] | 0x20) == 'n';
     clave = Recorta(clave);
     return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
 }
@@ -249,9 +244,7 @@ private:
     static bool EsDeEstructura(std::string_view p) { return AbreRegistroDeEstructura(p); }
 
     void Abre(std::string_view l, size_t n) {
-        // Records of a kind come one after another: the one opened last is tried
-        // first (the bench hall: 0.3 million instructions of its 0.65 G run).
-        const DescripcionRegistro* r = ordenDe_ && ordenDe_->palabra == l ? ordenDe_ : BuscaRegistro(l);
+        const DescripcionRegistro* r = BuscaRegistro(l);
         if (!r) {
             // What no reader knows would be dropped with its data: a support, a load.
             Dano("Registro desconocido en el fichero ",
@@ -278,7 +271,6 @@ private:
         vistas_.assign(r->claves.size(), 0);
         valores_.assign(r->claves.size(), {});
         cifras_.assign(r->claves.size(), 0);
-        orden_.clear();
         ++cuenta_[r->palabra];
     }
 
@@ -290,10 +282,7 @@ private:
             return DanoRegistro(lineaAbierto_, abierto_->palabra,
                                 "no tiene FIN: la línea " + std::to_string(n) + " abre el registro " + std::string(l) +
                                     " dentro de él");
-        const Regla* g = BuscaRegla(*abierto_, clave, ordenDe_ == abierto_ && orden_.size() < ordenPrevio_.size()
-                                                          ? ordenPrevio_[orden_.size()]
-                                                          : nullptr);
-        orden_.push_back(g);
+        const Regla* g = BuscaRegla(*abierto_, clave);
         if (!g && abierto_->otrasClaves) return;
         if (!g) return DanoClave(n, clave, "el programa no conoce esta clave y su dato no se tendría en cuenta");
         const size_t k = static_cast<size_t>(g - abierto_->claves.data());
@@ -315,8 +304,6 @@ private:
     void Cierra() {
         const DescripcionRegistro& r = *abierto_;
         abierto_ = nullptr;
-        ordenDe_ = &r;
-        std::swap(ordenPrevio_, orden_);
         if (r.palabra.empty() || dano_) return;
         const Regla* alternativa = r.alternativa.empty() ? nullptr : BuscaRegla(r, r.alternativa);
         const bool conAlternativa = alternativa && vistas_[static_cast<size_t>(alternativa - r.claves.data())] != 0;
@@ -556,13 +543,6 @@ private:
     std::vector<size_t> vistas_;        // per key of the open record: the line that gave it, 0 none
     std::vector<std::string_view> valores_;  // and its value as written (a view of the bytes)
     std::vector<double> cifras_;             // and as a number, 0 when it is none
-    // The rules of the keys of the record open and of the last one closed, in
-    // the file's order: a writer gives a record's keys in one order, so the
-    // rule of the last record's key at the same place is tried first. Every
-    // key searched among its record's rules takes 6.0 million instructions of
-    // the EA-95 hall's run (0.8 %), tried first 2.2 million.
-    std::vector<const Regla*> orden_, ordenPrevio_;
-    const DescripcionRegistro* ordenDe_ = nullptr;
     std::map<const DescripcionRegistro*, size_t> unicos_;
     std::map<const DescripcionRegistro*, Numeros> numeros_;
     std::map<std::string_view, long long> cuenta_;
