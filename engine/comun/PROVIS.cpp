@@ -3,7 +3,6 @@
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 
-#include <bit>
 #include <filesystem>
 #include <string_view>
 
