@@ -98,9 +98,9 @@ constexpr auto kG = [] {
 // the finiteness check and the deflections) are built twice, for 256-bit vectors
 // and for the processor without them, each value still summed in its order and
 // rounded as written: against the same loops built once, in instructions of the
-// whole run (callgrind, bench/ObjetivosMotor.sh's base figures), 13.2 M less of
-// the EA-95 hall's 0.519 G (2.5 %) and 12.3 M less of the bench hall's 0.646 G
-// (1.9 %).
+// whole run (callgrind, bench/ObjetivosMotor.sh's base figures), 27 M less of
+// the EA-95 hall's 0.473 G (5.8 %) and 9 M less of the bench hall's 0.620 G
+// (1.5 %): kept for the EA-95 hall, and it slows neither hall.
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums.
