@@ -159,6 +159,13 @@ __attribute__((target_clones("avx2", "default"))) void Flechas(const double* cur
 
 namespace {
 
+// A key of a bar's curvatures for finding the same ones again: a few of their
+// bits mixed (equal keys are then compared whole).
+uint64_t ClaveCurvaturas(const std::array<double, kSecciones>& k) {
+    return std::bit_cast<uint64_t>(k[5]) ^ std::rotl(std::bit_cast<uint64_t>(k[10]), 21) ^
+           std::rotl(std::bit_cast<uint64_t>(k[15]), 42);
+}
+
 // DEFORMA's line "bar,case" before a load case's deflections (`contexto`: the bar).
 char* CabeceraDeforma(char* p, size_t m, const void* contexto) {
     p = std::to_chars(p, p + 11, *static_cast<const int*>(contexto)).ptr;
@@ -338,6 +345,13 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     // The room the printer asks for a bar's lines.
     const size_t largoImpreso =
         static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
+    std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
+    // A bar's curvatures by load case; the earlier load case with the same ones (or -1); the
+    // load cases with curvatures of their own, with their keys; where each one's lines are.
+    std::vector<std::array<double, S>> curvaturas(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<int> igualQue(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<std::pair<uint64_t, int>> distinto(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<std::pair<const char*, size_t>> lineas(static_cast<size_t>(std::max(h6, 0)));
     // Only the drawings read DEFORMA, after the calculation: a first-order pass
     // that a second one follows leaves it to the second, which writes it whole.
     std::optional<EscritorEnTandas> deforma;
@@ -431,18 +445,51 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             }
         }
 
-        // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j,
-        // printed as lines "v\r\n" number by number.
+        // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
+        // A load case whose curvatures have the bits of an earlier one's of this bar has its
+        // deflections and their lines: those are copied. In instructions of the whole run
+        // against the base figures (bench/ObjetivosMotor.sh): the EA-95 hall, whose 40 load
+        // cases give each bar 9 distinct ones, 38 M less (8 % of its 0.473 G), the first-order
+        // bench 0.31 G less (55 % of its 0.563 G), the EA-95 frame 0.34 G less (9.6 % of its
+        // 3.51 G); the bench hall's 5 load cases, all distinct, 0.45 M more (0.07 % of its 0.620 G).
+        int propios = 0;  // the load cases with curvatures of their own so far, in `distinto`
+        for (int m = 0; deforma && m < h6; ++m) {
+            std::array<double, S>& curvatura = curvaturas[static_cast<size_t>(m)];
+            Curvaturas(hip[m].M, rigidez, kappa[m], curvatura);
+            const uint64_t clave = ClaveCurvaturas(curvatura);
+            igualQue[static_cast<size_t>(m)] = -1;
+            for (int k = 0; k < propios; ++k) {
+                const auto [claveAnterior, anterior] = distinto[static_cast<size_t>(k)];
+                if (claveAnterior == clave && std::memcmp(curvaturas[static_cast<size_t>(anterior)].data(), curvatura.data(),
+                                                          sizeof curvatura) == 0) {
+                    igualQue[static_cast<size_t>(m)] = anterior;
+                    break;
+                }
+            }
+            if (igualQue[static_cast<size_t>(m)] >= 0) continue;
+            distinto[static_cast<size_t>(propios++)] = {clave, m};
+            std::array<double, S> y;
+            Flechas(curvatura.data(), L, y);
+            for (int j = 0; j < S; ++j) flechas[static_cast<size_t>(m) * S + j] = static_cast<float>(y[j]);
+        }
         if (deforma) {
             char* p = deforma->Espacio(largoImpreso);
             for (int m = 0; m < h6; ++m) {
-                std::array<double, S> curvatura, y;
-                Curvaturas(hip[m].M, rigidez, kappa[m], curvatura);
-                Flechas(curvatura.data(), L, y);
-                std::array<float, S> f;
-                for (int j = 0; j < S; ++j) f[j] = static_cast<float>(y[j]);
                 p = CabeceraDeforma(p, static_cast<size_t>(m), &i);
-                p = ImpresionNumeros::ImprimeLineasSencillos(p, f.data(), S);
+                auto& [desde, largo] = lineas[static_cast<size_t>(m)];
+                if (const int anterior = igualQue[static_cast<size_t>(m)]; anterior >= 0) {
+                    // Behind p in the same room: the copy does not overlap it.
+                    std::memcpy(p, lineas[static_cast<size_t>(anterior)].first, lineas[static_cast<size_t>(anterior)].second);
+                    p += lineas[static_cast<size_t>(anterior)].second;
+                    continue;
+                }
+                // The lines "v\r\n" of the deflections, number by number: with the repeated load
+                // cases copied, few of the values printed repeat (the EA-95 hall's 99 thousand hold
+                // 89 thousand distinct ones), and a table of texts by their bits took 3.2 M
+                // instructions more of its 0.46 G run, 1.9 M of the bench hall's 0.63 G.
+                desde = p;
+                p = ImpresionNumeros::ImprimeLineasSencillos(p, &flechas[static_cast<size_t>(m) * S], S);
+                largo = static_cast<size_t>(p - desde);
             }
             deforma->Avanza(p);
         }
