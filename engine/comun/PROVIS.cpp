@@ -3,7 +3,6 @@
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 
-#include <bit>
 #include <filesystem>
 #include <string_view>
 
@@ -36,16 +35,7 @@ void GrabaCarnu1Doravex(const FicheroAbierto& f, int32_t r, const TablaComponent
 void GrabaFuapo1(const ContextoTrabajo& c, int32_t r, const TablaComponentes& t) {
     Etiqueta e{"GrabaFuapo1", r};
     const uint64_t pos = posicion::Componentes(r, 0, 0, e);
-    if constexpr (std::endian::native == std::endian::little) {
-        // The record is the table's singles component after component, as they
-        // lie in memory: written as they are, not through a copy and a byte
-        // string built a single at a time (the bench hall: 3.3 M instructions
-        // less of its 0.65 G run).
-        static_assert(sizeof(TablaComponentes) == 4 * kComponentes * kRanurasHipotesis);
-        EscribeBloque(c.Ruta(FUAPO1), pos, std::string_view(reinterpret_cast<const char*>(t.data()), sizeof t), e);
-    } else {
-        GrabaReales(c.Ruta(FUAPO1), pos, Aplana(t), e);
-    }
+    GrabaReales(c.Ruta(FUAPO1), pos, Aplana(t), e);
 }
 
 void LeeFuapo1(const ContextoTrabajo& c, int32_t r, TablaComponentes& t, std::string_view prefijo) {

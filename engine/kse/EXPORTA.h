@@ -40,15 +40,21 @@ inline constexpr Selectores kTodasLasSecciones = [] {
 // Projects base + project + "/DATOS" + frame + ".kse". Reloads the folder
 // layout and keeps the current project and frame.
 std::string DaNombreFicheroKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
+// The notice of a user's file whose bar loads carry the mark of the program's
+// self weight (kse::AvisoCargasPesoPropio), taken from the lines the import
+// read: the file is named `fichero`; `texto` empty when it has none.
+struct AvisoPesoPropio {
+    std::string fichero, texto;
+};
 // Imports the frame's model file with every section; false when it does not
 // exist. Errors met leave their notice in c.avisoImportacion for the caller.
-bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
+bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, AvisoPesoPropio* pesoPropio = nullptr);
 // The import proper. The project and frame current before it are current again
 // after it; the project folder and frame extension stay on the imported frame.
 // Returns whether the model file exists. Shows no window: the notice of the
 // errors met (Error.log of the program folder) is left in c.avisoImportacion.
 bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta,
-                const Selectores& selectores);
+                const Selectores& selectores, AvisoPesoPropio* pesoPropio = nullptr);
 
 // ---------------------------------------------------------------- export
 

@@ -95,24 +95,11 @@ public:
     }
     void B(std::string_view k, int16_t bandera) { N(k, DaEnteroLogico(bandera)); }
     void T(std::string_view k, std::string_view v) { Clave(k, v); }
-    // The line put together first and appended at once: four appends a key
-    // line took the bench hall's export 0.8 million instructions more of its
-    // 0.65 G run.
     void Clave(std::string_view k, std::string_view v) {
-        char b[128];
-        const size_t n = k.size() + v.size() + 3;
-        if (n > sizeof b) {
-            texto_ += k;
-            texto_ += ',';
-            texto_ += v;
-            texto_ += "\r\n";
-            return;
-        }
-        std::memcpy(b, k.data(), k.size());
-        b[k.size()] = ',';
-        std::memcpy(b + k.size() + 1, v.data(), v.size());
-        std::memcpy(b + n - 2, "\r\n", 2);
-        texto_.append(b, n);
+        texto_ += k;
+        texto_ += ',';
+        texto_ += v;
+        texto_ += "\r\n";
     }
     // The file ends without a line end after its last line.
     std::string Cierra() {
@@ -120,12 +107,7 @@ public:
         return std::move(texto_);
     }
 
-    Escritor() { texto_.reserve(kReserva); }
-
 private:
-    // Room for the bench hall's model (0.4 MB) from the start: grown by copies
-    // it took 0.7 million instructions more of the run.
-    static constexpr size_t kReserva = size_t{1} << 19;
     std::string texto_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/kse/LectoresKSE.h"
 #include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
+#include "model/formato/RelacionesKSE.h"
 
 #include <cmath>
 #include <cerrno>
@@ -340,12 +341,12 @@ std::string DaNombreFicheroKSE(ContextoTrabajo& c, int16_t proyecto, int16_t por
     return ruta;
 }
 
-bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
+bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, AvisoPesoPropio* pesoPropio) {
     const std::string ruta = DaNombreFicheroKSE(c, proyecto, portico);
     std::error_code ec;
     if (!fs::is_regular_file(BuscaSinCaso(ruta), ec)) return false;
     try {
-        ImportaKSE(c, proyecto, portico, ruta, kTodasLasSecciones);
+        ImportaKSE(c, proyecto, portico, ruta, kTodasLasSecciones, pesoPropio);
     } catch (const ErrorMotor& x) {
         if (x.modulo == "ImportaKSE") throw ErrorMotor("LeePorticoKSE", x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);
         throw;
@@ -354,7 +355,7 @@ bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
 }
 
 bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta,
-                const Selectores& selectores) {
+                const Selectores& selectores, AvisoPesoPropio* pesoPropio) {
     const int16_t numpro = FERRISWIN::Disposicion().NUMPRO, numpor = FERRISWIN::Disposicion().NUMPOR;
     FERRISWIN::LEEDISPBBB(c);
     FERRISWIN::FijaProyectoPortico(c, proyecto, portico);
@@ -370,6 +371,7 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
         AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
         ImportaSecciones(c, *f, selectores, log);
         almacen.Termina();
+        if (pesoPropio) pesoPropio->texto = kse::AvisoCargasPesoPropio(f->lineas, pesoPropio->fichero);
     }
 
     if (log.Cierra())

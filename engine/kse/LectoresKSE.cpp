@@ -150,8 +150,11 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
 }
 
 void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo, const kse::CatalogoKSE* catalogo) {
-    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {.dibujo = dibujo, .catalogo = catalogo}, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
-    f.comprobado = true;
+    f.cifras.assign(f.lineas.size(), std::numeric_limits<double>::quiet_NaN());
+    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {.dibujo = dibujo, .catalogo = catalogo}, f.comas, f.cifras)) {
+        f.cifras.clear();
+        throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+    }
 }
 
 std::string RegistrosAjenos(std::string_view b) {
@@ -161,18 +164,6 @@ std::string RegistrosAjenos(std::string_view b) {
     for (size_t inicio = 0; inicio < b.size();) {
         const void* salto = std::memchr(b.data() + inicio, '\n', b.size() - inicio);
         const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - b.data()) + 1 : b.size();
-        if (abierto != std::string_view::npos) {
-            // Within a record only its FIN matters, and a line whose first
-            // letter is no F is none: most lines are told so at once. Every
-            // line trimmed and cut at its comma took the bench hall's
-            // delivery 4.6 million instructions of its 0.65 G run, so 2.3 million.
-            size_t a = inicio;
-            while (a < fin && static_cast<unsigned char>(b[a]) <= ' ') ++a;
-            if (a == fin || (b[a] | 0x20) != 'f') {
-                inicio = fin;
-                continue;
-            }
-        }
         std::string_view t = b.substr(inicio, fin - inicio);
         while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
         while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);

@@ -37,9 +37,20 @@ struct FicheroKSE {
     // a comma: where the records of each keyword open, noted as the file is
     // cut into lines so that each section's reader goes straight to its records.
     std::map<std::string_view, std::vector<size_t>, std::less<>> aperturas;
-    // The check of the whole file passed: no record of a table-bound kind
-    // gives a key twice.
-    mutable bool comprobado = false;
+    // By line, the number the check read its value as (NaN: none), which the
+    // readers take instead of reading it again.
+    mutable std::vector<double> cifras;
+
+    // The number the check read for the value `escrito` of line `linea`
+    // (1-based), when it read that text: a value trimmed of blanks alone is
+    // the one the check trimmed of every control byte when its ends are neither.
+    bool CifraLeida(size_t linea, std::string_view escrito, double& v) const {
+        if (linea == 0 || linea > cifras.size() || escrito.empty() || static_cast<unsigned char>(escrito.front()) <= ' ' ||
+            static_cast<unsigned char>(escrito.back()) <= ' ' || cifras[linea - 1] != cifras[linea - 1])
+            return false;
+        v = cifras[linea - 1];
+        return true;
+    }
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.

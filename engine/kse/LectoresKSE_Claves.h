@@ -61,8 +61,11 @@ struct LineaClave {
     float Numero() const {
         if (!fichero) return 0;
         if (escrito.empty()) Rechaza("está vacío");
-        if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
-        const double v = LeeNumero(escrito);
+        double v;
+        if (!fichero->CifraLeida(linea, escrito, v)) {
+            if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
+            v = LeeNumero(escrito);
+        }
         if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) Rechaza("excede el rango de los números del programa");
         return static_cast<float>(v);
     }
@@ -168,9 +171,7 @@ inline LineaClave Divide(std::string_view linea, size_t c) {
 // would otherwise swallow the records that follow into this one.
 inline bool EsFin(std::string_view clave) {
     clave = SinBlancos(clave);
-    // Only 'f' and 'F' are 'F' whatever the case (and so 'I' and 'N'): told
-    // without a call, as every key line is asked.
-    return clave.size() == 3 && (clave[0] | 0x20) == 'f' && (clave[1] | 0x20) == 'i' && (clave[2] | 0x20) == 'n';
+    return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
 }
 
 inline ErrorFicheroKSE FinDentroDeRegistro(const FicheroKSE& f, std::string_view registro, size_t inicio) {
@@ -234,22 +235,14 @@ public:
     void Limpia() {
         lista_.clear();
         indice_.clear();
-        huellas_ = 0;
     }
     // The line that gave `clave` before, or 0 when none did and it is noted as
     // given at `linea`. `clave` as the reader compares it (upper-cased in a
     // record whose keys are), `escrita` as the line has it.
     size_t Anota(std::string_view clave, std::string_view escrita, size_t linea) {
         if (lista_.size() < kEnLista) {
-            // A key whose mark no key of the record has is new: most keys are
-            // told so without a comparison. Comparing each with every key
-            // before it takes the bench hall's import 2.0 million instructions (0.24 %
-            // of its 0.83 G run).
-            const std::uint64_t huella = Huella(clave);
-            if (huellas_ & huella)
-                for (const Vista& v : lista_)
-                    if (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave) return v.linea;
-            huellas_ |= huella;
+            for (const Vista& v : lista_)
+                if (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave) return v.linea;
             lista_.push_back({escrita, linea});
             return 0;
         }
@@ -261,23 +254,12 @@ public:
     }
 
 private:
-    // One of 64 marks from the key's length and three of its letters. `clave`
-    // comes upper-cased in a record whose keys are, so keys equal whatever
-    // their case get one mark.
-    static std::uint64_t Huella(std::string_view clave) {
-        if (clave.empty()) return 1;
-        const auto letra = [&](size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(clave[i])); };
-        const std::uint64_t h = (clave.size() * 0x9E3779B1u) ^ (letra(0) * 0x85EBCA77u) ^
-                                (letra(clave.size() / 2) * 0xC2B2AE3Du) ^ (letra(clave.size() - 1) * 0x27D4EB2Fu);
-        return std::uint64_t{1} << ((h >> 17) & 63);
-    }
     static constexpr size_t kEnLista = 64;
     struct Vista {
         std::string_view escrita;
         size_t linea = 0;
     };
     bool sinCaso_;
-    std::uint64_t huellas_ = 0;  // the marks of the keys in the list
     std::vector<Vista> lista_;
     std::unordered_map<std::string, size_t> indice_;
 };
@@ -297,11 +279,6 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
     const bool mayusculas = s.mayusculas;
     std::string claveMayusculas;
     ClavesVistas vistas(mayusculas);
-    // In a file the check passed, a record whose keys all have their rule gave
-    // none twice: the check refused the file otherwise. Noting every key again
-    // took the bench hall's import 2.2 million instructions of its 0.65 G run.
-    const kse::DescripcionRegistro* reglas = f.comprobado ? kse::BuscaRegistro(s.palabra) : nullptr;
-    const bool anotaClaves = !reglas || reglas->otrasClaves;
     std::optional<size_t> primero;
     size_t leidas = 0;  // the lines before this one belong to a record already read
     for (const size_t i : abren->second) {
@@ -336,8 +313,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
             if (!l.conComa && EsRegistroConocido(L[j]))
                 sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + std::string(L[j]) +
                               " dentro de él");
-            if (const size_t antes = anotaClaves ? vistas.Anota(l.clave, escrita, j + 1) : 0;
-                antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
+            if (const size_t antes = vistas.Anota(l.clave, escrita, j + 1); antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
                 l.RechazaClave("está repetida (la línea " + std::to_string(antes) + " ya le da valor)");
             if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
         }
@@ -346,39 +322,12 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
     }
 }
 
-// A reader's table of keys searched in the order of the record before: a
-// writer gives every record's keys in one order, so the row found at the same
-// place in the record before is tried first, and the table is searched in its
-// order (the first row of the key, as BuscaRegla gives it) only when that one is not it.
-// The bar keys, searched in the table for every key and their values read,
-// take 2.1 million instructions of the bench hall's 0.83 G run so, 5.6 million
-// searched in the table every time.
-template <class Fila> class OrdenClaves {
-public:
-    explicit OrdenClaves(std::span<const Fila> tabla) : tabla_(tabla) {}
-    // A new record begins.
-    void Empieza() {
-        std::swap(previo_, actual_);
-        actual_.clear();
-    }
-    // The first row of `clave`; none when the table has none.
-    const Fila* Busca(std::string_view clave) {
-        const size_t k = actual_.size();
-        const Fila* f = k < previo_.size() && previo_[k] && previo_[k]->clave == clave ? previo_[k] : nullptr;
-        if (!f)
-            for (const Fila& g : tabla_)
-                if (g.clave == clave) {
-                    f = &g;
-                    break;
-                }
-        actual_.push_back(f);
-        return f;
-    }
-
-private:
-    std::span<const Fila> tabla_;
-    std::vector<const Fila*> previo_, actual_;
-};
+// The first row of `clave` in a reader's table of keys; none when the table has none.
+template <class Fila> const Fila* BuscaClave(std::span<const Fila> tabla, std::string_view clave) {
+    for (const Fila& g : tabla)
+        if (g.clave == clave) return &g;
+    return nullptr;
+}
 
 // Whole-number keys: a value beyond the field is refused where it stands.
 inline int16_t E16(const LineaClave& l, std::string_view) {

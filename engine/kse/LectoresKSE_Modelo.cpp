@@ -222,12 +222,11 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
                                        {"INTENSIDAD", &Valores::intensidad}, {"ANGULO", &Valores::angulo},
                                        {"MOMENTO", &Valores::momento}, {"MOMENTOX", &Valores::mx},
                                        {"MOMENTOY", &Valores::my}, {"MOMENTOZ", &Valores::mz}};
-    OrdenClaves<Real> orden(kReales);
-    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; orden.Empieza(); }, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; }, [&](const LineaClave& l) {
         if (l.clave == "NUDO") { v.nudo = E16(l, et); return true; }
         if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
         if (l.clave == "FIN") return true;
-        if (const Real* r = orden.Busca(l.clave)) { v.*(r->campo) = l.Numero(); return true; }
+        if (const Real* r = BuscaClave<Real>(kReales, l.clave)) { v.*(r->campo) = l.Numero(); return true; }
         return false;
     }, [&](const SitioRegistro& sitio) {
         int n = v.nudo;
@@ -360,9 +359,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
     int32_t numero = -9999;
     NumerosUnicos numeros("la barra", "NUMERO");
     RegistroBarra b;
-    OrdenClaves<ClaveBarra> orden(kClavesBarra);
     RecorreSeccion(f, {"BARRA", "LeeBarraCAD :", et}, q, [&] {
-        orden.Empieza();
         numero = -9999;
         b = {};
         b.COEFICIENTEC1VUELCO = 1;
@@ -387,7 +384,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
             if (l.Numero() != 0) b.CLASE = E16(l, et);
             return true;
         }
-        if (const ClaveBarra* c = orden.Busca(l.clave)) {
+        if (const ClaveBarra* c = BuscaClave<ClaveBarra>(kClavesBarra, l.clave)) {
             c->pon(b, l);
             return true;
         }

@@ -163,14 +163,6 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
         CabeceraFuerzasDeBarra(e, pagina, lineas, hayTransversales);
     };
     std::vector<RegistroEsfuerzosBarra> esfuerzos(static_cast<size_t>(casos));
-    // The cases with a coefficient in each combination. A zero coefficient adds
-    // ±0 to a sum that starts at +0 and so is never -0: with a bar's finite end
-    // forces it changes nothing and is left out (the bench hall: 2.6 M
-    // instructions less of 0.65 G).
-    std::vector<std::vector<int>> conCoeficiente(static_cast<size_t>(std::max(combinaciones, 0)));
-    for (int j = 0; j < combinaciones; ++j)
-        for (int k = 0; k < casos; ++k)
-            if (combi.COEFICIENTES[k][j] != 0) conCoeficiente[j].push_back(k);
     // The bars and their end forces in one reading each: a bar or record the
     // files lack is read on its own, so that its failure names it (the bench
     // hall: 3.1 M instructions less of 0.65 G).
@@ -232,18 +224,10 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
         // In mode 0 the cases are hypotheses: the factored combinations follow.
         if (modo0 && combinaciones > 0) {
             IMPRESWI::SaltaLinea();
-            const bool finitos = std::all_of(esfuerzos.begin(), esfuerzos.end(), [](const RegistroEsfuerzosBarra& x) {
-                return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
-            });
             for (int j = 0; j < combinaciones; ++j) {
                 RegistroEsfuerzosBarra s{};
-                if (finitos) {
-                    for (int k : conCoeficiente[j])
-                        for (int i = 0; i < 6; ++i) s[i] += esfuerzos[k][i] * combi.COEFICIENTES[k][j];
-                } else {
-                    for (int k = 0; k < casos; ++k)
-                        for (int i = 0; i < 6; ++i) s[i] += esfuerzos[k][i] * combi.COEFICIENTES[k][j];
-                }
+                for (int k = 0; k < casos; ++k)
+                    for (int i = 0; i < 6; ++i) s[i] += esfuerzos[k][i] * combi.COEFICIENTES[k][j];
                 if (j == 0) TextoEn(kTabBarra, "Comb.Mayorada");
                 TextoEn(kTabsExtremo[0][0], std::to_string(j + 1));
                 for (int i = 0; i < 6; ++i) NumeroEn(kTabsExtremo[i / 3][i % 3 + 1], kMascaraEsfuerzo, s[i] * f);
@@ -285,30 +269,13 @@ void LeeDesplazamientosCombinacion(ContextoTrabajo& c, TablaDesplazamientos& d, 
 
 void MaximosCombinaciones(TablaDesplazamientos& d, int casos, int combinaciones, const TablaCombinaciones& t) {
     const size_t grados = d[casos].size();
-    // A case without a sign in a combination adds ±0 to a sum that starts at +0
-    // and so is never -0: with finite displacements it changes nothing and is
-    // left out (a combination signs a few of the cases; the bench hall: 2.4 M
-    // instructions less of 0.65 G).
-    std::vector<std::vector<std::pair<int, int>>> signos(static_cast<size_t>(std::max(combinaciones, 0)));
-    for (int j = 0; j < combinaciones; ++j)
-        for (int i = 0; i < casos; ++i) {
-            const float a = t.COEFICIENTES[i][j];
-            if (const int signo = a > 0 ? 1 : a < 0 ? -1 : 0; signo != 0) signos[j].push_back({i, signo});
-        }
-    bool finitos = true;
-    for (int i = 0; i < casos && finitos; ++i)
-        for (size_t g = 0; g < grados && finitos; ++g) finitos = std::isfinite(d[i][g]);
     for (size_t g = 0; g < grados; ++g) {
         double maximo = 0;
         for (int j = 0; j < combinaciones; ++j) {
             double s = 0;
-            if (finitos) {
-                for (const auto& [i, signo] : signos[j]) s += signo * d[i][g];
-            } else {
-                for (int i = 0; i < casos; ++i) {
-                    const float a = t.COEFICIENTES[i][j];
-                    s += (a > 0 ? 1 : a < 0 ? -1 : 0) * d[i][g];
-                }
+            for (int i = 0; i < casos; ++i) {
+                const float a = t.COEFICIENTES[i][j];
+                s += (a > 0 ? 1 : a < 0 ? -1 : 0) * d[i][g];
             }
             if (std::fabs(s) > std::fabs(maximo)) maximo = s;
         }

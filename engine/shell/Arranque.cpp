@@ -17,7 +17,6 @@
 #include "engine/shell/MENU1_Calculo.h"
 #include "engine/trabajo/PreparaDisposicion.h"
 #include "engine/shell/VentanasMotor.h"
-#include "model/formato/RelacionesKSE.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
@@ -228,14 +227,15 @@ void CompruebaLectura(const std::string& ruta) {
 }
 
 // The user's frame, copied as the work model of `portico` of project 20 and imported.
-void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const char* etiqueta, int32_t paso) {
+void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const char* etiqueta, int32_t paso,
+                  EXPORTA::AvisoPesoPropio* pesoPropio = nullptr) {
     ContextoTrabajo& c = r.contexto;
     CompruebaLectura(ruta);
     r.ficheroUsuario = RutaParaMensaje(ruta);
     MENU1::BorraElPortico(c, kProyectoLineaOrdenes, portico, true);
     CopiaFichero(ruta, EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, portico), etiqueta, paso);
     try {
-        EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, portico);
+        EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, portico, pesoPropio);
         MENU1::MuestraAvisoImportacion(c);
     } catch (const EXPORTA::ErrorFicheroKSE& x) {
         throw x.ConNombre(RutaParaMensaje(ruta));  // the user knows the file, not its work copy
@@ -245,10 +245,10 @@ void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const c
 // The user's own file, imported: a bar load it marks as the program's self
 // weight is skipped by every road, and said so (the program's copies carry them unsaid).
 void ImportaDelUsuario(RunMotor& r, const std::string& ruta, const char* etiqueta) {
-    ImportaCopia(r, ruta, kPorticoLineaOrdenes, etiqueta, kPasoCopiaModelo);
-    const std::string aviso =
-        kse::AvisoCargasPesoPropio(EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), etiqueta), RutaParaMensaje(ruta));
-    if (!aviso.empty()) MENU1::MuestraAviso(aviso);
+    // Told from the lines the import read: its work copy holds the user's bytes.
+    EXPORTA::AvisoPesoPropio aviso{RutaParaMensaje(ruta), {}};
+    ImportaCopia(r, ruta, kPorticoLineaOrdenes, etiqueta, kPasoCopiaModelo, &aviso);
+    if (!aviso.texto.empty()) MENU1::MuestraAviso(aviso.texto);
 }
 
 // The project title beside the user's file goes with the model into the project folder.

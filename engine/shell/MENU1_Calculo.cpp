@@ -51,13 +51,8 @@ void PresentacionMotor::Progreso(int16_t porcentaje, const std::string& etapa) {
         FerriscaDLL8::MuestraTituloProyecto(100, titulo, "");
         return;
     }
-    // The caption reloads the general data: the run keeps its own. The copy
-    // goes without the run's memo of its paths, which it would copy only to
-    // throw away and makes again for the one or two it asks for (the bench
-    // hall: 1.4 million instructions of its 0.65 G run).
-    std::vector<ContextoTrabajo::RutaHecha> rutas = std::move(c_.rutasHechas);
+    // The caption reloads the general data: the run keeps its own.
     ContextoTrabajo copia = c_;
-    c_.rutasHechas = std::move(rutas);
     FERRISWIN::MuestraTituloProgreso(copia, porcentaje, titulo);
 }
 

@@ -53,6 +53,7 @@ std::optional<double> LeeNumeroEscrito(std::string_view t) {
     }
     if (t.front() == '+') t.remove_prefix(1);
     double v = 0;
+    if (plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     // Beyond a double the value is out of every range: infinity says so; below it, it is 0.
     if (r.ec == std::errc::result_out_of_range) {
@@ -89,11 +90,6 @@ std::string_view Recorta(std::string_view l) { return RecortaLineaKSE(l); }
 // "FIN" ends a record however it is written: blanks or lower case around it
 // would otherwise swallow the records that follow into this one.
 bool EsFin(std::string_view clave) {
-    // Every key line is asked: a trimmed text is told here without a call,
-    // as only 'F' and 'f' are 'F' whatever the case (and so 'I' and 'N'). The
-    // bench hall: 1.1 M instructions of its 0.65 G run (0.16 %).
-    if (!clave.empty() && clave.front() > ' ' && clave.back() > ' ')
-        return clave.size() == 3 && (clave[0] | 0x20) == 'f' && (clave[1] | 0x20) == 'i' && (clave[2] | 0x20) == 'n';
     clave = Recorta(clave);
     return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
 }
@@ -137,14 +133,15 @@ bool CifrasBinarias(long long v, int maximo) {
 }
 
 // Why a value does not fit its key; empty when it does. A number key's value
-// as read goes to `leido` (0 when empty).
-std::string Motivo(const Regla& g, std::string_view escrito, double& leido) {
+// as read goes to `leido` (nothing when empty).
+std::string Motivo(const Regla& g, std::string_view escrito, std::optional<double>& leido) {
     if (g.forma == Forma::Texto)
         return g.admite && !escrito.empty() && !g.admite(escrito) ? "no es " + std::string(g.admitidos) : std::string();
     if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
     const std::optional<double> numero = LeeNumeroEscrito(escrito);
     if (!numero) return "no es un número";
-    const double v = leido = *numero;
+    leido = numero;
+    const double v = *numero;
     if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return "excede el rango de los números del programa";
     const bool entero = g.forma != Forma::Real && v == std::floor(v);  // a real key needs no whole number
     switch (g.forma) {
@@ -179,8 +176,10 @@ std::string Motivo(const Regla& g, std::string_view escrito, double& leido) {
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::span<const size_t> comas)
-        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()), opciones_(opciones) {}
+    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::span<const size_t> comas,
+                 std::span<double> cifras)
+        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()),
+          cifrasLineas_(cifras.size() == lineas.size() ? cifras : std::span<double>()), opciones_(opciones) {}
 
     std::optional<Rechazo> Ejecuta() {
         for (size_t n = 1; n <= lineas_.size(); ++n) {
@@ -245,9 +244,7 @@ private:
     static bool EsDeEstructura(std::string_view p) { return AbreRegistroDeEstructura(p); }
 
     void Abre(std::string_view l, size_t n) {
-        // Records of a kind come one after another: the one opened last is tried
-        // first (the bench hall: 0.3 million instructions of its 0.65 G run).
-        const DescripcionRegistro* r = ordenDe_ && ordenDe_->palabra == l ? ordenDe_ : BuscaRegistro(l);
+        const DescripcionRegistro* r = BuscaRegistro(l);
         if (!r) {
             // What no reader knows would be dropped with its data: a support, a load.
             Dano("Registro desconocido en el fichero ",
@@ -274,7 +271,6 @@ private:
         vistas_.assign(r->claves.size(), 0);
         valores_.assign(r->claves.size(), {});
         cifras_.assign(r->claves.size(), 0);
-        orden_.clear();
         ++cuenta_[r->palabra];
     }
 
@@ -286,10 +282,7 @@ private:
             return DanoRegistro(lineaAbierto_, abierto_->palabra,
                                 "no tiene FIN: la línea " + std::to_string(n) + " abre el registro " + std::string(l) +
                                     " dentro de él");
-        const Regla* g = BuscaRegla(*abierto_, clave, ordenDe_ == abierto_ && orden_.size() < ordenPrevio_.size()
-                                                          ? ordenPrevio_[orden_.size()]
-                                                          : nullptr);
-        orden_.push_back(g);
+        const Regla* g = BuscaRegla(*abierto_, clave);
         if (!g && abierto_->otrasClaves) return;
         if (!g) return DanoClave(n, clave, "el programa no conoce esta clave y su dato no se tendría en cuenta");
         const size_t k = static_cast<size_t>(g - abierto_->claves.data());
@@ -298,19 +291,19 @@ private:
             return DanoClave(n, clave, "está repetida (la línea " + std::to_string(vistas_[k]) + " ya le da valor)");
         vistas_[k] = n;
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
-        double leido = 0;
+        std::optional<double> leido;
         if (const std::string m = Motivo(*g, escrito, leido); !m.empty())
             return DanoClave(n, clave, "el valor \"" + CitaDelFichero(escrito) + "\" " + m);
+        if (g->forma == Forma::Texto) leido = LeeNumeroEscrito(escrito);
         valores_[k] = escrito;
-        cifras_[k] = g->forma == Forma::Texto ? LeeNumeroEscrito(escrito).value_or(0) : leido;
+        cifras_[k] = leido.value_or(0);
+        if (leido && !cifrasLineas_.empty()) cifrasLineas_[n - 1] = *leido;
     }
 
     // The keys the record cannot do without, its number, and what it says of the file.
     void Cierra() {
         const DescripcionRegistro& r = *abierto_;
         abierto_ = nullptr;
-        ordenDe_ = &r;
-        std::swap(ordenPrevio_, orden_);
         if (r.palabra.empty() || dano_) return;
         const Regla* alternativa = r.alternativa.empty() ? nullptr : BuscaRegla(r, r.alternativa);
         const bool conAlternativa = alternativa && vistas_[static_cast<size_t>(alternativa - r.claves.data())] != 0;
@@ -541,6 +534,7 @@ private:
 
     std::span<const std::string_view> lineas_;
     std::span<const size_t> comas_;  // where each line's first comma stands, when given
+    std::span<double> cifrasLineas_;  // the number each key line's value reads as, when asked for
     OpcionesKSE opciones_;
     bool estructura_ = false;
     std::optional<Rechazo> dano_;
@@ -549,13 +543,6 @@ private:
     std::vector<size_t> vistas_;        // per key of the open record: the line that gave it, 0 none
     std::vector<std::string_view> valores_;  // and its value as written (a view of the bytes)
     std::vector<double> cifras_;             // and as a number, 0 when it is none
-    // The rules of the keys of the record open and of the last one closed, in
-    // the file's order: a writer gives a record's keys in one order, so the
-    // rule of the last record's key at the same place is tried first. Every
-    // key searched among its record's rules takes 6.0 million instructions of
-    // the EA-95 hall's run (0.8 %), tried first 2.2 million.
-    std::vector<const Regla*> orden_, ordenPrevio_;
-    const DescripcionRegistro* ordenDe_ = nullptr;
     std::map<const DescripcionRegistro*, size_t> unicos_;
     std::map<const DescripcionRegistro*, Numeros> numeros_;
     std::map<std::string_view, long long> cuenta_;
@@ -570,7 +557,7 @@ private:
 }  // namespace
 
 std::string MotivoValor(const Regla& g, std::string_view escrito) {
-    double leido;
+    std::optional<double> leido;
     return Motivo(g, escrito, leido);
 }
 
@@ -586,7 +573,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
 }
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones, std::span<const size_t> comas) {
+                                    OpcionesKSE opciones, std::span<const size_t> comas, std::span<double> cifras) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -610,7 +597,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std:
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(lineas, opciones, comas).Ejecuta();
+    return Comprobacion(lineas, opciones, comas, cifras).Ejecuta();
 }
 
 }  // namespace kse

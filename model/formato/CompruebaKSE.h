@@ -59,8 +59,11 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
 // The same for a reader that has cut the bytes into lines already: `lineas`
 // are the bytes cut at each line feed, each trimmed as RecortaLineaKSE does.
 // With `comas`, where each line's first comma stands (npos: none), as the reader found it.
+// With `cifras` (one a line, NaN on entry), each key line whose value the
+// check read as a number gets that number, so that a reader need not read it again.
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones = {}, std::span<const std::size_t> comas = {});
+                                    OpcionesKSE opciones = {}, std::span<const std::size_t> comas = {},
+                                    std::span<double> cifras = {});
 
 // Why a value written in a file does not fit the rule of its key ("no es un
 // número", "está fuera de los límites admisibles (de 0 a 20000)"); empty when

@@ -345,10 +345,4 @@ const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave) {
     return nullptr;
 }
 
-const Regla* BuscaReglaProbable(const DescripcionRegistro& r, std::string_view clave, const Regla* probable) {
-    // `probable` was the first rule of its key when found, as the search gives it.
-    if (probable && EsSuClave(r, *probable, clave)) return probable;
-    return BuscaRegla(r, clave);
-}
-
 }  // namespace kse

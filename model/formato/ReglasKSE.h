@@ -65,15 +65,6 @@ const DescripcionRegistro* BuscaRegistro(std::string_view palabra);
 std::span<const Regla> ReglasConCorreas();
 // The rule of `clave` in the record; none when the record has no such key.
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave);
-// The same, `probable` tried first: a rule of `r` that some key found before.
-// The key written as the rule has it is told without a call: the check of a
-// structure file asks it for every key line (the bench hall: 1.6 M instructions
-// of its 0.65 G run, 0.25 %).
-const Regla* BuscaReglaProbable(const DescripcionRegistro& r, std::string_view clave, const Regla* probable);
-inline const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave, const Regla* probable) {
-    if (probable && probable->clave == clave) return probable;
-    return BuscaReglaProbable(r, clave, probable);
-}
 
 // The suite's writers sign what they write (TITULO, PROGRAMA) and always
 // write one record after the bars, loads, combinations, footings and hall

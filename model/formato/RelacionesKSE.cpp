@@ -666,15 +666,22 @@ std::string BarraCorta(double L, std::string_view menor, std::string_view mayor)
 }
 
 std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero) {
+    std::vector<std::string_view> lineas;
+    while (!bytes.empty()) {
+        const size_t fin = bytes.find('\n');
+        lineas.push_back(RecortaLineaKSE(bytes.substr(0, fin)));
+        bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+    }
+    return AvisoCargasPesoPropio(lineas, fichero);
+}
+
+std::string AvisoCargasPesoPropio(std::span<const std::string_view> lineas, std::string_view fichero) {
     constexpr size_t kNombradas = 10;
     std::string donde;
     size_t cuantas = 0, linea = 0, inicio = 0;
     bool enCarga = false, propia = false;
     std::string barra;
-    while (!bytes.empty()) {
-        const size_t fin = bytes.find('\n');
-        const std::string_view l = RecortaLineaKSE(bytes.substr(0, fin));
-        bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+    for (const std::string_view l : lineas) {
         ++linea;
         if (!enCarga) {
             if (l == "CARGA") enCarga = true, propia = false, barra.clear(), inicio = linea;

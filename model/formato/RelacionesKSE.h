@@ -57,6 +57,8 @@ std::string BarraCorta(double L, std::string_view menor, std::string_view mayor)
 // every reader skips them, so the file is told which (line and bar) and what
 // to do. Empty when it has none. Only a user's file: the program's own copies carry them.
 std::string AvisoCargasPesoPropio(std::string_view bytes, std::string_view fichero);
+// The same of a file a reader has cut into lines, each trimmed as RecortaLineaKSE does.
+std::string AvisoCargasPesoPropio(std::span<const std::string_view> lineas, std::string_view fichero);
 
 // The finding of the lowest line, none when the records agree.
 // With `edicion`, what only a calculation needs (every node on a bar) is left for it.

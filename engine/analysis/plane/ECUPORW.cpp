@@ -109,8 +109,8 @@ namespace {
 // The six functions cloned so (this one, EliminaColumna, Sustituye,
 // ProductoColumna, SustituyeFilas, ErroresFilas), with this file's -O3 (see
 // CMakeLists.txt), against the plain -O2 build, in instructions of the whole
-// run (callgrind, the 256-bit clones): the bench hall 45 M less of its 0.587 G
-// (7.7 %), the EA-95 hall 21 M less of its 0.461 G (4.5 %).
+// run (callgrind, the 256-bit clones): the bench hall 46 M less of its 0.620 G
+// (7.4 %), the EA-95 hall 20 M less of its 0.473 G (4.3 %).
 __attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
                                                                                std::vector<double>* multiplicadores) {
     ResultadoSolucion r;

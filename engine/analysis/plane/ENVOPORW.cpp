@@ -98,9 +98,9 @@ constexpr auto kG = [] {
 // the finiteness check and the deflections) are built twice, for 256-bit vectors
 // and for the processor without them, each value still summed in its order and
 // rounded as written: against the same loops built once, in instructions of the
-// whole run (callgrind, bench/ObjetivosMotor.sh's base figures), 13.2 M less of
-// the EA-95 hall's 0.519 G (2.5 %) and 12.3 M less of the bench hall's 0.646 G
-// (1.9 %).
+// whole run (callgrind, bench/ObjetivosMotor.sh's base figures), 27 M less of
+// the EA-95 hall's 0.473 G (5.8 %) and 9 M less of the bench hall's 0.620 G
+// (1.5 %): kept for the EA-95 hall, and it slows neither hall.
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums.
@@ -447,9 +447,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
         // A load case whose curvatures have the bits of an earlier one's of this bar has its
-        // deflections and their lines: those are copied (the EA-95 hall's 40 load cases give
-        // each bar 9 distinct ones, and its run takes 13.7 M instructions less of 0.48 G; the
-        // bench hall's 5 load cases, all distinct, 0.5 M more of 0.63 G).
+        // deflections and their lines: those are copied. In instructions of the whole run
+        // against the base figures (bench/ObjetivosMotor.sh): the EA-95 hall, whose 40 load
+        // cases give each bar 9 distinct ones, 38 M less (8 % of its 0.473 G), the first-order
+        // bench 0.31 G less (55 % of its 0.563 G), the EA-95 frame 0.34 G less (9.6 % of its
+        // 3.51 G); the bench hall's 5 load cases, all distinct, 0.45 M more (0.07 % of its 0.620 G).
         int propios = 0;  // the load cases with curvatures of their own so far, in `distinto`
         for (int m = 0; deforma && m < h6; ++m) {
             std::array<double, S>& curvatura = curvaturas[static_cast<size_t>(m)];

@@ -533,24 +533,11 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
             s.vector[3 * n + 2][h] = e.cargasNudo[n].CARGAS[5][h];
         }
     auto limpia = [](double v) { return std::fabs(v) < 1e-10 ? 0.0 : v; };
-    // A bar without fixed-end values in a load case (most of them in most
-    // cases) adds ±0 with a finite direction: that changes no entry but a -0
-    // (a sum never turns into -0 unless both terms are), and is passed over
-    // when no entry is -0 (the bench hall: 1.4 M instructions less of 0.65 G).
-    bool sinMenosCero = true;
-    for (const VectorHipotesis& v : s.vector)
-        for (int h = hDesde; h < hHasta; ++h) sinMenosCero = sinMenosCero && std::bit_cast<uint32_t>(v[h]) != 0x80000000u;
     for (int b = 0; b < n0; ++b) {
         const RegistroBarra& r = s.barras[b];
         const double cs = limpia(r.COSENO), sn = limpia(r.SENO);
-        const bool pasaCeros = sinMenosCero && std::isfinite(cs) && std::isfinite(sn);
         for (int h = hDesde; h < hHasta; ++h) {
             const auto& F = s.esfuerzos[registro(b, h + 1)];
-            if (pasaCeros) {
-                uint32_t bits = 0;
-                for (float f : F) bits |= std::bit_cast<uint32_t>(f);
-                if ((bits & 0x7fffffffu) == 0) continue;
-            }
             const double N1 = limpia(F[0]), V1 = limpia(F[1]), M1 = limpia(F[2]);
             const double N2 = limpia(F[3]), V2 = limpia(F[4]), M2 = limpia(F[5]);
             s.vector[3 * r.MENOR][h] += float(N1 * cs - V1 * sn);

@@ -29,9 +29,6 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
     return t;
 }();
 
-// Plain loops: with AVX-512 clones these sums took 2.9 % of the 20 x 100 bench
-// frame's run and plain they take about 4 % (profile), far from the 10 % a
-// hand-vectorised path would have to buy to stay.
 
 // δ[h][l] = Σ_j ML2[h][j]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each
 // term the product then the quotient, for the load cases of `casos` (a file

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -173,6 +175,22 @@ TEST(LecturaEstricta, LosValoresSonLosMismosTrasLaComprobacion) {
     ASSERT_EQ(sin.size(), 3u);
     EXPECT_EQ(con[2].X, 6.25f);
     for (size_t n = 0; n < 3; ++n) EXPECT_TRUE(con[n].X == sin[n].X && con[n].Y == sin[n].Y) << n;
+    // The number the check keeps for the reader is the reader's own, bit for
+    // bit (a zero's sign included), in every form a number may be written.
+    for (const char* x : {"1.8D-1", "+0.18", ".18", "5.", "-0", "-1E-400", "1e-310", "-1.5e-3",
+                          "0.1800000000000000055511151231257827", "  7.5  "}) {
+        SCOPED_TRACE(x);
+        const std::string otro = Cambia("INTENSIDAD,0.18\n", std::string("INTENSIDAD,") + x + "\n");
+        std::vector<RegistroCargaBarra> a, b;
+        LeeCargaCAD(Fichero(otro), a, q);
+        const FicheroKSE g = Fichero(otro);
+        CompruebaEstructura(g, q);
+        LeeCargaCAD(g, b, q);
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(std::bit_cast<uint32_t>(a[0].INTENSIDAD), std::bit_cast<uint32_t>(b[0].INTENSIDAD))
+            << a[0].INTENSIDAD << " " << b[0].INTENSIDAD;
+    }
     const FicheroKSE tab = Fichero(Cambia("Y,4\n", "Y,\t4\n"));
     CompruebaEstructura(tab, q);
     try {
