@@ -779,13 +779,7 @@ bool BorraTalCual(const fs::path& f) {
 int Copia(const fs::path& origen, const fs::path& destino) {
     Vista v;
     if (const int err = LeeVistaEntera(origen, v)) return err;
-    // The copy shares the source's bytes until either is written (as a
-    // reader's view does): copying the calculation's force files took the
-    // bench hall's run 1.3 million instructions of its 0.65 G.
-    if (ReemplazaCon(destino, v.bytes, [&](std::shared_ptr<std::string>& bytes) {
-            bytes = std::const_pointer_cast<std::string>(v.dueno);
-        }))
-        return 0;
+    if (ReemplazaCon(destino, v.bytes, [&](std::shared_ptr<std::string>& bytes) { bytes->assign(v.bytes); })) return 0;
     try {
         EscribeDisco(BuscaSinCaso(destino), v.bytes);
     } catch (const ErrorMotor&) {
