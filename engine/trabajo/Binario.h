@@ -145,46 +145,17 @@ template <class R> constexpr size_t LargoBinario(bool textoAncho = false) {
 
 namespace binario {
 
-// Encodes a record into room that holds it whole, in the host's order
-// (Intel): each field written where the last one ended, with no check of its own.
-class CodificaEntero {
-public:
-    CodificaEntero(char* p, bool textoAncho) : p_(p), ancho_(textoAncho) {}
-    template <class T> void operator()(std::string_view, const T& v) {
-        std::memcpy(p_, &v, sizeof v);
-        p_ += sizeof v;
-    }
-    void Texto(std::string_view, const std::string& t, size_t caracteres);
-    void Bytes(std::string_view, const uint8_t* p, size_t n) {
-        std::memcpy(p_, p, n);
-        p_ += n;
-    }
-    void Linea() {}
-
-private:
-    char* p_;
-    bool ancho_;
-};
-
 // A record's length in its file, measured once per record type.
 template <class R> size_t Largo(bool textoAncho = false) {
     static const size_t kLargo[2] = {LargoBinario<R>(false), LargoBinario<R>(true)};
     return kLargo[textoAncho ? 1 : 0];
 }
 
-// Writes a record's bytes at `destino`, which has room for all of them. The
-// fields are written in place, a copy each: appended one by one they took the
-// bar writes 10 M instructions more of the bench hall's 0.65 G run (1.5 %),
-// 5.8 M more of the EA-95 hall's 0.49 G.
+// Writes a record's bytes at `destino`, which has room for all of them.
 template <class R> void CodificaEn(char* destino, const R& r, bool textoAncho = false) {
-    if constexpr (std::endian::native == std::endian::little) {
-        CodificaEntero c(destino, textoAncho);
-        Recorre(c, r);
-    } else {
-        Codifica c(textoAncho);
-        Recorre(c, r);
-        std::memcpy(destino, c.bytes.data(), c.bytes.size());
-    }
+    Codifica c(textoAncho);
+    Recorre(c, r);
+    std::memcpy(destino, c.bytes.data(), c.bytes.size());
 }
 
 // One record's bytes, encoded and decoded through its description.
