@@ -100,8 +100,6 @@ void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
     pos_ += TomaTexto(b_.data() + pos_, ancho_, t, c);
 }
 
-void DecodificaEntero::Texto(std::string_view, std::string& t, size_t c) { p_ += TomaTexto(p_, ancho_, t, c); }
-
 }  // namespace binario
 
 namespace fs = std::filesystem;

@@ -164,35 +164,7 @@ template <class R> std::string Bytes(const R& r, bool textoAncho = false) {
     CodificaEn(b.data(), r, textoAncho);
     return b;
 }
-// Decodes a record whose bytes hold it whole, in the host's order (Intel):
-// each field is taken where the last one ended, with no check of its own.
-class DecodificaEntero {
-public:
-    DecodificaEntero(const char* p, bool textoAncho) : p_(p), ancho_(textoAncho) {}
-    template <class T> void operator()(std::string_view, T& v) {
-        std::memcpy(&v, p_, sizeof v);
-        p_ += sizeof v;
-    }
-    void Texto(std::string_view, std::string& t, size_t caracteres);
-    void Bytes(std::string_view, uint8_t* p, size_t n) {
-        std::memcpy(p, p_, n);
-        p_ += n;
-    }
-    void Linea() {}
-
-private:
-    const char* p_;
-    bool ancho_;
-};
-
 template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = false) {
-    // The length checked once rather than at each field. Share of the whole
-    // run: bench hall 8.0 M of 0.598 G (1.34 %), EA-95 hall 3.2 M of 0.464 G (0.69 %).
-    if (std::endian::native == std::endian::little && b.size() >= Largo<R>(textoAncho)) {
-        DecodificaEntero d(b.data(), textoAncho);
-        Recorre(d, r);
-        return;
-    }
     Decodifica d(b, textoAncho);  // a short record fails at the field it lacks
     Recorre(d, r);
 }
