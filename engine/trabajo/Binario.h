@@ -74,7 +74,9 @@ public:
 private:
     void Toma(void* p, size_t n);
     // A number field, decoded in place: records are decoded by the hundred
-    // thousand, a field a few instructions. The value is stored as a T, not
+    // thousand, a field a few instructions. Through Toma (a byte copy and the
+    // host-order swap) the bench hall's run took 77 M instructions more of its
+    // 0.628 G (12 %). The value is stored as a T, not
     // copied byte-wise into the record: a byte copy could be writing over this
     // decoder's own position, which the compiler must then read back at every field.
     template <class T> void TomaValor(T& v) {
