@@ -43,7 +43,7 @@ void LEEDATOS1(ContextoTrabajo& c) {
     d.ES[1].clear();
     Etiqueta e{kLeeDatos1};
     fs::path ruta = c.Ruta(DATOS1);
-    std::optional<LectorCampos> l = LectorCampos::Abre(ruta, e, c.memoria);
+    std::optional<LectorCampos> l = LectorCampos::Abre(ruta, e);
     if (!l) {
         std::error_code ec;
         if (!fs::is_directory(ruta.parent_path(), ec))
@@ -307,7 +307,7 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
         }
         return static_cast<int32_t>(u.cuenta) - 1;
     }
-    auto l = LectorCampos::Abre(ruta, e, c.memoria);
+    auto l = LectorCampos::Abre(ruta, e);
     if (!l) return -1;
     size_t cuenta = 0, escritas = 0;
     while (l->HayDatos()) {
