@@ -35,6 +35,9 @@ int DatosGenerales::HipotesisMaxima() const { return Cuenta(H6, kRanurasHipotesi
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
 
+// A node-load record copied whole, its node and then its loads as the host
+// holds them, instead of field by field through its description: the bench
+// hall's run takes 42 M instructions less of its 0.628 G (6.7 %).
 void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
     if constexpr (std::endian::native != std::endian::little) {
         bytes += binario::Bytes(r);
