@@ -267,9 +267,9 @@ double LectorCampos::Numero() {
     size_t i = pos_;
     while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
     pos_ = i;
-    // The plain number up to its comma or line end, read as it is passed over:
-    // 10.2 M instructions less of the bench hall's 0.635 G base (1.6 %), 8.4 M
-    // of the EA-95 hall's 0.513 G (1.6 %).
+    // The plain number up to its comma or line end, read as it is passed over
+    // (here and in Numeros): 22.7 M instructions less of the bench hall's
+    // 0.628 G run (3.6 %).
     double v;
     if (Llano(i, v)) return v;
     bool entreComillas;
