@@ -532,28 +532,8 @@ TablaSencillos::TablaSencillos(FormaSencillo forma, std::string_view antes, std:
     textos_.fill(cero);
 }
 
-// Printed straight into the slot, which has room behind its text for what the
-// fast road writes past the end, and without a call where the road takes the
-// value: some 80 instructions a new value, where printing into a buffer through
-// both forms' code and copying it took some 95 (the bench hall prints 0.2
-// million values anew: 3 M instructions less of its 0.63 G run, the EA-95 hall
-// 0.25 million: 4 M).
+// Printed into a room of its own, then into the slot.
 template <FormaSencillo F> void TablaSencillos::Llena(const TablaSencillos& tabla, Texto& t, uint32_t bits) {
-    static_assert(offsetof(Texto, holgura) == offsetof(Texto, texto) + 16 && sizeof(Texto::holgura) >= 8);
-    char* const texto = t.texto;
-    std::memcpy(texto, tabla.antes_, 4);
-    char* const p = texto + tabla.largoAntes_;  // at most 3: the number's text ends by byte 16, its road writes up to 19
-    char* const fin = ImprimeSencilloRapido<F == FormaSencillo::Fichero ? Forma::Fichero : Forma::Impresion>(
-        p, std::bit_cast<float>(bits));
-    if (!fin) [[unlikely]] return LlenaLenta<F>(tabla, t, bits);
-    std::memcpy(fin, tabla.despues_, 4);
-    t.largo = static_cast<uint32_t>(fin - texto) + tabla.largoDespues_;
-    t.bits = bits;
-}
-
-// Off the fast road (zero, subnormals, the far decades, infinities, NaN):
-// through a room of its own, then into the slot.
-template <FormaSencillo F> void TablaSencillos::LlenaLenta(const TablaSencillos& tabla, Texto& t, uint32_t bits) {
     char buf[sizeof antes_ + kLargoImpresion + sizeof despues_];
     std::memcpy(buf, tabla.antes_, 4);
     char* p = buf + tabla.largoAntes_;

@@ -113,7 +113,6 @@ public:
         uint32_t bits;
         uint32_t largo;
         char texto[16];
-        char holgura[8];  // what printing the text in its place may write past it
     };
     // A table of its own room (some 500 KB, too much for a stack); std::invalid_argument
     // where `antes` and `despues` are longer than 3 bytes together.
@@ -139,7 +138,6 @@ private:
     static constexpr int kBits = 14;
     // The slot's text printed anew, in its place, by the form's own code.
     template <FormaSencillo F> static void Llena(const TablaSencillos& tabla, Texto& t, uint32_t bits);
-    template <FormaSencillo F> [[gnu::noinline]] static void LlenaLenta(const TablaSencillos& tabla, Texto& t, uint32_t bits);
     void (*llena_)(const TablaSencillos&, Texto&, uint32_t);
     char antes_[4] = {}, despues_[4] = {};
     uint32_t largoAntes_ = 0, largoDespues_ = 0;
