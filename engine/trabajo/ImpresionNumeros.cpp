@@ -346,15 +346,6 @@ namespace {
 // texts, without a call a number.
 [[gnu::always_inline]] inline char* Sencillo(char* p, float v) {
     if (char* fin = ImprimeSencilloRapido<Forma::Fichero>(p, v)) return fin;
-    // Zeros fill the work files (loads and laws that are not there): without
-    // the conversion, 2.5 M instructions of the bench hall's 0.908 G and 4 M of
-    // the EA-95 hall's 0.824 G.
-    if (v == 0) {  // "0", "-0"
-        *p = '-';
-        p += std::signbit(v);
-        *p = '0';
-        return p + 1;
-    }
     return General(p, kLargoSencillo, v, 7);
 }
 
