@@ -197,10 +197,8 @@ template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(cha
 // whether m reaches the next power of ten fix the decade X exactly, and
 // q = floor(m·5^k / 2^s), k = 14 - X, s = -(e + k), has exactly 15 digits; m·5^k
 // stays below 2^128 (k <= 32) and s falls in 1..127. One 128-bit product and a
-// table of 4 digits give the text: writing the bench hall's reactions took
-// 41.7 M instructions through to_chars, 12.1 M with a road that sought the
-// decade by trial and split the digits in lanes, and 6.5 M this way (with the
-// lines composed in a block, below).
+// table of 4 digits give the text: the bench hall's run takes 27 M instructions
+// less of its 0.628 G (4.3 %) than with every double through to_chars.
 struct PasoDoble {
     u128 potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
     u128 medio = 0;      // 2^(s-1) - 1
