@@ -56,8 +56,7 @@ constexpr auto kPotencias5 = Potencias<u128, 45>(5);
 // The 4 decimal digits of 0..9999 in the bytes of a word, the first in the
 // lowest byte (the order in memory), as binary digits 0..9: a single's 7 digits
 // are two loads, where splitting the number into lanes of digits takes a dozen
-// instructions more a number (the EA-95 hall prints 0.7 million singles: some
-// 8 M of its 0.64 G run).
+// instructions more a number (part of the single's road, below).
 constexpr auto kCuatroCifras = [] {
     std::array<uint32_t, 10000> t{};
     for (uint32_t n = 0; n < t.size(); ++n) t[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;
@@ -73,7 +72,9 @@ enum class Forma { Fichero, Impresion };
 // 10^(X+1)) exactly; then q = floor(|v|·10^(6-X)) = floor(m·5^k / 2^s), k = 6 - X,
 // s = -(e + k), has exactly 7 digits, and one 64-bit product gives it with its
 // fraction. Rows where k or s leave 0..17 and 1..63 (|v| below about 10^-11 or
-// from 10^7 up, subnormals, zero, infinities, NaN) take the exact road.
+// from 10^7 up, subnormals, zero, infinities, NaN) take the exact road. With
+// every single through the conversion instead, the bench hall's run took 195 M
+// instructions more of its 0.628 G (31 %).
 struct PasoRapido {
     uint64_t potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
     uint64_t medio = 0;      // 2^(s-1) - 1
