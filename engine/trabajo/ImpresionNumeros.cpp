@@ -398,51 +398,40 @@ void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
     }
 }
 
-void Lineas::Vacia() {
-    t_.append(bloque_, enBloque_);
-    enBloque_ = 0;
-}
-
-char* Lineas::Campo(size_t largo) {
-    if (sizeof bloque_ - enBloque_ < largo + 1) Vacia();
-    char* p = bloque_ + enBloque_;
-    if (enLinea_) *p++ = ',';
+void Lineas::Anade(const char* campo, const char* fin) {
+    if (enLinea_) t_ += ',';
     enLinea_ = true;
-    return p;
+    t_.append(campo, fin);
 }
 
 Lineas& Lineas::Entero(long long v) {
-    char* p = Campo(24);
-    enBloque_ = static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - bloque_);
+    char b[24];
+    Anade(b, std::to_chars(b, b + sizeof b, v).ptr);
     return *this;
 }
 
+// Room for what the fast roads write past a number's end.
 Lineas& Lineas::Numero(float v) {
-    char* p = Campo(kLargoSencillo);
-    enBloque_ = static_cast<size_t>(ImprimeSencillo(p, v) - bloque_);
+    char b[64];
+    Anade(b, ImprimeSencillo(b, v));
     return *this;
 }
 
 Lineas& Lineas::Numero(double v) {
-    char* p = Campo(kLargoDoble);
-    enBloque_ = static_cast<size_t>(ImprimeDoble(p, v) - bloque_);
+    char b[64];
+    Anade(b, ImprimeDoble(b, v));
     return *this;
 }
 
 Lineas& Lineas::FinLinea() {
-    if (sizeof bloque_ - enBloque_ < 2) Vacia();
-    std::memcpy(bloque_ + enBloque_, "\r\n", 2);
-    enBloque_ += 2;
+    t_ += "\r\n";
     enLinea_ = false;
     return *this;
 }
 
 void Lineas::Reserva(size_t bytes) { t_.reserve(bytes); }
 
-std::string Lineas::Toma() && {
-    Vacia();
-    return std::move(t_);
-}
+std::string Lineas::Toma() && { return std::move(t_); }
 
 // ---- the engine's print form ----
 

@@ -53,16 +53,9 @@ public:
     std::string Toma() &&;
 
 private:
-    char* Campo(size_t largo);  // room for a field after its comma
-    void Vacia();               // the block's lines appended to the text
-    // The lines are composed in a block and go to the text when it fills: a
-    // field that resized the text twice took some 60 instructions more (the
-    // bench hall's reactions: 2.7 M), and room made by resizing a text is
-    // cleared first.
+    void Anade(const char* campo, const char* fin);  // a field, after its comma
     std::string t_;
-    size_t enBloque_ = 0;
     bool enLinea_ = false;
-    char bloque_[4096];
 };
 
 // The lines "v\r\n" of the n values v[0..n), each v as ImprimeSencillo writes
