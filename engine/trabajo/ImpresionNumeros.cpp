@@ -29,12 +29,6 @@ constexpr auto kDobles10 = [] {
     for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<double>(kEnteros10[i]);
     return t;
 }();
-// The two digits of 0..99.
-constexpr auto kDosCifras = [] {
-    std::array<std::array<char, 2>, 100> t{};
-    for (size_t n = 0; n < t.size(); ++n) t[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-    return t;
-}();
 
 // ---- the fast road of a single's 7 digits ----
 // The work files and the results file print singles by the million, and
@@ -526,37 +520,24 @@ template <FormaSencillo F> void TablaSencillos::Llena(const TablaSencillos& tabl
 
 namespace {
 
-// ImprimeDecimalesFijos, also the end of every mask's number.
-[[gnu::always_inline]] inline char* DecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas,
-                                                   int decimalesFijos, char decimal) {
-    // R's digits end at `fin`, two at a time from the last, in a buffer of
-    // zeros: the whole part is what stands before the last `decimales`. The
-    // parts move by fixed-size copies, within the room of both buffers (the
-    // hall 10 × 25: 24 M instructions less than two to_chars calls a number,
-    // 2.7 % of its run).
-    char cifras[48];
-    std::memset(cifras, '0', sizeof cifras);
-    char* const fin = cifras + 24;
-    char* c = fin;
-    for (; R >= 100; R /= 100) c -= 2, std::memcpy(c, kDosCifras[R % 100].data(), 2);
-    if (R >= 10) c -= 2, std::memcpy(c, kDosCifras[R].data(), 2);
-    else if (R > 0) *--c = static_cast<char>('0' + R);
-    const char* const coma = fin - decimales;
-    const int L = std::max(static_cast<int>(coma - c), 0);  // at most 20
+// ImprimeDecimalesFijos, also the end of every mask's number: R's digits, the
+// whole part those before the last `decimales`.
+inline char* DecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
+                            char decimal) {
+    char c[24];
+    const int n = R == 0 ? 0 : static_cast<int>(std::to_chars(c, c + sizeof c, R).ptr - c);
+    const auto cifra = [&](int k) { return k >= 0 ? c[k] : '0'; };  // k-th digit from R's first, zeros before
+    const int L = std::max(n - decimales, 0);
     if (negativo) *p++ = '-';
-    if (enterasFijas > L) {
-        std::memset(p, '0', 40);
-        p += std::min(enterasFijas, 40) - L;
-    }
-    std::memcpy(p, coma - L, 24);
-    p += L;
+    for (int k = L; k < std::min(enterasFijas, 40); ++k) *p++ = '0';
+    p = std::copy(c, c + L, p);
     // The decimals cut after the last fixed place where they are zeros.
     int F = decimales;
-    while (F > decimalesFijos && coma[F - 1] == '0') --F;
+    while (F > decimalesFijos && cifra(n - decimales + F - 1) == '0') --F;
     if (F == 0) return p;
     *p++ = decimal;
-    std::memcpy(p, coma, 16);
-    return p + F;
+    for (int k = 0; k < F; ++k) *p++ = cifra(n - decimales + k);
+    return p;
 }
 
 }  // namespace
