@@ -800,7 +800,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // one is printed only if the chain stops before that (the bench hall, 3.4 M
     // instructions less of 0.83 G, 0.4 %).
     AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
-    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto, &s.esfuerzos);
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(
