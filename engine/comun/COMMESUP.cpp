@@ -278,8 +278,7 @@ namespace {
 // The loads of the bar-load file as its last parse left them, while the store
 // holds those bytes unchanged: the stages of a run read the file some ten
 // times, and the later reads take the loads without parsing the text again
-// (the bench hall: 5.4 M instructions less of its 0.65 G run; the EA-95 hall
-// 2.7 M of 0.49 G).
+// (the bench hall: 12.6 M instructions less of its 0.628 G run, 2.0 %).
 struct CargasBarraLeidas {
     MarcaVersion leida;
     std::vector<RegistroCargaBarra> ranuras;  // each slot the parse wrote, as it left it
