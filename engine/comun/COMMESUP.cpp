@@ -224,34 +224,17 @@ std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r
 
 void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
     int n1 = c.generales.Nudos();
-    // Each record is made whole rather than value by value: the EA-95 hall's
-    // 286 records take 6.4 million instructions of its run (0.8 %) value by
-    // value, 2.2 million whole.
-    // Records that follow one another go as one block, as they would lie
-    // written one at a time: a write a record, and every slot looked at for
-    // H6, took the bench hall's import 1.2 million instructions more.
     const std::filesystem::path ruta = c.Ruta(CARGASNUDOS);
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(std::max(n1, 0)) * kLargoCargasNudo);
-    uint64_t inicio = 0;
-    Etiqueta primera{"GRABANUDCA1", 0};
     for (int n = 0; n < n1; ++n) {
         Etiqueta e{"GRABANUDCA1", n};
         CompruebaIndice(n, static_cast<long long>(nudos.size()), e);
         const RegistroCargasNudo& r = nudos[n];
-        // Only a higher slot can raise H6: the others are not looked at.
         for (int s = 0; s < kHipotesis; ++s)
-            if (s + 1 > c.generales.H6 && ExisteCargaNudo(r, s)) c.generales.H6 = static_cast<float>(s + 1);
-        if (r.NUDO < 0 && !bytes.empty()) EscribeBloque(ruta, inicio, bytes, primera), bytes.clear();  // before the refusal
-        const uint64_t pos = posicion::Registro(int64_t{r.NUDO} + 1, kLargoCargasNudo, e);
-        if (!bytes.empty() && pos != inicio + bytes.size()) {
-            EscribeBloque(ruta, inicio, bytes, primera);
-            bytes.clear();
-        }
-        if (bytes.empty()) inicio = pos, primera = e;
+            if (ExisteCargaNudo(r, s) && s + 1 > c.generales.H6) c.generales.H6 = static_cast<float>(s + 1);
+        std::string bytes;
         AnadeBytesCargasNudo(bytes, r);
+        EscribeBloque(ruta, posicion::Registro(int64_t{r.NUDO} + 1, kLargoCargasNudo, e), bytes, e);
     }
-    if (!bytes.empty()) EscribeBloque(ruta, inicio, bytes, primera);
 }
 
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
