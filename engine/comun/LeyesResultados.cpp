@@ -164,12 +164,8 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
                 // which the writes into the line cannot change).
                 const Campos::Texto c = campos.De(Bits(q));
                 q += 4;
-                // Both loops unrolled. Share of the whole run: bench hall 0.7 M
-                // of 0.598 G (0.12 %), EA-95 hall 6.7 M of 0.464 G (1.44 %).
-#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
             } else {
-#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, q += 4) {
                     const Campos::Texto& c = campos.De(Bits(q));
                     std::memcpy(p, c.texto, sizeof c.texto);
