@@ -43,7 +43,7 @@ void LEEDATOS1(ContextoTrabajo& c) {
     d.ES[1].clear();
     Etiqueta e{kLeeDatos1};
     fs::path ruta = c.Ruta(DATOS1);
-    std::optional<LectorCampos> l = LectorCampos::Abre(ruta, e, c.memoria);
+    std::optional<LectorCampos> l = LectorCampos::Abre(ruta, e);
     if (!l) {
         std::error_code ec;
         if (!fs::is_directory(ruta.parent_path(), ec))
@@ -224,34 +224,17 @@ std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r
 
 void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
     int n1 = c.generales.Nudos();
-    // Each record is made whole rather than value by value: the EA-95 hall's
-    // 286 records take 6.4 million instructions of its run (0.8 %) value by
-    // value, 2.2 million whole.
-    // Records that follow one another go as one block, as they would lie
-    // written one at a time: a write a record, and every slot looked at for
-    // H6, took the bench hall's import 1.2 million instructions more.
     const std::filesystem::path ruta = c.Ruta(CARGASNUDOS);
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(std::max(n1, 0)) * kLargoCargasNudo);
-    uint64_t inicio = 0;
-    Etiqueta primera{"GRABANUDCA1", 0};
     for (int n = 0; n < n1; ++n) {
         Etiqueta e{"GRABANUDCA1", n};
         CompruebaIndice(n, static_cast<long long>(nudos.size()), e);
         const RegistroCargasNudo& r = nudos[n];
-        // Only a higher slot can raise H6: the others are not looked at.
         for (int s = 0; s < kHipotesis; ++s)
-            if (s + 1 > c.generales.H6 && ExisteCargaNudo(r, s)) c.generales.H6 = static_cast<float>(s + 1);
-        if (r.NUDO < 0 && !bytes.empty()) EscribeBloque(ruta, inicio, bytes, primera), bytes.clear();  // before the refusal
-        const uint64_t pos = posicion::Registro(int64_t{r.NUDO} + 1, kLargoCargasNudo, e);
-        if (!bytes.empty() && pos != inicio + bytes.size()) {
-            EscribeBloque(ruta, inicio, bytes, primera);
-            bytes.clear();
-        }
-        if (bytes.empty()) inicio = pos, primera = e;
+            if (ExisteCargaNudo(r, s) && s + 1 > c.generales.H6) c.generales.H6 = static_cast<float>(s + 1);
+        std::string bytes;
         AnadeBytesCargasNudo(bytes, r);
+        EscribeBloque(ruta, posicion::Registro(int64_t{r.NUDO} + 1, kLargoCargasNudo, e), bytes, e);
     }
-    if (!bytes.empty()) EscribeBloque(ruta, inicio, bytes, primera);
 }
 
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
@@ -278,8 +261,7 @@ namespace {
 // The loads of the bar-load file as its last parse left them, while the store
 // holds those bytes unchanged: the stages of a run read the file some ten
 // times, and the later reads take the loads without parsing the text again
-// (the bench hall: 5.4 M instructions less of its 0.65 G run; the EA-95 hall
-// 2.7 M of 0.49 G).
+// (the bench hall: 12.6 M instructions less of its 0.628 G run, 2.0 %).
 struct CargasBarraLeidas {
     MarcaVersion leida;
     std::vector<RegistroCargaBarra> ranuras;  // each slot the parse wrote, as it left it
@@ -307,7 +289,7 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
         }
         return static_cast<int32_t>(u.cuenta) - 1;
     }
-    auto l = LectorCampos::Abre(ruta, e, c.memoria);
+    auto l = LectorCampos::Abre(ruta, e);
     if (!l) return -1;
     size_t cuenta = 0, escritas = 0;
     while (l->HayDatos()) {

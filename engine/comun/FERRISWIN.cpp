@@ -29,12 +29,12 @@ void LeeLineasNudosPlanos(ContextoTrabajo& c, FicheroTrabajo f, int k, TablasNud
     c.generales.N1 = 0;
     if (!l) return;
     try {
-        // A line's seven numbers at once (the bench hall reads the nodes twenty
-        // times; with the displacement lines, 0.26 M instructions less of 0.64 G).
+        // A line's seven numbers.
         std::array<double, 7> v;
         const Etiqueta& ev = l->EtiquetaError();
         while (l->HayDatos()) {
-            const size_t leidos = l->Numeros(v.data(), v.size());
+            size_t leidos = 0;
+            while (leidos < v.size() && l->HayDatos()) v[leidos++] = l->Numero();
             int16_t n = AEntero16(v[0], ev);
             for (size_t j = 4; j < leidos; ++j) ASencillo(v[j], ev);
             if (leidos < v.size()) return;  // a line cut short ends the file

@@ -55,8 +55,8 @@ using Campos = ImpresionNumeros::TablaSencillos;
 // For the B laws from i: the bits by which each law's stations differ from
 // its station 0, or 0 where all 21 are alike. B laws at once along the rows,
 // as the values lie in memory: with B = 8 the compiler compares them a vector
-// at a time. Share of the whole run: bench hall 2.2 M of 0.598 G (0.37 %),
-// EA-95 hall 13.8 M of 0.464 G (2.97 %).
+// at a time: law by law, the EA-95 hall's run took 13.7 M instructions more of
+// its 0.478 G (2.9 %).
 template <size_t B> void Diferencias(const Leyes& leyes, size_t i, uint32_t* distinto) {
     uint32_t d[B] = {};
     const float* const primera = leyes.v + i;
@@ -164,12 +164,8 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
                 // which the writes into the line cannot change).
                 const Campos::Texto c = campos.De(Bits(q));
                 q += 4;
-                // Both loops unrolled. Share of the whole run: bench hall 0.7 M
-                // of 0.598 G (0.12 %), EA-95 hall 6.7 M of 0.464 G (1.44 %).
-#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
             } else {
-#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, q += 4) {
                     const Campos::Texto& c = campos.De(Bits(q));
                     std::memcpy(p, c.texto, sizeof c.texto);

@@ -163,7 +163,6 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     std::map<int16_t, int16_t> tipoDeGrupo;
     for (int i = 0; i < n0; ++i) {
         RegistroBarra& b = barras[static_cast<size_t>(i)];
-        const RegistroBarra leida = b;
         if (en.progreso) en.progreso("Procesando datos de la barra :" + S(i));
         const auto Si = [&] { return S(i); };  // the bar in a finding
         const TablasDeBarras::Tablas* t = &sinTabla;  // no bar uses the table of the bar before it
@@ -259,9 +258,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             if (b.TIPOCANTOMADERA == 1) PropiedadesMaderaCantoVariable(b);
         }
         b.ATADOI = b.ATADOD = 0;
-        // A bar the check leaves as it read it keeps its bytes: a data check
-        // run again (the bench hall's second, 2.9 M instructions of 0.65 G).
-        if (!binario::MismosBytes(b, leida)) COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
+        COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
     }
 
     // 11

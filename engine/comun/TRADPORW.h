@@ -79,11 +79,7 @@ struct ArticulacionEspacial {
 ArticulacionEspacial DaArticulacionBarraEspacial(float articulacion);
 inline float CodigoArticulacionEspacial(int inicio, int fin) { return static_cast<float>(1000 * inicio + fin); }
 
-// The section tables of a check's bars (FORTAPOM). A bar of a plain series
-// (TIPO 1 or more, no timber pairing, not a compound arrangement) gives its
-// series' tables, the same for every bar of it: each such series is built once
-// (the bench hall: 7.9 M instructions less of its 0.65 G run, the EA-95 hall
-// 3.3 M of 0.49 G, in the data checks and the buckling lengths).
+// The section tables of a check's bars (FORTAPOM), built for each bar.
 class TablasDeBarras {
 public:
     struct Tablas {
@@ -96,7 +92,6 @@ public:
 
 private:
     ConstructorSeries construye_;
-    std::map<int16_t, Tablas> deSerie_;
     Tablas propias_;
 };
 

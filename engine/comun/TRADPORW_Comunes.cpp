@@ -178,14 +178,8 @@ std::vector<RegistroBarra> BarrasDelFichero(const ContextoTrabajo& c) {
 }
 
 const TablasDeBarras::Tablas& TablasDeBarras::De(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b) {
-    // FORTAPOM reads such a bar's series alone, and leaves the bar as it is.
-    const bool deSerie = b.TIPO >= 1 && b.PIEZADOBLEMADERA <= 0;
-    if (deSerie)
-        if (const auto it = deSerie_.find(b.TIPO); it != deSerie_.end()) return it->second;
-    Tablas t;
-    construye_(c, fuego, b, t.cp, t.ds);
-    if (deSerie && t.ds.Compuesta != -1) return deSerie_.emplace(b.TIPO, std::move(t)).first->second;
-    propias_ = std::move(t);
+    propias_ = {};
+    construye_(c, fuego, b, propias_.cp, propias_.ds);
     return propias_;
 }
 

@@ -21,7 +21,7 @@
 namespace motor {
 
 inline std::optional<LectorCampos> AbreTexto(const ContextoTrabajo& c, FicheroTrabajo f, Etiqueta e, int k = 0) {
-    return LectorCampos::Abre(c.Ruta(f, k), e, c.memoria);
+    return LectorCampos::Abre(c.Ruta(f, k), e);
 }
 
 inline void GuardaTexto(const ContextoTrabajo& c, FicheroTrabajo f, const EscritorTexto& t, Etiqueta e, int k = 0) {

@@ -68,20 +68,6 @@ struct Almacen {
     // The size foreseen (Preve) of a file not held yet: its bytes take that
     // room when it is first written, instead of growing by copies.
     std::unordered_map<std::string, size_t> previstos;
-    // The last paths asked for, with their keys and held files: a stage asks
-    // for one file record after record, and the path is then told by a
-    // comparison instead of two searches by hash. Forgotten whenever a held
-    // file leaves (its place would dangle) or goes to disk. Searched by hash
-    // at every access, the bench hall's run took 5 million instructions more
-    // of its 0.65 G.
-    struct Recordada {
-        const std::string* ruta = nullptr;   // the path as `claves` keeps it
-        const std::string* clave = nullptr;  // its key there
-        Entrada* entrada = nullptr;          // the held file, once found
-    };
-    std::array<Recordada, 4> recordadas{};
-    size_t siguiente = 0;
-    void OlvidaRecordadas() { recordadas = {}; }
 };
 
 Almacen& Unico() {
@@ -136,12 +122,9 @@ std::string ClaveNueva(const Almacen& a, const std::string& s) {
 const std::string* Clave(Almacen& a, const fs::path& f) {
     if (!a.activo || a.suspendido > 0) return nullptr;
     const std::string& ruta = f.native();
-    for (const Almacen::Recordada& r : a.recordadas)
-        if (r.ruta && *r.ruta == ruta) return r.clave;
     auto i = a.claves.find(ruta);
     if (i == a.claves.end()) i = a.claves.emplace(ruta, ClaveNueva(a, ruta)).first;
     if (i->second.empty() || a.enDisco.count(i->second)) return nullptr;
-    a.recordadas[a.siguiente++ % a.recordadas.size()] = {&i->first, &i->second, nullptr};
     return &i->second;
 }
 
@@ -274,19 +257,11 @@ enum class Hallado { Si, Falta, Error, Grande };
 // one empty. A file larger than the whole bound is never held (Grande).
 Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool crear, Hallado& h) {
     h = Hallado::Si;
-    for (const Almacen::Recordada& r : a.recordadas)
-        if (r.clave == &clave && r.entrada) return r.entrada;
-    const auto recuerda = [&](Entrada* e) {
-        for (Almacen::Recordada& r : a.recordadas)
-            if (r.clave == &clave) r.entrada = e;
-        return e;
-    };
-    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return recuerda(&i->second);
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return &i->second;
     const std::optional<fs::path> enDisco = EnDisco(f);
     const fs::path real = enDisco.value_or(f);
     plataforma::EstadoFichero s;
     if (enDisco && plataforma::EstadoDe(real, s) && s.regular && !Cabe(a, clave, static_cast<uint64_t>(s.tamano))) {
-        a.OlvidaRecordadas();
         a.enDisco.insert(clave);
         h = Hallado::Grande;
         return nullptr;
@@ -310,13 +285,12 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
     }
     a.retenidos += e.bytes().size();
     e.version = ++a.versiones;
-    return recuerda(&a.ficheros.emplace(clave, std::move(e)).first->second);
+    return &a.ficheros.emplace(clave, std::move(e)).first->second;
 }
 
 // Leaves a file on disk for the rest of the calculation: its held bytes written
 // out (unless the caller replaces them whole) and forgotten.
 void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
-    a.OlvidaRecordadas();
     a.previstos.erase(clave);
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
         if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes());
@@ -342,7 +316,6 @@ void VuelcaTodo(Almacen& a) {
 }
 
 void Olvida(Almacen& a) {
-    a.OlvidaRecordadas();
     a.ficheros.clear();
     a.enDisco.clear();
     a.previstos.clear();
@@ -358,7 +331,6 @@ void Recorta(Almacen& a) {
         });
         if (mayor->second.cambiado) EscribeDisco(mayor->second.ruta, mayor->second.bytes());
         a.retenidos -= mayor->second.bytes().size();
-        a.OlvidaRecordadas();
         a.enDisco.insert(mayor->first);
         a.ficheros.erase(mayor);
     }
@@ -381,7 +353,6 @@ Sesion::Sesion(const std::vector<std::string>& carpetas) {
     if (a.activo || Interruptor(kVariableEscrituraDirecta)) return;
     a.carpetas.clear();
     a.claves.clear();
-    a.OlvidaRecordadas();
     for (const std::string& c : carpetas)
         if (!c.empty()) a.carpetas.push_back(Normaliza(c));
     a.presupuesto = PresupuestoDelEntorno();
@@ -407,7 +378,6 @@ void Sesion::Termina() {
         ~Cierra() {
             Olvida(a);
             a.claves.clear();
-            a.OlvidaRecordadas();
             a.activo = false;
             a.suspendido = 0;
             // The freed pages stay with the allocator: what follows (the second
@@ -785,7 +755,6 @@ bool SueltaRetenido(const fs::path& f) {
     if (const auto clave = Clave(a, f))
         if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
             a.retenidos -= i->second.bytes().size();
-            a.OlvidaRecordadas();
             a.ficheros.erase(i);
             return true;
         }
@@ -810,13 +779,7 @@ bool BorraTalCual(const fs::path& f) {
 int Copia(const fs::path& origen, const fs::path& destino) {
     Vista v;
     if (const int err = LeeVistaEntera(origen, v)) return err;
-    // The copy shares the source's bytes until either is written (as a
-    // reader's view does): copying the calculation's force files took the
-    // bench hall's run 1.3 million instructions of its 0.65 G.
-    if (ReemplazaCon(destino, v.bytes, [&](std::shared_ptr<std::string>& bytes) {
-            bytes = std::const_pointer_cast<std::string>(v.dueno);
-        }))
-        return 0;
+    if (ReemplazaCon(destino, v.bytes, [&](std::shared_ptr<std::string>& bytes) { bytes->assign(v.bytes); })) return 0;
     try {
         EscribeDisco(BuscaSinCaso(destino), v.bytes);
     } catch (const ErrorMotor&) {
@@ -845,7 +808,6 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
             if (a_)
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
                     a.retenidos -= j->second.bytes().size();
-                    a.OlvidaRecordadas();
                     a.ficheros.erase(j);
                 }
             return 0;
@@ -854,7 +816,6 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
         if (a_)
             if (auto i = a.ficheros.find(*de); i != a.ficheros.end()) {
                 Entrada e = std::move(i->second);
-                a.OlvidaRecordadas();
                 a.ficheros.erase(i);
                 // Its name on disk goes, if it ever had one: a held file often never did.
                 std::error_code ec;
@@ -862,7 +823,6 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
                     a.retenidos -= j->second.bytes().size();
                     e.ruta = j->second.ruta;
-                    a.OlvidaRecordadas();
                     a.ficheros.erase(j);
                 } else {
                     e.ruta = BuscaSinCaso(destino);

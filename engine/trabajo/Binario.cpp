@@ -71,11 +71,6 @@ void Codifica::Texto(std::string_view, const std::string& t, size_t c) {
     PonTexto(bytes.data() + inicio, t, c, ancho_);
 }
 
-void CodificaEntero::Texto(std::string_view, const std::string& t, size_t c) {
-    PonTexto(p_, t, c, ancho_);
-    p_ += ancho_ ? 2 * c : c;
-}
-
 void Decodifica::Toma(void* p, size_t n) {
     // The callers hand over whole records; a short buffer is a programming fault.
     if (pos_ + n > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
@@ -104,8 +99,6 @@ void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
     if (pos_ + (ancho_ ? 2 * c : c) > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
     pos_ += TomaTexto(b_.data() + pos_, ancho_, t, c);
 }
-
-void DecodificaEntero::Texto(std::string_view, std::string& t, size_t c) { p_ += TomaTexto(p_, ancho_, t, c); }
 
 }  // namespace binario
 

@@ -74,7 +74,9 @@ public:
 private:
     void Toma(void* p, size_t n);
     // A number field, decoded in place: records are decoded by the hundred
-    // thousand, a field a few instructions. The value is stored as a T, not
+    // thousand, a field a few instructions. Through Toma (a byte copy and the
+    // host-order swap) the bench hall's run took 77 M instructions more of its
+    // 0.628 G (12 %). The value is stored as a T, not
     // copied byte-wise into the record: a byte copy could be writing over this
     // decoder's own position, which the compiler must then read back at every field.
     template <class T> void TomaValor(T& v) {
@@ -145,46 +147,17 @@ template <class R> constexpr size_t LargoBinario(bool textoAncho = false) {
 
 namespace binario {
 
-// Encodes a record into room that holds it whole, in the host's order
-// (Intel): each field written where the last one ended, with no check of its own.
-class CodificaEntero {
-public:
-    CodificaEntero(char* p, bool textoAncho) : p_(p), ancho_(textoAncho) {}
-    template <class T> void operator()(std::string_view, const T& v) {
-        std::memcpy(p_, &v, sizeof v);
-        p_ += sizeof v;
-    }
-    void Texto(std::string_view, const std::string& t, size_t caracteres);
-    void Bytes(std::string_view, const uint8_t* p, size_t n) {
-        std::memcpy(p_, p, n);
-        p_ += n;
-    }
-    void Linea() {}
-
-private:
-    char* p_;
-    bool ancho_;
-};
-
 // A record's length in its file, measured once per record type.
 template <class R> size_t Largo(bool textoAncho = false) {
     static const size_t kLargo[2] = {LargoBinario<R>(false), LargoBinario<R>(true)};
     return kLargo[textoAncho ? 1 : 0];
 }
 
-// Writes a record's bytes at `destino`, which has room for all of them. The
-// fields are written in place, a copy each: appended one by one they took the
-// bar writes 10 M instructions more of the bench hall's 0.65 G run (1.5 %),
-// 5.8 M more of the EA-95 hall's 0.49 G.
+// Writes a record's bytes at `destino`, which has room for all of them.
 template <class R> void CodificaEn(char* destino, const R& r, bool textoAncho = false) {
-    if constexpr (std::endian::native == std::endian::little) {
-        CodificaEntero c(destino, textoAncho);
-        Recorre(c, r);
-    } else {
-        Codifica c(textoAncho);
-        Recorre(c, r);
-        std::memcpy(destino, c.bytes.data(), c.bytes.size());
-    }
+    Codifica c(textoAncho);
+    Recorre(c, r);
+    std::memcpy(destino, c.bytes.data(), c.bytes.size());
 }
 
 // One record's bytes, encoded and decoded through its description.
@@ -193,35 +166,7 @@ template <class R> std::string Bytes(const R& r, bool textoAncho = false) {
     CodificaEn(b.data(), r, textoAncho);
     return b;
 }
-// Decodes a record whose bytes hold it whole, in the host's order (Intel):
-// each field is taken where the last one ended, with no check of its own.
-class DecodificaEntero {
-public:
-    DecodificaEntero(const char* p, bool textoAncho) : p_(p), ancho_(textoAncho) {}
-    template <class T> void operator()(std::string_view, T& v) {
-        std::memcpy(&v, p_, sizeof v);
-        p_ += sizeof v;
-    }
-    void Texto(std::string_view, std::string& t, size_t caracteres);
-    void Bytes(std::string_view, uint8_t* p, size_t n) {
-        std::memcpy(p, p_, n);
-        p_ += n;
-    }
-    void Linea() {}
-
-private:
-    const char* p_;
-    bool ancho_;
-};
-
 template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = false) {
-    // The length checked once rather than at each field. Share of the whole
-    // run: bench hall 8.0 M of 0.598 G (1.34 %), EA-95 hall 3.2 M of 0.464 G (0.69 %).
-    if (std::endian::native == std::endian::little && b.size() >= Largo<R>(textoAncho)) {
-        DecodificaEntero d(b.data(), textoAncho);
-        Recorre(d, r);
-        return;
-    }
     Decodifica d(b, textoAncho);  // a short record fails at the field it lacks
     Recorre(d, r);
 }

@@ -29,12 +29,6 @@ constexpr auto kDobles10 = [] {
     for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<double>(kEnteros10[i]);
     return t;
 }();
-// The two digits of 0..99.
-constexpr auto kDosCifras = [] {
-    std::array<std::array<char, 2>, 100> t{};
-    for (size_t n = 0; n < t.size(); ++n) t[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-    return t;
-}();
 
 // ---- the fast road of a single's 7 digits ----
 // The work files and the results file print singles by the million, and
@@ -56,8 +50,7 @@ constexpr auto kPotencias5 = Potencias<u128, 45>(5);
 // The 4 decimal digits of 0..9999 in the bytes of a word, the first in the
 // lowest byte (the order in memory), as binary digits 0..9: a single's 7 digits
 // are two loads, where splitting the number into lanes of digits takes a dozen
-// instructions more a number (the EA-95 hall prints 0.7 million singles: some
-// 8 M of its 0.64 G run).
+// instructions more a number (part of the single's road, below).
 constexpr auto kCuatroCifras = [] {
     std::array<uint32_t, 10000> t{};
     for (uint32_t n = 0; n < t.size(); ++n) t[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;
@@ -73,7 +66,9 @@ enum class Forma { Fichero, Impresion };
 // 10^(X+1)) exactly; then q = floor(|v|·10^(6-X)) = floor(m·5^k / 2^s), k = 6 - X,
 // s = -(e + k), has exactly 7 digits, and one 64-bit product gives it with its
 // fraction. Rows where k or s leave 0..17 and 1..63 (|v| below about 10^-11 or
-// from 10^7 up, subnormals, zero, infinities, NaN) take the exact road.
+// from 10^7 up, subnormals, zero, infinities, NaN) take the exact road. With
+// every single through the conversion instead, the bench hall's run took 195 M
+// instructions more of its 0.628 G (31 %).
 struct PasoRapido {
     uint64_t potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
     uint64_t medio = 0;      // 2^(s-1) - 1
@@ -197,10 +192,8 @@ template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(cha
 // whether m reaches the next power of ten fix the decade X exactly, and
 // q = floor(m·5^k / 2^s), k = 14 - X, s = -(e + k), has exactly 15 digits; m·5^k
 // stays below 2^128 (k <= 32) and s falls in 1..127. One 128-bit product and a
-// table of 4 digits give the text: writing the bench hall's reactions took
-// 41.7 M instructions through to_chars, 12.1 M with a road that sought the
-// decade by trial and split the digits in lanes, and 6.5 M this way (with the
-// lines composed in a block, below).
+// table of 4 digits give the text: the bench hall's run takes 27 M instructions
+// less of its 0.628 G (4.3 %) than with every double through to_chars.
 struct PasoDoble {
     u128 potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
     u128 medio = 0;      // 2^(s-1) - 1
@@ -346,15 +339,6 @@ namespace {
 // texts, without a call a number.
 [[gnu::always_inline]] inline char* Sencillo(char* p, float v) {
     if (char* fin = ImprimeSencilloRapido<Forma::Fichero>(p, v)) return fin;
-    // Zeros fill the work files (loads and laws that are not there): without
-    // the conversion, 2.5 M instructions of the bench hall's 0.908 G and 4 M of
-    // the EA-95 hall's 0.824 G.
-    if (v == 0) {  // "0", "-0"
-        *p = '-';
-        p += std::signbit(v);
-        *p = '0';
-        return p + 1;
-    }
     return General(p, kLargoSencillo, v, 7);
 }
 
@@ -408,51 +392,40 @@ void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
     }
 }
 
-void Lineas::Vacia() {
-    t_.append(bloque_, enBloque_);
-    enBloque_ = 0;
-}
-
-char* Lineas::Campo(size_t largo) {
-    if (sizeof bloque_ - enBloque_ < largo + 1) Vacia();
-    char* p = bloque_ + enBloque_;
-    if (enLinea_) *p++ = ',';
+void Lineas::Anade(const char* campo, const char* fin) {
+    if (enLinea_) t_ += ',';
     enLinea_ = true;
-    return p;
+    t_.append(campo, fin);
 }
 
 Lineas& Lineas::Entero(long long v) {
-    char* p = Campo(24);
-    enBloque_ = static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - bloque_);
+    char b[24];
+    Anade(b, std::to_chars(b, b + sizeof b, v).ptr);
     return *this;
 }
 
+// Room for what the fast roads write past a number's end.
 Lineas& Lineas::Numero(float v) {
-    char* p = Campo(kLargoSencillo);
-    enBloque_ = static_cast<size_t>(ImprimeSencillo(p, v) - bloque_);
+    char b[64];
+    Anade(b, ImprimeSencillo(b, v));
     return *this;
 }
 
 Lineas& Lineas::Numero(double v) {
-    char* p = Campo(kLargoDoble);
-    enBloque_ = static_cast<size_t>(ImprimeDoble(p, v) - bloque_);
+    char b[64];
+    Anade(b, ImprimeDoble(b, v));
     return *this;
 }
 
 Lineas& Lineas::FinLinea() {
-    if (sizeof bloque_ - enBloque_ < 2) Vacia();
-    std::memcpy(bloque_ + enBloque_, "\r\n", 2);
-    enBloque_ += 2;
+    t_ += "\r\n";
     enLinea_ = false;
     return *this;
 }
 
 void Lineas::Reserva(size_t bytes) { t_.reserve(bytes); }
 
-std::string Lineas::Toma() && {
-    Vacia();
-    return std::move(t_);
-}
+std::string Lineas::Toma() && { return std::move(t_); }
 
 // ---- the engine's print form ----
 
@@ -532,28 +505,8 @@ TablaSencillos::TablaSencillos(FormaSencillo forma, std::string_view antes, std:
     textos_.fill(cero);
 }
 
-// Printed straight into the slot, which has room behind its text for what the
-// fast road writes past the end, and without a call where the road takes the
-// value: some 80 instructions a new value, where printing into a buffer through
-// both forms' code and copying it took some 95 (the bench hall prints 0.2
-// million values anew: 3 M instructions less of its 0.63 G run, the EA-95 hall
-// 0.25 million: 4 M).
+// Printed into a room of its own, then into the slot.
 template <FormaSencillo F> void TablaSencillos::Llena(const TablaSencillos& tabla, Texto& t, uint32_t bits) {
-    static_assert(offsetof(Texto, holgura) == offsetof(Texto, texto) + 16 && sizeof(Texto::holgura) >= 8);
-    char* const texto = t.texto;
-    std::memcpy(texto, tabla.antes_, 4);
-    char* const p = texto + tabla.largoAntes_;  // at most 3: the number's text ends by byte 16, its road writes up to 19
-    char* const fin = ImprimeSencilloRapido<F == FormaSencillo::Fichero ? Forma::Fichero : Forma::Impresion>(
-        p, std::bit_cast<float>(bits));
-    if (!fin) [[unlikely]] return LlenaLenta<F>(tabla, t, bits);
-    std::memcpy(fin, tabla.despues_, 4);
-    t.largo = static_cast<uint32_t>(fin - texto) + tabla.largoDespues_;
-    t.bits = bits;
-}
-
-// Off the fast road (zero, subnormals, the far decades, infinities, NaN):
-// through a room of its own, then into the slot.
-template <FormaSencillo F> void TablaSencillos::LlenaLenta(const TablaSencillos& tabla, Texto& t, uint32_t bits) {
     char buf[sizeof antes_ + kLargoImpresion + sizeof despues_];
     std::memcpy(buf, tabla.antes_, 4);
     char* p = buf + tabla.largoAntes_;
@@ -567,37 +520,24 @@ template <FormaSencillo F> void TablaSencillos::LlenaLenta(const TablaSencillos&
 
 namespace {
 
-// ImprimeDecimalesFijos, also the end of every mask's number.
-[[gnu::always_inline]] inline char* DecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas,
-                                                   int decimalesFijos, char decimal) {
-    // R's digits end at `fin`, two at a time from the last, in a buffer of
-    // zeros: the whole part is what stands before the last `decimales`. The
-    // parts move by fixed-size copies, within the room of both buffers (the
-    // hall 10 × 25: 24 M instructions less than two to_chars calls a number,
-    // 2.7 % of its run).
-    char cifras[48];
-    std::memset(cifras, '0', sizeof cifras);
-    char* const fin = cifras + 24;
-    char* c = fin;
-    for (; R >= 100; R /= 100) c -= 2, std::memcpy(c, kDosCifras[R % 100].data(), 2);
-    if (R >= 10) c -= 2, std::memcpy(c, kDosCifras[R].data(), 2);
-    else if (R > 0) *--c = static_cast<char>('0' + R);
-    const char* const coma = fin - decimales;
-    const int L = std::max(static_cast<int>(coma - c), 0);  // at most 20
+// ImprimeDecimalesFijos, also the end of every mask's number: R's digits, the
+// whole part those before the last `decimales`.
+inline char* DecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
+                            char decimal) {
+    char c[24];
+    const int n = R == 0 ? 0 : static_cast<int>(std::to_chars(c, c + sizeof c, R).ptr - c);
+    const auto cifra = [&](int k) { return k >= 0 ? c[k] : '0'; };  // k-th digit from R's first, zeros before
+    const int L = std::max(n - decimales, 0);
     if (negativo) *p++ = '-';
-    if (enterasFijas > L) {
-        std::memset(p, '0', 40);
-        p += std::min(enterasFijas, 40) - L;
-    }
-    std::memcpy(p, coma - L, 24);
-    p += L;
+    for (int k = L; k < std::min(enterasFijas, 40); ++k) *p++ = '0';
+    p = std::copy(c, c + L, p);
     // The decimals cut after the last fixed place where they are zeros.
     int F = decimales;
-    while (F > decimalesFijos && coma[F - 1] == '0') --F;
+    while (F > decimalesFijos && cifra(n - decimales + F - 1) == '0') --F;
     if (F == 0) return p;
     *p++ = decimal;
-    std::memcpy(p, coma, 16);
-    return p + F;
+    for (int k = 0; k < F; ++k) *p++ = cifra(n - decimales + k);
+    return p;
 }
 
 }  // namespace

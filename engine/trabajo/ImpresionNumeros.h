@@ -53,16 +53,9 @@ public:
     std::string Toma() &&;
 
 private:
-    char* Campo(size_t largo);  // room for a field after its comma
-    void Vacia();               // the block's lines appended to the text
-    // The lines are composed in a block and go to the text when it fills: a
-    // field that resized the text twice took some 60 instructions more (the
-    // bench hall's reactions: 2.7 M), and room made by resizing a text is
-    // cleared first.
+    void Anade(const char* campo, const char* fin);  // a field, after its comma
     std::string t_;
-    size_t enBloque_ = 0;
     bool enLinea_ = false;
-    char bloque_[4096];
 };
 
 // The lines "v\r\n" of the n values v[0..n), each v as ImprimeSencillo writes
@@ -113,7 +106,6 @@ public:
         uint32_t bits;
         uint32_t largo;
         char texto[16];
-        char holgura[8];  // what printing the text in its place may write past it
     };
     // A table of its own room (some 500 KB, too much for a stack); std::invalid_argument
     // where `antes` and `despues` are longer than 3 bytes together.
@@ -139,7 +131,6 @@ private:
     static constexpr int kBits = 14;
     // The slot's text printed anew, in its place, by the form's own code.
     template <FormaSencillo F> static void Llena(const TablaSencillos& tabla, Texto& t, uint32_t bits);
-    template <FormaSencillo F> [[gnu::noinline]] static void LlenaLenta(const TablaSencillos& tabla, Texto& t, uint32_t bits);
     void (*llena_)(const TablaSencillos&, Texto&, uint32_t);
     char antes_[4] = {}, despues_[4] = {};
     uint32_t largoAntes_ = 0, largoDespues_ = 0;

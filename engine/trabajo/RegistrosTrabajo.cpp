@@ -35,6 +35,9 @@ int DatosGenerales::HipotesisMaxima() const { return Cuenta(H6, kRanurasHipotesi
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
 
+// A node-load record copied whole, its node and then its loads as the host
+// holds them, instead of field by field through its description: the bench
+// hall's run takes 42 M instructions less of its 0.628 G (6.7 %).
 void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
     if constexpr (std::endian::native != std::endian::little) {
         bytes += binario::Bytes(r);
@@ -58,14 +61,6 @@ void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
 }
 
 namespace {
-RegistroCargasNudo CargasNudoDe(std::string_view bytes) {
-    // Its initial zeros are a dead store once the copy below is inlined: every
-    // byte of its fields is copied over.
-    RegistroCargasNudo r;
-    CargasNudoDeBytes(bytes, r);
-    return r;
-}
-
 // Up to `n` records of `largo` bytes, one each `paso` bytes from `pos`, asked
 // of the store in one access, and decoded; nothing when the file does not exist.
 template <class R, class D>
@@ -99,19 +94,8 @@ std::optional<std::vector<RegistroEsfuerzosBarra>> EsfuerzosDe(const std::filesy
 
 std::optional<std::vector<RegistroCargasNudo>> LeeCargasNudo(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
                                                              Etiqueta e) {
-    // Whole records, each made from its bytes as it is added: the bench hall's
-    // node-load reads (some 3,700 records) take 1 M instructions so, 10 M whole
-    // into a table cleared first (9 M of them the clearing) and 21 M field by
-    // field, of its 0.83 G run.
-    AlmacenTrabajo::Vista v;
-    const int err = AlmacenTrabajo::LeeVistaHasta(c.Ruta(f), 0, n * kLargoCargasNudo, v);
-    if (err == ENOENT) return std::nullopt;
-    if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
-    const size_t enteros = std::min(n, v.bytes.size() / kLargoCargasNudo);
-    std::vector<RegistroCargasNudo> r;
-    r.reserve(enteros);
-    for (size_t i = 0; i < enteros; ++i) r.push_back(CargasNudoDe(v.bytes.substr(i * kLargoCargasNudo, kLargoCargasNudo)));
-    return r;
+    return LeeSeguidos<RegistroCargasNudo>(c.Ruta(f), 0, kLargoCargasNudo, kLargoCargasNudo, n, e,
+                                           [](std::string_view b, RegistroCargasNudo& r) { CargasNudoDeBytes(b, r); });
 }
 
 std::optional<std::vector<RegistroBarra>> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f, size_t n, Etiqueta e,

@@ -204,41 +204,12 @@ void EscritorEnTandas::Termina() {
 
 // ---- reader ----
 
-namespace {
-constexpr uint32_t kFinLinea = LectorCampos::NumerosLeidos::kFinLinea;
-// The room that the numbers kept may take in all (16 bytes each: 16 MB), for a large frame's files.
-constexpr size_t kTopeLeidos = size_t{1} << 20;
-
-struct Recuerdo {
-    uint64_t version;
-    std::weak_ptr<const std::string> dueno;  // while it lives, the store may still hold these bytes
-    std::shared_ptr<LectorCampos::NumerosLeidos> leidos;
-};
-// The run's, by file: kept in its memory.
-struct Recuerdos {
-    size_t reservados = 0;  // before the files, so that it outlasts them
-    std::unordered_map<std::string, Recuerdo> porFichero;
-};
-}  // namespace
-
-std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e, const std::shared_ptr<MemoriaCalculo>& memoria) {
+std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
     AlmacenTrabajo::Vista b;
     const int err = AlmacenTrabajo::LeeVistaEntera(f, b);
     if (err == ENOENT) return std::nullopt;
     if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
-    LectorCampos l(std::move(b), e);
-    if (!memoria) return l;
-    // The numbers of bytes the store no longer holds go.
-    Recuerdos& r = memoria->De<Recuerdos>();
-    std::erase_if(r.porFichero, [](const auto& x) { return x.second.dueno.expired(); });
-    const std::optional<uint64_t> version = AlmacenTrabajo::Version(f);
-    if (version && l.dueno_ && l.b_.size() < kFinLinea) {
-        Recuerdo& m = r.porFichero[f.native()];
-        if (!m.leidos || m.version != *version) m = {*version, l.dueno_, std::make_shared<NumerosLeidos>(r.reservados)};
-        l.memoria_ = memoria;
-        l.leidos_ = m.leidos;
-    }
-    return l;
+    return LectorCampos(std::move(b), e);
 }
 
 std::string_view LectorCampos::Campo(bool& entreComillas) {
@@ -274,30 +245,6 @@ std::string LectorCampos::Texto() {
     return std::string(Campo(entreComillas));
 }
 
-void LectorCampos::Reserva(size_t n) {
-    std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
-    if (l.capacity() - l.size() >= n) return;
-    // At least about one number each 16 bytes of text at first, then twice the room.
-    n = std::max({n, l.empty() ? b_.size() / 16 : l.size(), size_t{64}});
-    if (leidos_->reservados + (l.size() + n - l.capacity()) > kTopeLeidos) return;
-    const size_t antes = l.capacity();
-    l.reserve(l.size() + n);
-    leidos_->reservados += l.capacity() - antes;
-}
-
-void LectorCampos::Recuerda(size_t desde, double v) {
-    // Only after the last one kept: a reader that starts again from the top
-    // finds its numbers, and keeps those past them.
-    std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
-    if (siguiente_ != l.size()) return;
-    if (l.size() == l.capacity()) {
-        Reserva(1);
-        if (l.size() == l.capacity()) return;
-    }
-    l.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
-    ++siguiente_;
-}
-
 [[gnu::always_inline]] inline bool LectorCampos::Llano(size_t i, double& v) {
     const char* const b = b_.data();
     const char* const fin = b + b_.size();
@@ -311,41 +258,18 @@ void LectorCampos::Recuerda(size_t desde, double v) {
     }
     pos_ = static_cast<size_t>(p - b);
     PasaFinCampo();
-    if (NumerosLeidos* const m = leidos_.get()) {
-        std::vector<NumerosLeidos::Leido>& l = m->leidos;
-        if (siguiente_ == l.size() && l.size() < l.capacity()) {
-            l.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
-            ++siguiente_;
-        } else {
-            Recuerda(i, v);
-        }
-    }
     return true;
 }
 
-double LectorCampos::NumeroLeido() {
+double LectorCampos::Numero() {
     const char* const b = b_.data();
     const size_t n = b_.size();
     size_t i = pos_;
-    NumerosLeidos* const m = leidos_.get();
     while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
-    // As a reader before took it, when one did: past the fields passed over.
-    if (m) {
-        const std::vector<NumerosLeidos::Leido>& l = m->leidos;
-        size_t k = siguiente_;
-        while (k < l.size() && l[k].desde < i) ++k;
-        siguiente_ = k;
-        if (k < l.size() && l[k].desde == i) {
-            siguiente_ = k + 1;
-            pos_ = l[k].hasta & ~kFinLinea;
-            finLinea_ = (l[k].hasta & kFinLinea) != 0;
-            return l[k].valor;
-        }
-    }
     pos_ = i;
-    // The plain number up to its comma or line end, read as it is passed over:
-    // 10.2 M instructions less of the bench hall's 0.635 G base (1.6 %), 8.4 M
-    // of the EA-95 hall's 0.513 G (1.6 %).
+    // The plain number up to its comma or line end, read as it is passed over
+    // (here and in Numeros): 22.7 M instructions less of the bench hall's
+    // 0.628 G run (3.6 %).
     double v;
     if (Llano(i, v)) return v;
     bool entreComillas;
@@ -359,23 +283,10 @@ double LectorCampos::NumeroLeido() {
 
 size_t LectorCampos::Numeros(double* v, size_t n) {
     size_t i = 0;
-    if (NumerosLeidos* const m = leidos_.get()) {
-        // Those kept, one after another from the reading place.
-        const std::vector<NumerosLeidos::Leido>& l = m->leidos;
-        while (i < n && siguiente_ < l.size() && l[siguiente_].desde == pos_) {
-            const NumerosLeidos::Leido& x = l[siguiente_++];
-            v[i++] = x.valor;
-            pos_ = x.hasta & ~kFinLinea;
-            finLinea_ = (x.hasta & kFinLinea) != 0;
-        }
-        // Room for the rest at once, when they are to be kept.
-        if (i < n && siguiente_ == l.size()) Reserva(n - i);
-    }
-    // The rest: a plain number read from its bytes without a call, unless kept numbers lie ahead.
+    // A plain number read from its bytes without a call.
     for (; i < n; ++i) {
         if (!HayDatos()) break;
-        if (leidos_ && siguiente_ < leidos_->leidos.size()) v[i] = Numero();
-        else if (!Llano(pos_, v[i])) v[i] = NumeroLeido();
+        if (!Llano(pos_, v[i])) v[i] = Numero();
     }
     return i;
 }

@@ -6,7 +6,6 @@
 
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/trabajo/MemoriaCalculo.h"
 
 #include <cmath>
 #include <cstdint>
@@ -129,10 +128,7 @@ public:
     // The bytes of a view, without a copy.
     LectorCampos(AlmacenTrabajo::Vista v, Etiqueta e) : dueno_(std::move(v.dueno)), b_(v.bytes), e_(e) {}
     // The reader of an existing file; nothing when the file does not exist.
-    // With the run's memory, the numbers read are kept there for the run's
-    // later readers of the same bytes (see NumerosLeidos).
-    static std::optional<LectorCampos> Abre(const std::filesystem::path& fichero, Etiqueta e,
-                                            const std::shared_ptr<MemoriaCalculo>& memoria = nullptr);
+    static std::optional<LectorCampos> Abre(const std::filesystem::path& fichero, Etiqueta e);
 
     // True while another field follows (blanks and line ends before it passed over).
     bool HayDatos() {
@@ -144,23 +140,9 @@ public:
     // The next field as text: a quoted text without its quotes, otherwise the
     // field up to the next comma or line end, trimmed. Past the end: error 62.
     std::string Texto();
-    double Numero() {
-        // As a reader of the same bytes took it before, when it starts right at the reading place.
-        if (NumerosLeidos* const m = leidos_.get(); m && siguiente_ < m->leidos.size()) {
-            const NumerosLeidos::Leido& x = m->leidos[siguiente_];
-            if (x.desde == pos_) {
-                ++siguiente_;
-                pos_ = x.hasta & ~NumerosLeidos::kFinLinea;
-                finLinea_ = (x.hasta & NumerosLeidos::kFinLinea) != 0;
-                return x.valor;
-            }
-        }
-        return NumeroLeido();
-    }
+    double Numero();
     // Up to `n` numbers, one after another, into `v`: as many as follow, as
-    // many calls of Numero() while HayDatos() would read; how many. The
-    // project's displacements read so: 5 M instructions less of the bench
-    // hall's 0.64 G, 4.7 M of the EA-95 hall's 0.49 G.
+    // many calls of Numero() while HayDatos() would read; how many.
     size_t Numeros(double* v, size_t n);
     int16_t Entero16() { return AEntero16(Numero(), e_); }
     int32_t Entero32() { return AEntero32(Numero(), e_); }
@@ -170,34 +152,9 @@ public:
     void SaltaLinea();
     Etiqueta& EtiquetaError() { return e_; }
 
-    // A plain number as a reader took it: where it starts (the blanks and
-    // line ends before it passed over), where the next field starts and
-    // whether the number ended its line, its value. Stages read the same work
-    // files again and again (the bench hall reads the bar loads ten times,
-    // the nodes twenty-one, the project's displacements twice): the readers
-    // after the first take each number from here instead of reading its text
-    // again: 11.9 M instructions less of the bench hall's 0.587 G run (2.0 %),
-    // 8.0 M of the EA-95 hall's 0.461 G (1.7 %). Kept in the run's memory (Abre).
-    struct NumerosLeidos {
-        static constexpr uint32_t kFinLinea = uint32_t{1} << 31;
-        struct Leido {
-            uint32_t desde;
-            uint32_t hasta;  // the highest bit: the number ended its line
-            double valor;
-        };
-        std::vector<Leido> leidos;  // in the order of their places
-        size_t& reservados;         // the room of all, of the run
-        explicit NumerosLeidos(size_t& r) : reservados(r) {}
-        ~NumerosLeidos() { reservados -= leidos.capacity(); }
-    };
-
 private:
-    // Numero() when no number kept starts at the reading place.
-    double NumeroLeido();
-    // The plain number that starts at `i` (blanks passed over), read, kept and passed over.
+    // The plain number that starts at `i` (blanks passed over), read and passed over.
     bool Llano(size_t i, double& v);
-    // Room kept for `n` more numbers.
-    void Reserva(size_t n);
     // The next field as Texto() gives it, as a view of the bytes; whether it was quoted.
     std::string_view Campo(bool& entreComillas);
     // Past the comma or the line end that ends a field.
@@ -212,16 +169,11 @@ private:
             finLinea_ = true;
         }
     }
-    // Keeps the plain number just read from `desde` for the later readers of the same bytes.
-    void Recuerda(size_t desde, double v);
     std::shared_ptr<const std::string> dueno_;  // the bytes that b_ views
     std::string_view b_;
     size_t pos_ = 0;
     bool finLinea_ = true;  // the last field ended its line
     Etiqueta e_;
-    std::shared_ptr<MemoriaCalculo> memoria_;  // the run's, holding `leidos_`'s room count: outlives it
-    std::shared_ptr<NumerosLeidos> leidos_;    // those of these bytes, when the store holds them
-    size_t siguiente_ = 0;                   // the first of them not before the reading place
 };
 
 // Field visitors: a record described by Recorre(v, r) written as text or read back.

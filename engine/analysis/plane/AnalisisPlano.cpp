@@ -84,10 +84,9 @@ void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra
 void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) { GuardaBytes(f, std::move(bytes), e); }
 
 namespace {
-// Offsets in the bar record of the fields that a copy's geometry changes, and
-// of the section and modulus that its end forces read.
+// Offsets in the bar record of the fields that a copy's geometry changes.
 struct CamposGeometria {
-    size_t anula = 0, longitud = 0, coseno = 0, seno = 0, area = 0, inercia = 0, modulo = 0;
+    size_t anula = 0, longitud = 0, coseno = 0, seno = 0;
 };
 const CamposGeometria& Geometria() {
     static const CamposGeometria g = [] {
@@ -99,8 +98,7 @@ const CamposGeometria& Geometria() {
                 if (f.nombre == nombre) return f.desplazamiento;
             throw ErrorMotor("CamposGeometria", CodigoError::FueraDeRango);
         };
-        return CamposGeometria{busca("ANULA"),   busca("LONGITUD"), busca("COSENO"),           busca("SENO"),
-                               busca("AREA"),    busca("INERCIA"),  busca("MODULOELASTICIDAD")};
+        return CamposGeometria{busca("ANULA"), busca("LONGITUD"), busca("COSENO"), busca("SENO")};
     }();
     return g;
 }
@@ -145,35 +143,9 @@ std::optional<std::vector<RegistroBarra>> BarrasEntregadas(const ContextoTrabajo
     return r;
 }
 
-namespace {
-// The geometry of copy k handed over in the run's memory, when it holds the
-// frame's n bars over the project's slots; null otherwise.
-const std::vector<GeometriaBarra>* GeometriaEntregada(const BarrasCopias& h, int k, int n) {
-    if (k < 0 || k >= static_cast<int>(h.copias.size()) || !h.copias[k].hay) return nullptr;
-    const std::vector<GeometriaBarra>& g = h.copias[k].geometria;
-    if (g.size() != static_cast<size_t>(std::max(n, 0)) || h.modelo.size() < kLargoRanuraBarra * g.size()) return nullptr;
-    return &g;
-}
-}  // namespace
-
 std::vector<BarraCopia> LeeBarrasCopia(const ContextoTrabajo& c, int k, int n0, Etiqueta e) {
-    const BarrasCopias& h = c.memoria->De<BarrasCopias>();
-    if (const std::vector<GeometriaBarra>* entregada = GeometriaEntregada(h, k, n0)) {
-        // The copy's geometry, and the section and modulus where the project's slots hold them
-        // (not every bar decoded whole: the bench hall, 3.8 M instructions less of 0.83 G).
-        const std::vector<GeometriaBarra>& g = *entregada;
-        const CamposGeometria& campos = Geometria();
-        std::vector<BarraCopia> b(g.size());
-        for (size_t i = 0; i < b.size(); ++i) {
-            const char* r = h.modelo.data() + kLargoRanuraBarra * i;
-            b[i].geometria = g[i];
-            std::memcpy(&b[i].AREA, r + campos.area, sizeof b[i].AREA);
-            std::memcpy(&b[i].INERCIA, r + campos.inercia, sizeof b[i].INERCIA);
-            std::memcpy(&b[i].MODULOELASTICIDAD, r + campos.modulo, sizeof b[i].MODULOELASTICIDAD);
-        }
-        return b;
-    }
-    // A copy of another count goes to its file here, and is read from there.
+    // The copy handed over in the run's memory (one of another count goes to
+    // its file there), else its file.
     if (auto b = BarrasEntregadas(c, k, n0)) return BarrasCopiaDe(*b);
     return LeeBarrasCopia(c.Ruta(FicheroTrabajo::BARRASNumerado, k), n0, e);
 }

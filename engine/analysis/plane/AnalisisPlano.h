@@ -433,12 +433,9 @@ EsfuerzosCompresion EsfuerzosSegundoOrden(const RegistroBarra& proyecto, const R
 // in the run's memory, and GrabaDesplazamientosAplazados writes them if the
 // second-order pass stops before writing its own.
 // `barrasProyecto`: the project's bars as LeeEntradaVectores gives them, taken
-// instead of read again when they are as many as the frame's. `fijos`: what
-// was just written to ESFUE1 (VECPORM's fixed-end values), taken instead of
-// read again when it is as long as the file's records the stage reads.
+// instead of read again when they are as many as the frame's.
 std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos = false,
-                   const std::vector<RegistroBarra>* barrasProyecto = nullptr,
-                   std::vector<RegistroEsfuerzosBarra>* fijos = nullptr);
+                   const std::vector<RegistroBarra>* barrasProyecto = nullptr);
 struct DesplazamientosAplazados {
     bool hay = false;
     std::vector<VectorHipotesis> filas;

@@ -49,36 +49,10 @@ namespace {
 }
 
 // Rows p + j, j in [desde, alcance), lose f_j times the pivot row p (f_j = 0
-// where the pivot row has a zero: that row is passed over), two rows at a time
-// sharing the pivot row's loads: each entry still gets its one update of this
-// pivot, so the bits are those of one row at a time. With two pivots at a time
-// (Factoriza), share of the whole run: bench hall 3.9 M of 0.598 G (0.66 %),
-// EA-95 hall 1.3 M of 0.464 G (0.28 %).
+// where the pivot row has a zero: that row is passed over).
 [[gnu::always_inline]] inline void EliminaConPivote(MATPORW::MatrizBanda& K, int p, const double* fila, const double* f, int desde, int alcance) {
-    const int bw = K.bw;
-    const double* __restrict origen = fila;
-    int j = desde;
-    for (; j + 1 < alcance; j += 2) {
-        const bool uno = fila[j] != 0, otro = fila[j + 1] != 0;
-        const double f1 = f[j], f2 = f[j + 1];
-        double* __restrict a = &K.a[static_cast<size_t>(p + j) * bw] - j;
-        double* __restrict b = &K.a[static_cast<size_t>(p + j + 1) * bw] - (j + 1);
-        if (uno) a[j] -= f1 * origen[j];
-        if (uno && otro) {
-            for (int i = j + 1; i < alcance; ++i) {
-                a[i] -= f1 * origen[i];
-                b[i] -= f2 * origen[i];
-            }
-        } else if (uno) {
-            for (int i = j + 1; i < alcance; ++i) a[i] -= f1 * origen[i];
-        } else if (otro) {
-            for (int i = j + 1; i < alcance; ++i) b[i] -= f2 * origen[i];
-        }
-    }
-    if (j < alcance && fila[j] != 0) {
-        double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
-        for (int i = j; i < alcance; ++i) destino[i] -= f[j] * origen[i];
-    }
+    for (int j = desde; j < alcance; ++j)
+        if (fila[j] != 0) RestaFila(&K.a[static_cast<size_t>(p + j) * K.bw] - j, fila, f[j], j, alcance - 1);
 }
 
 // Rows f1 and f1 + 1 (A1, A2) lose their shares of pivots p and p + 1 (rows P

@@ -175,20 +175,8 @@ char* CabeceraDeforma(char* p, size_t m, const void* contexto) {
     return p;
 }
 
-// cos and sin of a load's local angle (degrees), kept for the next load at the
-// same angle (the same bits: most loads of a frame share a handful of angles).
-struct UltimoAngulo {
-    uint32_t bits = 0;
-    bool hay = false;
-    double coseno = 0, seno = 0;
-    std::pair<double, double> CosenoSeno(float grados) {
-        if (!hay || std::bit_cast<uint32_t>(grados) != bits) {
-            hay = true, bits = std::bit_cast<uint32_t>(grados);
-            coseno = std::cos(kGrado * grados), seno = std::sin(kGrado * grados);
-        }
-        return {coseno, seno};
-    }
-};
+// cos and sin of a load's local angle (degrees).
+std::pair<double, double> CosenoSeno(float grados) { return {std::cos(kGrado * grados), std::sin(kGrado * grados)}; }
 
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
@@ -208,7 +196,7 @@ struct EspacioLey {
     Leyes una{};
 };
 void LeySegundoOrden(double N, double L, double EI, double kappa, const RegistroEsfuerzosBarra& F,
-                     const std::vector<RegistroCargaBarra>& cargas, size_t desde, size_t hasta, UltimoAngulo& angulo,
+                     const std::vector<RegistroCargaBarra>& cargas, size_t desde, size_t hasta,
                      std::array<double, S>& M, EspacioLey& e) {
     std::vector<double>& cortes = e.cortes;
     cortes.clear();
@@ -221,7 +209,7 @@ void LeySegundoOrden(double N, double L, double EI, double kappa, const Registro
     // The loads' directions once (only the moment of each is wanted below).
     std::vector<double>& cosenos = e.cosenos;
     cosenos.clear();
-    for (size_t j = desde; j < hasta; ++j) cosenos.push_back(angulo.CosenoSeno(cargas[j].ANGULOLOCAL).first);
+    for (size_t j = desde; j < hasta; ++j) cosenos.push_back(CosenoSeno(cargas[j].ANGULOLOCAL).first);
     Leyes& una = e.una;
     const double V = F[1], M1 = F[2];
     auto g = [&](double x) {
@@ -306,9 +294,8 @@ std::array<double, kSecciones> IncrementoSegundoOrden(const RegistroBarra& b, co
     if (!(N > 0) || !(L > 0) || !(EI > 0) || VECPORW::TieneCartelas(b)) return M;
     double kappa = 0;
     for (const RegistroCargaBarra& q : cargas) kappa += CurvaturaTermica(q);
-    UltimoAngulo angulo;
     EspacioLey espacio;
-    LeySegundoOrden(N, L, EI, kappa, F, cargas, 0, cargas.size(), angulo, M, espacio);
+    LeySegundoOrden(N, L, EI, kappa, F, cargas, 0, cargas.size(), M, espacio);
     return M;
 }
 
@@ -383,7 +370,6 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::vector<std::pair<size_t, size_t>> cargasCaso(static_cast<size_t>(std::max(h6, 0)));
     EspacioLey espacioLey;
     size_t primera = 0;  // first load of the current bar in the sorted list
-    UltimoAngulo angulo;
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
         analisis_plano::MuestraProgreso(c, "C\xA0lculo de deformadas de la barra" + TextoImpresion(i, 7));
@@ -422,7 +408,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             while (deLaBarra() && cargas[j].HIPOTESIS < m + 1) ++j;
             cargasCaso[static_cast<size_t>(m)].first = j;
             for (; deLaBarra() && cargas[j].HIPOTESIS == m + 1; ++j) {
-                const auto [cf, sf] = angulo.CosenoSeno(cargas[j].ANGULOLOCAL);
+                const auto [cf, sf] = CosenoSeno(cargas[j].ANGULOLOCAL);
                 for (int s = 0; s < S; ++s) SumaCarga(cargas[j], cf, sf, x[s], l, s);
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
@@ -438,7 +424,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                 if (N * L * L < 1e-5 * kPi2 * EI) continue;
                 if (prismatica) {
                     const auto [desde, hasta] = cargasCaso[static_cast<size_t>(m)];
-                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, angulo, hip[m].M, espacioLey);
+                    LeySegundoOrden(N, L, EI, kappa[m], F, cargas, desde, hasta, hip[m].M, espacioLey);
                 } else {
                     MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
                 }

@@ -133,8 +133,7 @@ struct BarraExtremos {
 };
 }  // namespace
 
-std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::vector<RegistroBarra>* barrasProyecto,
-                   std::vector<RegistroEsfuerzosBarra>* fijos) {
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::vector<RegistroBarra>* barrasProyecto) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
     // The load-vector stage marks the last cycle with 11.
@@ -163,11 +162,8 @@ std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::ve
         for (RegistroBarra& b : barrasLeidas) VECPORW::CorrigeRefuerzos(b);
     }
     const std::vector<RegistroBarra>& barras = entregadas ? *barrasProyecto : barrasLeidas;
-    // The values handed over are the file's bytes (the bench hall: 0.85 M instructions less of 0.65 G).
     const size_t registros = static_cast<size_t>(std::max(n0, 0)) * static_cast<size_t>(std::max(h6, 0));
-    std::vector<RegistroEsfuerzosBarra> esf = fijos && fijos->size() == registros
-                                                  ? std::move(*fijos)
-                                                  : analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, registros, {"LeeEsfue1"});
+    std::vector<RegistroEsfuerzosBarra> esf = analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, registros, {"LeeEsfue1"});
     // The bars' terms once.
     std::vector<BarraExtremos> terminos(static_cast<size_t>(std::max(n0, 0)));
     for (int i = 0; i < n0; ++i) {

@@ -300,10 +300,6 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"})};
-    // The direction of each bar given, once: a copy's loads name the same bars
-    // again and again (the bench hall: 0.7 M instructions less of 0.65 G).
-    std::vector<double> direcciones(barras ? barras->size() : 0);
-    std::vector<char> conDireccion(direcciones.size(), 0);
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
@@ -312,12 +308,8 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
             // The bar's direction only: the project's bar itself when given (a copy holds two texts).
             double direccion = 0;
             if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size())) {
-                if (!conDireccion[q.BARRA]) {
-                    const RegistroBarra& b = (*barras)[q.BARRA];
-                    direcciones[q.BARRA] = VECPORW::AnguloBarra(b.SENO, b.COSENO);
-                    conDireccion[q.BARRA] = 1;
-                }
-                direccion = direcciones[q.BARRA];
+                const RegistroBarra& b = (*barras)[q.BARRA];
+                direccion = VECPORW::AnguloBarra(b.SENO, b.COSENO);
             } else {
                 RegistroBarra leida;
                 COMMESUP::Leebarra(c, q.BARRA, leida);
@@ -800,7 +792,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // one is printed only if the chain stops before that (the bench hall, 3.4 M
     // instructions less of 0.83 G, 0.4 %).
     AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
-    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto, &s.esfuerzos);
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(

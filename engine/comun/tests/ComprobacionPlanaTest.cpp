@@ -590,20 +590,20 @@ void SeriesContadas(const ContextoTrabajo& c, const DatosFuego& f, RegistroBarra
     cp.Area[0] += static_cast<float>(b.SEPPERF + b.PIEZADOBLEMADERA) + b.ANCHO;  // what a bar of its own changes
 }
 
-TEST(TablasDeBarras, CadaSerieSencillaSeConstruyeUnaVez) {
+// Every bar gets the tables its own construction gives, whatever the bar before it.
+TEST(TablasDeBarras, CadaBarraTomaLasTablasQueLeDaSuConstruccion) {
     ContextoTrabajo c;
     struct Caso {
         int16_t tipo;
         int16_t sepperf;
         int32_t pareja;
         float ancho;
-        int construidasTras;
     };
     const Caso casos[] = {
-        {12, 0, 0, 0, 1},   {9, 0, 0, 0, 2},    {12, 40, 0, 0, 2},  {9, 0, 0, 0, 2},  // plain: once each
-        {1, 100, 0, 0, 3},  {1, 200, 0, 0, 4},                                         // compound: every bar
-        {12, 0, 1, 0, 5},   {12, 0, 2, 0, 6},                                          // timber pairing
-        {0, 0, 0, 120, 7},  {0, 0, 0, 160, 8},  {12, 0, 0, 0, 8},                     // solid, then the kept series
+        {12, 0, 0, 0},   {9, 0, 0, 0},    {12, 40, 0, 0},  {9, 0, 0, 0},  // plain series
+        {1, 100, 0, 0},  {1, 200, 0, 0},                                  // compound
+        {12, 0, 1, 0},   {12, 0, 2, 0},                                   // timber pairing
+        {0, 0, 0, 120},  {0, 0, 0, 160},  {12, 0, 0, 0},                  // solid, then a series again
     };
     construidas = 0;
     TRADPORW::TablasDeBarras tablas(SeriesContadas);
@@ -620,10 +620,8 @@ TEST(TablasDeBarras, CadaSerieSencillaSeConstruyeUnaVez) {
         SeriesContadas(c, DatosFuego{}, propia, cp, ds);
         construidas = antes;
         const TRADPORW::TablasDeBarras::Tablas& t = tablas.De(c, DatosFuego{}, b);
-        EXPECT_EQ(construidas, casos[k].construidasTras) << k;
-        const bool sencilla = b.TIPO >= 1 && b.PIEZADOBLEMADERA <= 0 && b.TIPO != 1;
-        // A plain series keeps the tables of its first bar, whatever a later bar's own fields.
-        EXPECT_EQ(t.cp.Area[0], sencilla ? 10.0f : cp.Area[0]) << k;
+        EXPECT_EQ(construidas, static_cast<int>(k) + 1) << k;
+        EXPECT_EQ(t.cp.Area[0], cp.Area[0]) << k;
         EXPECT_EQ(t.cp.InerciaZ[3], cp.InerciaZ[3]) << k;
         EXPECT_EQ(t.ds.CantoTotal[5], ds.CantoTotal[5]) << k;
         EXPECT_EQ(t.ds.Compuesta, ds.Compuesta) << k;

@@ -101,10 +101,9 @@ TEST_F(AlmacenTrabajoTest, LoEscritoSeLeeDeMemoriaYLlegaAlDiscoUnaVezConLosMismo
 // (texts, lines passed over, blanks); bytes written again are read anew.
 TEST_F(AlmacenTrabajoTest, LosLectoresDeLosMismosBytesLeenLoMismoYLosBytesNuevosSeLeenDeNuevo) {
     AlmacenTrabajo::Sesion s({trabajo});
-    const auto memoria = std::make_shared<MemoriaCalculo>();  // the run's
     const fs::path f = T("CARBA1.20");
     EscritorTexto::DeLineas("1.5,2,  3\r\n\"x\",4e2\r\n  5 ,-6.25\r\n").Guarda(f, {"prueba"});
-    auto primero = LectorCampos::Abre(f, {"prueba"}, memoria);
+    auto primero = LectorCampos::Abre(f, {"prueba"});
     ASSERT_TRUE(primero);
     EXPECT_EQ(primero->Doble(), 1.5);
     EXPECT_EQ(primero->Doble(), 2);
@@ -115,7 +114,7 @@ TEST_F(AlmacenTrabajoTest, LosLectoresDeLosMismosBytesLeenLoMismoYLosBytesNuevos
     EXPECT_EQ(primero->Doble(), -6.25);
     EXPECT_FALSE(primero->HayDatos());
 
-    auto segundo = LectorCampos::Abre(f, {"prueba"}, memoria);
+    auto segundo = LectorCampos::Abre(f, {"prueba"});
     ASSERT_TRUE(segundo);
     EXPECT_EQ(segundo->Doble(), 1.5);
     EXPECT_EQ(segundo->Texto(), "2");
@@ -130,12 +129,12 @@ TEST_F(AlmacenTrabajoTest, LosLectoresDeLosMismosBytesLeenLoMismoYLosBytesNuevos
 
     // Written in place, then replaced whole.
     EscribeBloque(f, 0, "7", {"prueba"});
-    auto tercero = LectorCampos::Abre(f, {"prueba"}, memoria);
+    auto tercero = LectorCampos::Abre(f, {"prueba"});
     ASSERT_TRUE(tercero);
     EXPECT_EQ(tercero->Doble(), 7.5);
     EXPECT_EQ(tercero->Doble(), 2);
     EscritorTexto::DeLineas("8,9\r\n").Guarda(f, {"prueba"});
-    auto cuarto = LectorCampos::Abre(f, {"prueba"}, memoria);
+    auto cuarto = LectorCampos::Abre(f, {"prueba"});
     ASSERT_TRUE(cuarto);
     EXPECT_EQ(cuarto->Doble(), 8);
     EXPECT_EQ(cuarto->Doble(), 9);
@@ -151,7 +150,6 @@ TEST_F(AlmacenTrabajoTest, LosLectoresDeLosMismosBytesLeenLoMismoYLosBytesNuevos
 // reading goes on from where it left it.
 TEST_F(AlmacenTrabajoTest, UnBloqueDeNumerosLeeLoQueLeenLosNumerosUnoAUno) {
     AlmacenTrabajo::Sesion s({trabajo});
-    const auto memoria = std::make_shared<MemoriaCalculo>();  // the run's
     const fs::path f = T("DESPNUDO.20");
     const std::string bytes =
         "-0.0003387172\r\n5.961195e-19\r\n  7 ,\"2,5\",,1D2\r\n\"x\",12345678901234567890,.5\r\n3\r\n\x1A" "9";
@@ -164,7 +162,7 @@ TEST_F(AlmacenTrabajoTest, UnBloqueDeNumerosLeeLoQueLeenLosNumerosUnoAUno) {
     while (uno.HayDatos()) esperados.push_back(uno.Numero());
     ASSERT_EQ(esperados.size(), 9u);
     for (int lectura = 0; lectura < 3; ++lectura) {
-        auto l = LectorCampos::Abre(f, {"prueba"}, memoria);
+        auto l = LectorCampos::Abre(f, {"prueba"});
         ASSERT_TRUE(l);
         std::vector<double> v(20, -1.0);
         // The third reader reads the first number alone, the block after it.
