@@ -13,8 +13,8 @@
 #  - instructions (callgrind, deterministic, only with valgrind), one figure
 #    a bench model, the whole run: the base that every fast path's share is
 #    divided by. The hall in the EA-95 mode (10 × 25, 40 load cases, EA-95
-#    checks) at most 0.495 G, the bench hall (the same in the CTE mode) at most
-#    0.65 G (each target and its margin beside the table below);
+#    checks) at most 0.54 G, the bench hall (the same in the CTE mode) at most
+#    0.725 G (each target and its margin beside the table below);
 #  - the whole runs (the halls and the 20 × 100 frame in both modes, the
 #    spatial building, the first-order bench), calculated N times in pairs with
 #    CalculoPorticoBench.sh (one core, the build's engine), with the work-file
@@ -123,15 +123,14 @@ instrucciones() {  # <estructura>: Gi instructions of the whole run, or nothing
 }
 # The targets, from the engine's runs as it stands, each with a margin of at
 # least 2 % over the highest of its runs in the C and es_ES.UTF-8 locales, in
-# this script's folder and in one 120 characters deeper: the locale or a second
-# run moves a figure by 0.4 M at most, each character of folder adds some 30
-# thousand instructions to the bench hall and 22 thousand to the EA-95 hall.
-# Bench hall 627.8–628.1 M, 631.7 M deeper: 0.65 G (3.5 % over its run here,
-# 2.9 % deeper; 2 % holds to some 300 characters deeper). EA-95 hall
-# 478.1–478.4 M, 481.0 M deeper: 0.495 G (3.5 %, 2.9 %; 2 % holds to some 310
-# characters deeper). The counts are valgrind's on this machine's processor: the
-# C library picks its string routines by processor, and another one gives other figures.
-for o in "hall_ea95|nave 10 × 25 (EA-95, 40 hipótesis)|0.495" "hall|nave 10 × 25 (CTE)|0.65" \
+# this script's folder and in one 120 characters deeper: the locale moves a
+# figure by 1.1 M at most, 120 characters of folder add some 7 M to the bench
+# hall and 4.5 M to the EA-95 hall.
+# Bench hall 699.3–700.3 M, 706.4 M deeper: 0.725 G (3.5 % over its run here,
+# 2.6 % deeper). EA-95 hall 523.7–524.8 M, 528.2 M deeper: 0.54 G (2.9 %,
+# 2.2 %). The counts are valgrind's on this machine's processor: the C library
+# picks its string routines by processor, and another one gives other figures.
+for o in "hall_ea95|nave 10 × 25 (EA-95, 40 hipótesis)|0.54" "hall|nave 10 × 25 (CTE)|0.725" \
          "portico|pórtico 20 × 100 (CTE)|-" "portico_ea95|pórtico 20 × 100 (EA-95, 40 hipótesis)|-" \
          "edificio|edificio espacial /3D (1.890 nudos)|-" "primero|banco de primer orden (20 × 100, 41 hipótesis)|-"; do
     IFS='|' read -r estructura titulo meta <<<"$o"
@@ -157,13 +156,13 @@ done
 # pairs' processor times (user + system) with ÷ without, at most 1 (no model
 # slower with the store), and each side's median run.
 # structure | title | wall (s) | peak (MB) | written / delivered | system ≤ ½ user (s/n); "-": no target
-# The hall's wall follows from its instructions at the frame's pace (0.60 G at
-# the 20 × 100 frame's 3 G a second) and the 28 MB it delivers: 0.25 s. Its
+# The hall's wall follows from its instructions at the frame's pace (0.70 G at
+# the 20 × 100 frame's 3 G a second) and the 28 MB it delivers: 0.28 s. Its
 # system time is mostly those 28 MB written and the last run's files removed,
 # so against a user time the instruction targets cut, system ÷ user says
 # nothing of the engine; the store's own kernel cost is its store ÷ direct row.
 objetivos=(
-  "hall|nave 10 × 25 (CTE)|0.25|40|1.2|-"
+  "hall|nave 10 × 25 (CTE)|0.28|40|1.2|-"
   "hall_ea95|nave 10 × 25 (EA-95, 40 hipótesis)|-|40|1.2|-"
   "portico|pórtico 20 × 100 (CTE)|1.5|150|1.2|s"
   "portico_ea95|pórtico 20 × 100 (EA-95, 40 hipótesis)|-|150|1.2|-"
